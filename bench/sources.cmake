@@ -1,0 +1,4 @@
+# Benchmark programs, one fragment per subsystem.
+include(${CMAKE_SOURCE_DIR}/bench/core.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/bench/physics.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/bench/render.cmake OPTIONAL)

@@ -1,0 +1,3 @@
+list(APPEND COGWORK_GAME_SOURCES
+  src/core/EventManager.cpp
+)

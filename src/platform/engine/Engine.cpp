@@ -1,0 +1,45 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace cw {
+
+void Engine::ResetClock() {
+  Time::Reset();
+  accumulator_ = 0;
+}
+
+void Engine::Frame(float dt) {
+  Time::frameCount += 1;
+  Time::unscaledDeltaTime = dt;
+  Time::unscaledTime += dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::time += Time::deltaTime;
+  for (auto& f : beginFrame) f();
+
+  if (Scene* s = SceneManager::Current()) {
+    s->RunPreUpdate();
+    s->RunUpdate();
+    s->RunRoutines();
+    accumulator_ += Time::deltaTime;
+    // A long frame catches up a few steps at most, so the game slows instead of spiralling.
+    int steps = 0;
+    const double step = Time::fixedDeltaTime;
+    while (accumulator_ + 1e-7 >= step && steps < 5) {
+      s->RunFixedStep(Time::fixedDeltaTime);
+      accumulator_ -= step;
+      ++steps;
+    }
+    if (steps == 5 && accumulator_ > step) accumulator_ = 0;
+    s->RunTweens(Time::deltaTime, Time::unscaledDeltaTime);
+    s->RunLateUpdate();
+    s->RunDraw();
+    s->RunPostRender();
+    s->FlushDestroys();
+  }
+  for (auto& f : endFrame) f();
+  SceneManager::ApplyPending();
+}
+
+}  // namespace cw

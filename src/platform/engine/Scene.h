@@ -1,0 +1,208 @@
+#pragma once
+// The scene owns its objects, their components, routines, tweens and per-scene systems.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Tween.h"
+
+namespace cw {
+
+/// A per-scene service driven by the frame loop (physics world, renderer, canvas).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  /// Before components' Update.
+  virtual void PreUpdate() {}
+  /// One fixed step, after components' FixedUpdate.
+  virtual void FixedStep(float dt) {}
+  /// After LateUpdate: draw the frame.
+  virtual void Draw() {}
+  /// Called for each object just before it is destroyed.
+  virtual void OnObjectDestroyed(SceneObject* o) {}
+  /// Lower runs first among systems.
+  virtual int order() const { return 0; }
+};
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  /// New empty object; Awake of components added while a build is open waits for its end.
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Builds a registered template; null (and a log line) when no such template exists.
+  SceneObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+  SceneObject* Instantiate(std::string_view templateName, Vector3 position, float rotation,
+                           Transform* parent = nullptr);
+  /// A fresh copy of an object made from a template: same template, same local placement.
+  SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
+
+  /// Destroys at the end of the frame.
+  void Destroy(Object* o);
+  /// Destroys now: callbacks run and refs read empty at once; memory is freed at the end of the frame.
+  void DestroyImmediate(Object* o);
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// Every live object in creation order.
+  std::vector<SceneObject*> objects() const;
+  std::vector<SceneObject*> roots() const;
+
+  RoutineScheduler& routines() { return routines_; }
+  TweenManager& tweens() { return tweens_; }
+
+  template <class T>
+  T* GetSystem() const;
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args);
+
+  // Frame phases, in the order the engine calls them.
+  void RunPreUpdate();
+  void RunUpdate();
+  void RunRoutines() { routines_.ResumeAll(); }
+  void RunFixedStep(float dt);
+  void RunTweens(float dt, float unscaledDt) { tweens_.Tick(dt, unscaledDt); }
+  void RunLateUpdate();
+  void RunDraw();
+  void RunPostRender();
+  void FlushDestroys();
+
+  /// Opens a build: Awake and OnEnable of new components wait until the outermost build closes,
+  /// so that components of one template find each other in Awake.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+ private:
+  friend class SceneObject;
+  void Register(Component* c);
+  void Activate(Component* c);
+  void DestroyObjectNow(SceneObject* o);
+  void DestroyComponentNow(Component* c);
+  void Tombstone(Component* c);
+  void DestroyAll();
+
+  std::string name_;
+  long nextSerial_ = 1;
+  int buildDepth_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Component*> pendingAwake_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  bool compactNeeded_ = false;
+  RoutineScheduler routines_;
+  TweenManager tweens_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+};
+
+/// RAII build scope: see Scene::BeginBuild.
+class BuildScope {
+ public:
+  explicit BuildScope(Scene* s) : s_(s) { s_->BeginBuild(); }
+  ~BuildScope() { s_->EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  Scene* s_;
+};
+
+/// Named templates: builder functions that compose an object tree.
+class Templates {
+ public:
+  using Builder = std::function<SceneObject*(Scene&, Transform* parent)>;
+  static void Register(const std::string& name, Builder b);
+  static const Builder* Get(std::string_view name);
+  static bool Has(std::string_view name) { return Get(name) != nullptr; }
+
+ private:
+  static std::map<std::string, Builder, std::less<>>& table();
+};
+
+/// Screens by name; loading replaces the current scene at the end of the frame.
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+  static void Register(const std::string& name, Builder b);
+  static bool Has(std::string_view name);
+  static std::vector<std::string> Names();
+  /// Queues a load; takes effect at the end of the current frame.
+  static void LoadScene(const std::string& name);
+  /// Replaces the current scene now (startup and tests); false for an unknown name.
+  static bool LoadNow(const std::string& name);
+  /// Performs a queued load, if any.
+  static void ApplyPending();
+  static Scene* Current() { return current_.get(); }
+  /// Makes an empty scene current (tests).
+  static Scene* SetEmpty(const std::string& name = "Test");
+  static void Unload();
+  static const std::string& pending() { return pending_; }
+
+ private:
+  static std::map<std::string, Builder, std::less<>>& table();
+  static inline std::unique_ptr<Scene> current_;
+  static inline std::string pending_;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c || !c->alive()) continue;
+    T* t = dynamic_cast<T*>(c);
+    if (!t) continue;
+    if (!includeInactive && !(c->enabled() && c->gameObject()->activeInHierarchy())) continue;
+    out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (!c || !c->alive()) continue;
+    T* t = dynamic_cast<T*>(c);
+    if (!t) continue;
+    if (!includeInactive && !(c->enabled() && c->gameObject()->activeInHierarchy())) continue;
+    return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Scene::GetSystem() const {
+  for (auto& [k, s] : systems_)
+    if (k == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+  return nullptr;
+}
+
+template <class T, class... Args>
+T* Scene::AddSystem(Args&&... args) {
+  if (T* existing = GetSystem<T>()) return existing;
+  auto s = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = s.get();
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(s));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](auto& a, auto& b) { return a.second->order() < b.second->order(); });
+  return raw;
+}
+
+}  // namespace cw

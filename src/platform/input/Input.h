@@ -1,0 +1,44 @@
+#pragma once
+// Pointer state for the current frame: mouse button 0, position, wheel, touches.
+// Fed from SDL events by the app, or from a script; read by the game.
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+union SDL_Event;
+
+namespace cw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;  // pixels, origin bottom-left
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // Reading (game code).
+  static bool GetMouseButtonDown(int button);  ///< went down this frame
+  static bool GetMouseButton(int button);      ///< held
+  static bool GetMouseButtonUp(int button);    ///< went up this frame
+  static Vector2 mousePosition();              ///< pixels, origin bottom-left
+  static float mouseScrollDelta();             ///< wheel this frame, + away from the user
+  static int touchCount();
+  static Touch GetTouch(int i);
+  static const std::vector<Touch>& touches();
+
+  // Feeding (app, scripts, tests).
+  /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.
+  static void BeginFrame();
+  static void SetMousePosition(Vector2 p);
+  static void SetMouseButton(int button, bool down);
+  static void AddWheel(float d);
+  static void SetTouch(int fingerId, TouchPhase phase, Vector2 p);
+  /// Translates one SDL event (synthetic mouse-from-touch events are ignored).
+  static void ProcessSdlEvent(const SDL_Event& e, int windowHeight);
+  static void Reset();
+};
+
+}  // namespace cw

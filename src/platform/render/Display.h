@@ -1,0 +1,29 @@
+#pragma once
+// The frame target: a real window, or an off-screen software surface (headless).
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Image.h"
+
+namespace cw {
+
+class Display {
+ public:
+  /// Opens a window (or, headless, an off-screen surface) of w x h pixels. False with a
+  /// message in `error` when no display is available.
+  static bool Open(int w, int h, bool headless, const std::string& title, std::string* error);
+  static void Close();
+  static bool isOpen();
+  static bool headless();
+  static int width();
+  static int height();
+  /// A window resize: the frame takes the new size.
+  static void Resize(int w, int h);
+  static void BeginFrame(Color clear);
+  /// Shows the frame in the window (no-op headless).
+  static void Present();
+  /// The drawn frame as an RGB image.
+  static Image ReadPixels();
+};
+
+}  // namespace cw

@@ -1,0 +1,47 @@
+#pragma once
+// Low-level drawing in screen pixels onto the frame being drawn. Origin bottom-left, y up.
+// Used by sprites (after the camera maps world to pixels) and by UI controls.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace cw {
+
+class Image;
+
+enum class TextAlign { Left, Center, Right };
+
+class Graphics {
+ public:
+  /// Size of the frame in pixels.
+  static int width();
+  static int height();
+
+  // Filled shapes; rotation in degrees anticlockwise about the centre.
+  static void FillRect(Vector2 center, Vector2 size, float rotation, Color c);
+  static void FillRoundedRect(Vector2 center, Vector2 size, float radius, float rotation, Color c);
+  static void FillCircle(Vector2 center, float radius, Color c);
+  static void FillRing(Vector2 center, float radius, float thickness, Color c);
+  /// Convex or concave simple polygon, points in pixels.
+  static void FillPolygon(const std::vector<Vector2>& points, Color c);
+  static void Line(Vector2 a, Vector2 b, float thickness, Color c);
+
+  /// Text in DejaVu Sans; `pixelHeight` is the font size. `box` is where it is laid out
+  /// (wrapped to the box width when `wrap`), aligned horizontally, centred vertically.
+  static void Text(std::string_view text, const Rect& box, float pixelHeight, Color c,
+                   TextAlign align = TextAlign::Center, bool wrap = true, bool bold = false);
+  /// Width and height the text takes on one line.
+  static Vector2 MeasureText(std::string_view text, float pixelHeight, bool bold = false);
+
+  /// Draws an image stretched into the rectangle, tinted.
+  static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());
+
+  /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
+  static void SetClip(const Rect& r);
+  static void ClearClip();
+};
+
+}  // namespace cw
