@@ -1,0 +1,4 @@
+list(APPEND COGWORK_TEST_SOURCES
+  tests/platform/engine/RoutineTweenTest.cpp
+  tests/platform/engine/SceneTest.cpp
+)
