@@ -1,0 +1,161 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/StateWriter.h"
+#include "content/Screens.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Display.h"
+#include "platform/store/DataPaths.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace cw {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+bool WriteShot(const std::string& path) {
+  Image img = Display::ReadPixels();
+  if (img.empty() || !img.SavePng(path)) {
+    Log::Error("cannot write picture %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int App::Main(const std::vector<std::string>& args) {
+  std::string error;
+  auto opts = CommandLine::Parse(args, &error);
+  if (!opts) {
+    std::fprintf(stderr, "cogwork: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (opts->help) {
+    std::printf("%s", CommandLine::Usage().c_str());
+    return 0;
+  }
+  return Run(*opts);
+}
+
+int App::Run(const Options& o) {
+  Screens::RegisterAll();
+  // Everything the player passed is checked before the data folder is touched.
+  std::string scene = o.scene.empty() ? Screens::DefaultScene() : o.scene;
+  if (!SceneManager::Has(scene)) {
+    std::string names;
+    for (auto& n : SceneManager::Names()) names += " " + n;
+    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", scene.c_str(), names.c_str());
+    return 2;
+  }
+  std::vector<ScriptCommand> commands;
+  if (!o.script.empty()) {
+    std::string text, error;
+    if (!ReadFile(o.script, &text)) {
+      std::fprintf(stderr, "cogwork: cannot read script '%s'\n", o.script.c_str());
+      return 2;
+    }
+    auto parsed = Script::Parse(text, o.script, &error);
+    if (!parsed) {
+      std::fprintf(stderr, "cogwork: %s\n", error.c_str());
+      return 2;
+    }
+    commands = std::move(*parsed);
+  }
+
+  if (!o.dataDir.empty()) DataPaths::SetDataDir(o.dataDir);
+  std::string dataDir = DataPaths::DataDir();
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "cogwork: cannot create the data folder\n");
+    return 1;
+  }
+  Log::OpenFile(dataDir + "/cogwork.log");
+  Log::Info("cogwork starting: scene %s, data in %s", scene.c_str(), dataDir.c_str());
+
+  std::string displayError;
+  if (!Display::Open(o.width, o.height, o.headless, "Cogwork", &displayError)) {
+    std::fprintf(stderr, "cogwork: no display: %s (use --headless to run without one)\n", displayError.c_str());
+    Log::CloseFile();
+    return 1;
+  }
+  AudioSystem::Init(o.headless);
+  Screens::SetLaunchOptions(o);
+
+  Engine::ResetClock();
+  if (!SceneManager::LoadNow(scene)) {
+    Display::Close();
+    return 2;
+  }
+
+  ScriptRunner runner(std::move(commands), [](const std::string& p) { return StateWriter::WriteFile(p); }, WriteShot);
+  const bool scripted = !o.script.empty();
+  long maxFrames = o.frames;
+  if (maxFrames < 0 && o.headless && !scripted) maxFrames = Screens::DefaultHeadlessFrames(o);
+  int code = 0;
+  long frame = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool quit = false;
+  while (!quit) {
+    if (maxFrames >= 0 && frame >= maxFrames) break;
+    if (scripted && maxFrames < 0 && runner.finished()) break;
+    Input::BeginFrame();
+    float dt = 1.0f / 60;
+    if (!o.headless) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Display::Resize(e.window.data1, e.window.data2);
+        Input::ProcessSdlEvent(e, Display::height());
+      }
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
+      last = now;
+      if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
+      if (dt <= 0) dt = 1.0f / 60;
+    }
+    if (!runner.BeforeFrame()) {
+      std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());
+      code = 2;
+      break;
+    }
+    Display::BeginFrame(Color::black());
+    Engine::Frame(dt);
+    Display::Present();
+    ++frame;
+    if (Screens::QuitRequested(&code)) break;
+  }
+  if (code != 2) {
+    if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;
+    if (!o.state.empty() && !StateWriter::WriteFile(o.state)) code = 1;
+  }
+  SceneManager::Unload();
+  PreferenceStore::Save();
+  AudioSystem::Shutdown();
+  Display::Close();
+  Log::Info("cogwork stopped");
+  Log::CloseFile();
+  return code;
+}
+
+}  // namespace cw

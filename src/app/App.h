@@ -1,0 +1,17 @@
+#pragma once
+// Runs the game: window or headless loop, scripts, pictures and state files.
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace cw {
+
+class App {
+ public:
+  /// Full run from argv; returns the process exit code (0 ok, 1 failure, 2 bad input).
+  static int Main(const std::vector<std::string>& args);
+  static int Run(const Options& o);
+};
+
+}  // namespace cw

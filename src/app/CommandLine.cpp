@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace cw {
+
+namespace {
+bool ParseLong(const std::string& s, long lo, long hi, long* out) {
+  long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
+         "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
+         "               [--check]\n";
+}
+
+std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  auto fail = [&](const std::string& msg) {
+    *error = msg;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check") {
+      o.check = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {
+      if (!value(&v)) return fail("option " + a + " needs a value");
+      if (a == "--scene") o.scene = v;
+      if (a == "--data-dir") o.dataDir = v;
+      if (a == "--script") o.script = v;
+      if (a == "--screenshot") o.screenshot = v;
+      if (a == "--state") o.state = v;
+    } else if (a == "--level") {
+      long n;
+      if (!value(&v) || !ParseLong(v, 1, 256, &n)) return fail("option --level needs a level number from 1 to 256");
+      o.level = static_cast<int>(n);
+    } else if (a == "--frames") {
+      long n;
+      if (!value(&v) || !ParseLong(v, 0, 100000000, &n)) return fail("option --frames needs a whole number of frames");
+      o.frames = n;
+    } else if (a == "--size") {
+      long w, h;
+      size_t x = std::string::npos;
+      if (value(&v)) x = v.find('x');
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), 64, 8192, &w) ||
+          !ParseLong(v.substr(x + 1), 64, 8192, &h))
+        return fail("option --size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (e.g. 1280x720)");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return o;
+}
+
+}  // namespace cw

@@ -1,0 +1,34 @@
+#pragma once
+// Scripts that drive the pointer in headless runs, one command per line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+/// A point in a script: pixels from the top-left of the picture, or world units.
+struct ScriptPoint {
+  bool world = false;
+  float x = 0, y = 0;
+};
+
+struct ScriptCommand {
+  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  long count = 1;  ///< frames for wait and move
+  ScriptPoint point;
+  float wheel = 0;
+  int touchId = 0;
+  std::string touchPhase;  ///< down, move, up
+  std::string text;        ///< control name or file
+};
+
+class Script {
+ public:
+  /// Parses the script text; on failure returns nothing with "FILE:LINE: reason" in `error`.
+  static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& fileName,
+                                                         std::string* error);
+};
+
+}  // namespace cw

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace cw {
+namespace {
+
+TEST(CommandLineTest, ParsesEveryOption) {
+  std::string err;
+  auto o = CommandLine::Parse({"--scene", "PlayScene", "--level", "12", "--data-dir", "/tmp/x", "--size", "2400x1080",
+                               "--headless", "--frames", "30", "--script", "s.txt", "--screenshot", "a.png", "--state",
+                               "s.json", "--check"},
+                              &err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->scene, "PlayScene");
+  EXPECT_EQ(o->level, 12);
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->width, 2400);
+  EXPECT_EQ(o->height, 1080);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_EQ(o->script, "s.txt");
+  EXPECT_EQ(o->screenshot, "a.png");
+  EXPECT_EQ(o->state, "s.json");
+  EXPECT_TRUE(o->check);
+}
+
+TEST(CommandLineTest, BadOptionsNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{{{"--bogus"}, "--bogus"},
+                                         {{"--level"}, "--level"},
+                                         {{"--level", "0"}, "--level"},
+                                         {{"--level", "7x"}, "--level"},
+                                         {{"--frames", "-3"}, "--frames"},
+                                         {{"--size", "800"}, "--size"},
+                                         {{"--size", "10x10"}, "--size"},
+                                         {{"--size", "99999x720"}, "--size"},
+                                         {{"--scene"}, "--scene"},
+                                         {{"--script", ""}, "--script"}}) {
+    std::string err;
+    EXPECT_FALSE(CommandLine::Parse(c.args, &err)) << c.mentions;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+  }
+}
+
+TEST(ScriptTest, ParsesCommandsWithPixelAndWorldPoints) {
+  std::string err;
+  auto s = Script::Parse(
+      "# a comment\n"
+      "wait 3\n"
+      "down 10 20\n"
+      "move world 1.5 -2 8\n"
+      "up\n"
+      "tap 5 6\r\n"
+      "wheel -1\n"
+      "touch 1 down 30 40\n"
+      "press PlayButton\n"
+      "down-on ToolsButton\n"
+      "shot a.png\n"
+      "\n"
+      "state s.json\n",
+      "t.txt", &err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->size(), 11u);
+  using K = ScriptCommand::Kind;
+  EXPECT_EQ((*s)[0].kind, K::Wait);
+  EXPECT_EQ((*s)[0].count, 3);
+  EXPECT_EQ((*s)[2].kind, K::Move);
+  EXPECT_TRUE((*s)[2].point.world);
+  EXPECT_FLOAT_EQ((*s)[2].point.y, -2);
+  EXPECT_EQ((*s)[2].count, 8);
+  EXPECT_EQ((*s)[4].line, 6);
+  EXPECT_EQ((*s)[6].touchPhase, "down");
+  EXPECT_EQ((*s)[7].text, "PlayButton");
+  EXPECT_EQ((*s)[10].kind, K::State);
+}
+
+TEST(ScriptTest, BadLinesNameFileLineAndCommand) {
+  for (const char* bad : {"jump 1 2", "down 1", "down a b", "move 1 2 0", "wait", "wait -1", "touch 1 hover 1 2",
+                          "touch 12 down 1 2", "press", "up now", "tap world 1", "down 1 nan"}) {
+    std::string err;
+    EXPECT_FALSE(Script::Parse(std::string("wait 1\n") + bad + "\n", "s.txt", &err)) << bad;
+    EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;
+  }
+}
+
+}  // namespace
+}  // namespace cw
