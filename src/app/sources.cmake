@@ -1,7 +1,5 @@
 list(APPEND COGWORK_APP_SOURCES
-  src/app/App.cpp
   src/app/CommandLine.cpp
   src/app/Script.cpp
-  src/app/ScriptRunner.cpp
   src/app/StateWriter.cpp
 )
