@@ -11,6 +11,7 @@
 namespace cw {
 
 class Image;
+class Path;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -38,6 +39,18 @@ class Graphics {
 
   /// Draws an image stretched into the rectangle, tinted.
   static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());
+
+  /// Fills closed outlines by the non-zero rule (a contour wound the other way is a hole).
+  static void FillPath(const Path& path, Color c);
+  /// The same with a linear gradient from `c0` at `p0` to `c1` at `p1`.
+  static void FillPathGradient(const Path& path, Vector2 p0, Color c0, Vector2 p1, Color c1);
+  /// A ring-shaped outline of a rounded rectangle, `thickness` pixels wide, inside its edge.
+  static void StrokeRoundedRect(Vector2 center, Vector2 size, float radius, float thickness, float rotation,
+                                Color c);
+  /// Drops every cached text picture (fonts stay open).
+  static void ClearTextCache();
+  /// How many text pictures are cached (bounded).
+  static int textCacheSize();
 
   /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
   static void SetClip(const Rect& r);
