@@ -14,6 +14,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Path.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/SpritePainter.h"
 
 namespace cw {
 
@@ -57,23 +58,42 @@ struct FontKey {
   bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : bold < o.bold; }
 };
 
-TTF_Font* GetFont(float pixelHeight, bool bold) {
-  static bool ttfFailed = false;
-  static std::map<FontKey, TTF_Font*> fonts;
-  if (ttfFailed) return nullptr;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    ttfFailed = true;
-    Log::Error("Graphics: no text: %s", TTF_GetError());
-    return nullptr;
+// Open fonts by size and weight; closed at exit so nothing outlives the font library.
+class Fonts {
+ public:
+  ~Fonts() {
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (inited_) TTF_Quit();
   }
-  const int size = int(Mathf::Clamp(std::round(pixelHeight), 1, 512));
-  const FontKey key{size, bold};
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
-  if (!f) Log::Error("Graphics: no font %s: %s", bold ? kFontBold : kFontRegular, TTF_GetError());
-  fonts[key] = f;  // a failure is remembered too, so it is reported once
-  return f;
+  TTF_Font* Get(float pixelHeight, bool bold) {
+    if (failed_) return nullptr;
+    if (!inited_) {
+      if (TTF_Init() != 0) {
+        failed_ = true;
+        Log::Error("Graphics: no text: %s", TTF_GetError());
+        return nullptr;
+      }
+      inited_ = true;
+    }
+    const int size = int(Mathf::Clamp(std::round(pixelHeight), 1, 512));
+    const FontKey key{size, bold};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    if (!f) Log::Error("Graphics: no font %s: %s", bold ? kFontBold : kFontRegular, TTF_GetError());
+    fonts_[key] = f;  // a failure is remembered too, so it is reported once
+    return f;
+  }
+
+ private:
+  std::map<FontKey, TTF_Font*> fonts_;
+  bool inited_ = false, failed_ = false;
+};
+
+TTF_Font* GetFont(float pixelHeight, bool bold) {
+  static Fonts fonts;
+  return fonts.Get(pixelHeight, bold);
 }
 
 // Rendered text pictures, least recently used first out.
@@ -228,6 +248,49 @@ void Graphics::Line(Vector2 a, Vector2 b, float thickness, Color c) {
   p.Add(b + n);
   p.Add(a + n);
   FillPath(p, c);
+}
+
+void Graphics::StrokePolygon(const std::vector<Vector2>& points, float thickness, Color c, bool closed) {
+  const size_t n = points.size();
+  if (n < 2 || !(thickness > 0)) return;
+  Path& p = Scratch();
+  const float r = thickness / 2;
+  // One quad per edge plus a round joint per corner, all wound the same way so they merge.
+  const size_t edges = closed ? n : n - 1;
+  for (size_t i = 0; i < edges; ++i) {
+    const Vector2 a = points[i], b = points[(i + 1) % n];
+    const Vector2 d = b - a;
+    const float len = d.magnitude();
+    if (len < 1e-4f) continue;
+    const Vector2 nrm = Vector2{-d.y, d.x} * (r / len);
+    p.Begin();
+    p.Add(a - nrm);
+    p.Add(b - nrm);
+    p.Add(b + nrm);
+    p.Add(a + nrm);
+  }
+  for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+    p.Begin();
+    const int seg = std::max(6, Path::SegmentsFor(r) / 2);
+    for (int k = 0; k < seg; ++k) {
+      const float a = 2 * kPi * float(k) / float(seg);
+      p.Add({points[i].x + std::cos(a) * r, points[i].y + std::sin(a) * r});
+    }
+  }
+  FillPath(p, c);
+}
+
+void Graphics::DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float rotation, Color c, bool flipX,
+                         float border) {
+  ShapeStyle s;
+  s.shape = shape;
+  s.center = center;
+  s.size = size;
+  s.rotation = rotation;
+  s.flipX = flipX;
+  s.color = c;
+  s.border = border;
+  SpritePainter::Paint(s);
 }
 
 void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, Color c, TextAlign align, bool wrap,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteShape.h"
 
 namespace cw {
 
@@ -47,6 +48,12 @@ class Graphics {
   /// A ring-shaped outline of a rounded rectangle, `thickness` pixels wide, inside its edge.
   static void StrokeRoundedRect(Vector2 center, Vector2 size, float radius, float thickness, float rotation,
                                 Color c);
+  /// Outline of a polygon, `thickness` pixels wide, centred on its edges.
+  static void StrokePolygon(const std::vector<Vector2>& points, float thickness, Color c, bool closed = true);
+  /// One of the sprite shapes (icons, stars in dialogs); `border` in pixels.
+  static void DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float rotation, Color c,
+                        bool flipX = false, float border = 2);
+
   /// Drops every cached text picture (fonts stay open).
   static void ClearTextCache();
   /// How many text pictures are cached (bounded).
