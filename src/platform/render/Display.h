@@ -5,7 +5,11 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Image.h"
 
+struct SDL_Surface;
+
 namespace cw {
+
+struct PixelTarget;
 
 class Display {
  public:
@@ -24,6 +28,13 @@ class Display {
   static void Present();
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
+
+  /// The frame being drawn (XRGB8888), null when closed. For the drawing code.
+  static SDL_Surface* surface();
+  /// The frame as a raster target, clipped to the current clip box.
+  static PixelTarget target();
+  /// Parses "WxH" (the --size argument); false and no change for anything else.
+  static bool ParseSize(const std::string& text, int* w, int* h);
 };
 
 }  // namespace cw

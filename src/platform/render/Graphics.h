@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteShape.h"
 
 namespace cw {
 
 class Image;
+class Path;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -38,6 +40,24 @@ class Graphics {
 
   /// Draws an image stretched into the rectangle, tinted.
   static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());
+
+  /// Fills closed outlines by the non-zero rule (a contour wound the other way is a hole).
+  static void FillPath(const Path& path, Color c);
+  /// The same with a linear gradient from `c0` at `p0` to `c1` at `p1`.
+  static void FillPathGradient(const Path& path, Vector2 p0, Color c0, Vector2 p1, Color c1);
+  /// A ring-shaped outline of a rounded rectangle, `thickness` pixels wide, inside its edge.
+  static void StrokeRoundedRect(Vector2 center, Vector2 size, float radius, float thickness, float rotation,
+                                Color c);
+  /// Outline of a polygon, `thickness` pixels wide, centred on its edges.
+  static void StrokePolygon(const std::vector<Vector2>& points, float thickness, Color c, bool closed = true);
+  /// One of the sprite shapes (icons, stars in dialogs); `border` in pixels.
+  static void DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float rotation, Color c,
+                        bool flipX = false, float border = 2);
+
+  /// Drops every cached text picture (fonts stay open).
+  static void ClearTextCache();
+  /// How many text pictures are cached (bounded).
+  static int textCacheSize();
 
   /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
   static void SetClip(const Rect& r);
