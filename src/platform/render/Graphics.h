@@ -37,6 +37,8 @@ class Graphics {
                    TextAlign align = TextAlign::Center, bool wrap = true, bool bold = false);
   /// Width and height the text takes on one line.
   static Vector2 MeasureText(std::string_view text, float pixelHeight, bool bold = false);
+  /// Width and height the text takes wrapped to `width` pixels (lines break at '\n' too).
+  static Vector2 MeasureWrapped(std::string_view text, float pixelHeight, float width, bool bold = false);
 
   /// Draws an image stretched into the rectangle, tinted.
   static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());

@@ -36,6 +36,25 @@ TEST(DisplayTest, HeadlessFrameResizesAndReadsBack) {
   EXPECT_EQ(Display::width(), 0);
 }
 
+TEST(DisplayTest, WindowModeDrawsPresentsAndResizes) {
+  std::string error;
+  if (!Display::Open(120, 80, false, "Cogwork test", &error)) GTEST_SKIP() << "no video driver: " << error;
+  EXPECT_FALSE(Display::headless());
+  Display::BeginFrame(Color(0, 1, 0));
+  Graphics::FillRect({60, 40}, {20, 20}, 0, Color(1, 0, 0));
+  Display::Present();
+  Image img = Display::ReadPixels();
+  EXPECT_EQ(img.at(60, 40)[0], 255);
+  EXPECT_EQ(img.at(2, 2)[1], 255);
+  Display::Resize(160, 90);
+  Display::BeginFrame(Color(0, 0, 1));
+  Display::Present();
+  img = Display::ReadPixels();
+  EXPECT_EQ(img.width(), 160);
+  EXPECT_EQ(img.at(159, 89)[2], 255);
+  Display::Close();
+}
+
 TEST(DisplayTest, BadSizesAreRefusedWithAMessage) {
   Log::SetQuiet(true);
   for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 10}}) {

@@ -145,6 +145,9 @@ TEST_F(GraphicsTest, MeasureWrapAndCacheBound) {
     rowsLit += lit;
   }
   EXPECT_GT(rowsLit, 30);
+  const Vector2 wrapped = Graphics::MeasureWrapped("one two three four five six", 14, 100);
+  EXPECT_LE(wrapped.x, 100);
+  EXPECT_GT(wrapped.y, 2.5f * Graphics::MeasureText("one", 14).y);
 
   for (int i = 0; i < 400; ++i) Graphics::Text(std::to_string(i), Rect{0, 0, 50, 20}, 12, Color::white());
   EXPECT_LE(Graphics::textCacheSize(), 256);

@@ -122,6 +122,11 @@ TEST_F(SpriteRendererTest, SizeFollowsTheObjectScale) {
   EXPECT_EQ(Px(img, 100 + 65, 100)[0], 0);
   EXPECT_EQ(Px(img, 100, 100 + 25)[0], 0);
   EXPECT_NEAR(sr->worldSize().x, 6, 1e-5f);
+  sr->transform()->SetRotation(90);
+  const Rect b = sr->worldBounds();
+  EXPECT_NEAR(b.width, 2, 1e-4f);
+  EXPECT_NEAR(b.height, 6, 1e-4f);
+  EXPECT_NEAR(b.center().x, 0, 1e-4f);
 }
 
 TEST_F(SpriteRendererTest, MeshPiecesDrawTheirPolygonAndTrianglesWithoutSeams) {
