@@ -304,7 +304,8 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
   if (align == TextAlign::Center) x = box.x + (box.width - float(s->w)) / 2;
   if (align == TextAlign::Right) x = box.x + box.width - float(s->w);
   const float yTop = H - (box.y + box.height / 2 + float(s->h) / 2);
-  SDL_Rect dst{int(std::lround(x)), int(std::lround(yTop)), s->w, s->h};
+  SDL_Rect dst{int(std::lround(Mathf::Clamp(x, -1e6f, 1e6f))), int(std::lround(Mathf::Clamp(yTop, -1e6f, 1e6f))), s->w,
+               s->h};
   SDL_SetSurfaceAlphaMod(s, To8(c.a));
   SDL_BlitSurface(s, nullptr, Display::surface(), &dst);
 }

@@ -17,7 +17,8 @@ inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a256) {
 // Signed area accumulation: each edge adds, per row, how much of each cell lies to its right;
 // a running sum along the row then gives the exact coverage of every pixel.
 void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
-  if (p0.y == p1.y) return;
+  // Flat edges add nothing; skipping near-flat ones also keeps dx/dy finite.
+  if (!(std::fabs(p1.y - p0.y) > 1e-6f)) return;
   float dir = 1;
   if (p0.y > p1.y) {
     std::swap(p0, p1);
@@ -26,8 +27,8 @@ void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
   const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
   float x = p0.x;
   if (p0.y < 0) x -= p0.y * dxdy;
-  const int yStart = int(std::max(0.0f, std::floor(p0.y)));
-  const int yEnd = int(std::min(float(h_), std::ceil(p1.y)));
+  const int yStart = int(Mathf::Clamp(std::floor(p0.y), 0, float(h_)));
+  const int yEnd = int(Mathf::Clamp(std::ceil(p1.y), 0, float(h_)));
   const float W = float(w_);
   for (int y = yStart; y < yEnd; ++y) {
     float* row = acc_.data() + size_t(y) * stride_;

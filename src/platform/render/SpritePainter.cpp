@@ -521,7 +521,9 @@ void PaintJet(const ShapeStyle& s) {
 Color SpritePainter::BorderColor(Color c) { return Darken(c, 0.48f); }
 
 void SpritePainter::Paint(const ShapeStyle& s) {
+  // Too small to see, or not a number at all (a broken transform).
   if (!(std::fabs(s.size.x) >= 0.3f) || !(std::fabs(s.size.y) >= 0.3f) || s.color.a <= 0.002f) return;
+  if (!std::isfinite(s.size.x + s.size.y + s.center.x + s.center.y + s.rotation + s.border)) return;
   switch (s.shape) {
     case SpriteShape::RoundedBox: PaintBox(s, true); break;
     case SpriteShape::Box: PaintBox(s, false); break;

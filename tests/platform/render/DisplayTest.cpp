@@ -63,6 +63,11 @@ TEST(DisplayTest, BadSizesAreRefusedWithAMessage) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Display::isOpen());
   }
+  // Refused while a frame is open: the frame stays.
+  ASSERT_TRUE(Display::Open(30, 20, true, "test", nullptr));
+  EXPECT_FALSE(Display::Open(-1, 20, true, "test", nullptr));
+  EXPECT_EQ(Display::width(), 30);
+  Display::Close();
   Log::SetQuiet(false);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -52,6 +53,36 @@ TEST_F(GraphicsTest, CoverageMatchesTheExactAreaEvenWhenClippedByTheFrame) {
     // Circles are polygons within a fraction of a pixel of round.
     EXPECT_NEAR(Area(img), c.area, c.area * 0.01 + 2) << c.name;
   }
+}
+
+TEST_F(GraphicsTest, DegenerateOutlinesDrawNothingOrStayInTheFrame) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<Vector2>> cases = {
+      {{10, 10}, {10, 10}, {10, 10}},                      // a point
+      {{10, 10}, {50, 10}, {90, 10}},                      // a line
+      {{10, 10}, {nan, 20}, {30, 40}},                     // not a number
+      {{10, 10}, {inf, 20}, {30, 40}},
+      {{-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}},     // covers everything, from far away
+      {{-1e7f, 50}, {1e7f, 50.0000001f}, {0, 60}},         // nearly flat, very long
+      {{100, 50}, {100.0001f, 50}, {100, 50.0001f}},       // tiny
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Display::BeginFrame(Color::black());
+    Graphics::FillPolygon(cases[i], Color::white());
+    Graphics::StrokePolygon(cases[i], 2, Color::white());
+    const double area = Area(Display::ReadPixels());
+    EXPECT_LE(area, 200.0 * 100 + 1) << "case " << i;
+    if (i == 4) {
+      EXPECT_GT(area, 200.0 * 100 * 0.99) << "case " << i;
+    } else if (i < 4 || i == 6) {
+      EXPECT_LT(area, 200) << "case " << i;  // only the strokes, if anything
+    }
+  }
+  Graphics::FillCircle({nan, 5}, 10, Color::white());
+  Graphics::FillCircle({5, 5}, -3, Color::white());
+  Graphics::DrawShape(SpriteShape::Wheel, {100, 50}, {inf, 10}, 0, Color::white());
+  Graphics::DrawShape(SpriteShape::Star, {100, 50}, {nan, nan}, nan, Color::white());
+  Graphics::Text("far away", Rect{1e30f, -1e30f, 10, 10}, 12, Color::white());
 }
 
 TEST_F(GraphicsTest, EdgesAreAntiAliasedAndOriginIsBottomLeft) {
