@@ -406,6 +406,14 @@ void Graphics::SetClip(const Rect& r) {
   SDL_SetClipRect(s, &rc);
 }
 
+Rect Graphics::GetClip() {
+  SDL_Surface* s = Display::surface();
+  if (!s) return {};
+  SDL_Rect c;
+  SDL_GetClipRect(s, &c);
+  return {float(c.x), float(s->h - (c.y + c.h)), float(c.w), float(c.h)};
+}
+
 void Graphics::ClearClip() {
   if (SDL_Surface* s = Display::surface()) SDL_SetClipRect(s, nullptr);
 }

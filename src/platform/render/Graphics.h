@@ -64,6 +64,9 @@ class Graphics {
   /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
   static void SetClip(const Rect& r);
   static void ClearClip();
+  /// The clip in effect (bottom-left origin); the whole frame when none is set. Nested scroll
+  /// views intersect with it.
+  static Rect GetClip();
 };
 
 }  // namespace cw

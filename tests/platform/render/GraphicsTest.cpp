@@ -116,6 +116,11 @@ TEST_F(GraphicsTest, PathHolesAndGradients) {
 
 TEST_F(GraphicsTest, ClipLimitsDrawingUntilCleared) {
   Graphics::SetClip(Rect{10, 10, 50, 30});
+  const Rect clip = Graphics::GetClip();
+  EXPECT_EQ(clip.x, 10);
+  EXPECT_EQ(clip.y, 10);
+  EXPECT_EQ(clip.width, 50);
+  EXPECT_EQ(clip.height, 30);
   Graphics::FillRect({100, 50}, {200, 100}, 0, Color::white());
   Graphics::Text("clipped", Rect{0, 0, 200, 100}, 30, Color::white());
   Image img = Display::ReadPixels();
@@ -129,6 +134,7 @@ TEST_F(GraphicsTest, ClipLimitsDrawingUntilCleared) {
   EXPECT_EQ(Px(Display::ReadPixels(), 100, 50)[1], 0);
 
   Graphics::ClearClip();
+  EXPECT_EQ(Graphics::GetClip().width, 200);
   Graphics::FillRect({100, 50}, {200, 100}, 0, Color(0, 1, 0));
   EXPECT_EQ(Px(Display::ReadPixels(), 100, 50)[1], 255);
 }
