@@ -36,6 +36,19 @@ struct Store {
   std::map<std::string, std::optional<Value>, std::less<>> staged;  // nullopt: delete
   bool stagedDeleteAll = false;
   bool warnedMemoryOnly = false;
+
+  ~Store() { Reset(); }
+  /// Back to closed: the connection is closed and staged writes are dropped.
+  void Reset() {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    open = false;
+    path.clear();
+    values.clear();
+    staged.clear();
+    stagedDeleteAll = false;
+    warnedMemoryOnly = false;
+  }
 };
 
 Store& S() {
@@ -229,19 +242,10 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
   return true;
 }
 
-void CloseDb(Store& s) {
-  if (s.db) sqlite3_close(s.db);
-  s.db = nullptr;
-}
-
 bool OpenAt(const std::string& path) {
   Store& s = S();
+  s.Reset();
   s.open = true;
-  s.path.clear();
-  s.values.clear();
-  s.staged.clear();
-  s.stagedDeleteAll = false;
-  s.warnedMemoryOnly = false;
   if (path.empty()) {
     Log::Error("preference store: no data folder; keeping preferences in memory only");
     return false;
@@ -265,10 +269,13 @@ bool OpenAt(const std::string& path) {
   if (r != OpenResult::Ok) {
     Log::Error("preference store %s: cannot open (%s); keeping preferences in memory only",
                path.c_str(), why.c_str());
-    CloseDb(s);
+    if (s.db) sqlite3_close(s.db);
+    s.db = nullptr;
     s.values.clear();
     return false;
   }
+  if (sqlite3_db_readonly(s.db, "main") == 1)
+    Log::Warn("preference store %s: read-only; changes will not be saved", path.c_str());
   s.path = path;
   return true;
 }
@@ -331,8 +338,7 @@ void PreferenceStore::Close() {
   if (!s.open) return;
   size_t dropped = s.staged.size() + (s.stagedDeleteAll ? 1 : 0);
   if (dropped > 0) Log::Info("preference store: %zu unsaved change(s) dropped at close", dropped);
-  CloseDb(s);
-  s = Store{};
+  s.Reset();
 }
 
 bool PreferenceStore::isOpen() { return S().open; }

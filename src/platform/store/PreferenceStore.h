@@ -8,9 +8,9 @@
 //
 // Durability: one connection for the process, rollback journal, synchronous=FULL. A commit is on
 // disk when Save() returns, and a crash or kill at any moment leaves each Save whole or absent.
-// The rollback journal (rather than WAL) keeps the store a single file at rest, which is what the
-// cloud copy and the broken-file handling move around; with a single writer that saves a few
-// times per level, WAL's concurrent readers buy nothing.
+// The rollback journal (rather than WAL) keeps the store a single file at rest: nothing beside it
+// to lose or mismatch when it is copied, backed up or set aside as broken. With one writer that
+// saves a few times per level, WAL's concurrent readers and cheaper commits buy nothing.
 //
 // A file that is not a readable store (garbage, truncated, another schema) is renamed to
 // "<file>.broken-<date>-<time>" (never deleted), a warning goes to the log and a fresh store
