@@ -1,3 +1,4 @@
 list(APPEND COGWORK_TEST_SOURCES
   tests/core/EventManagerTest.cpp
+  tests/core/PrefsTest.cpp
 )
