@@ -14,6 +14,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Path.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/SpritePainter.h"
 
 namespace cw {
 
@@ -57,23 +58,42 @@ struct FontKey {
   bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : bold < o.bold; }
 };
 
-TTF_Font* GetFont(float pixelHeight, bool bold) {
-  static bool ttfFailed = false;
-  static std::map<FontKey, TTF_Font*> fonts;
-  if (ttfFailed) return nullptr;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    ttfFailed = true;
-    Log::Error("Graphics: no text: %s", TTF_GetError());
-    return nullptr;
+// Open fonts by size and weight; closed at exit so nothing outlives the font library.
+class Fonts {
+ public:
+  ~Fonts() {
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (inited_) TTF_Quit();
   }
-  const int size = int(Mathf::Clamp(std::round(pixelHeight), 1, 512));
-  const FontKey key{size, bold};
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
-  if (!f) Log::Error("Graphics: no font %s: %s", bold ? kFontBold : kFontRegular, TTF_GetError());
-  fonts[key] = f;  // a failure is remembered too, so it is reported once
-  return f;
+  TTF_Font* Get(float pixelHeight, bool bold) {
+    if (failed_) return nullptr;
+    if (!inited_) {
+      if (TTF_Init() != 0) {
+        failed_ = true;
+        Log::Error("Graphics: no text: %s", TTF_GetError());
+        return nullptr;
+      }
+      inited_ = true;
+    }
+    const int size = int(Mathf::Clamp(std::round(pixelHeight), 1, 512));
+    const FontKey key{size, bold};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    if (!f) Log::Error("Graphics: no font %s: %s", bold ? kFontBold : kFontRegular, TTF_GetError());
+    fonts_[key] = f;  // a failure is remembered too, so it is reported once
+    return f;
+  }
+
+ private:
+  std::map<FontKey, TTF_Font*> fonts_;
+  bool inited_ = false, failed_ = false;
+};
+
+TTF_Font* GetFont(float pixelHeight, bool bold) {
+  static Fonts fonts;
+  return fonts.Get(pixelHeight, bold);
 }
 
 // Rendered text pictures, least recently used first out.
@@ -230,6 +250,49 @@ void Graphics::Line(Vector2 a, Vector2 b, float thickness, Color c) {
   FillPath(p, c);
 }
 
+void Graphics::StrokePolygon(const std::vector<Vector2>& points, float thickness, Color c, bool closed) {
+  const size_t n = points.size();
+  if (n < 2 || !(thickness > 0)) return;
+  Path& p = Scratch();
+  const float r = thickness / 2;
+  // One quad per edge plus a round joint per corner, all wound the same way so they merge.
+  const size_t edges = closed ? n : n - 1;
+  for (size_t i = 0; i < edges; ++i) {
+    const Vector2 a = points[i], b = points[(i + 1) % n];
+    const Vector2 d = b - a;
+    const float len = d.magnitude();
+    if (len < 1e-4f) continue;
+    const Vector2 nrm = Vector2{-d.y, d.x} * (r / len);
+    p.Begin();
+    p.Add(a - nrm);
+    p.Add(b - nrm);
+    p.Add(b + nrm);
+    p.Add(a + nrm);
+  }
+  for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+    p.Begin();
+    const int seg = std::max(6, Path::SegmentsFor(r) / 2);
+    for (int k = 0; k < seg; ++k) {
+      const float a = 2 * kPi * float(k) / float(seg);
+      p.Add({points[i].x + std::cos(a) * r, points[i].y + std::sin(a) * r});
+    }
+  }
+  FillPath(p, c);
+}
+
+void Graphics::DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float rotation, Color c, bool flipX,
+                         float border) {
+  ShapeStyle s;
+  s.shape = shape;
+  s.center = center;
+  s.size = size;
+  s.rotation = rotation;
+  s.flipX = flipX;
+  s.color = c;
+  s.border = border;
+  SpritePainter::Paint(s);
+}
+
 void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, Color c, TextAlign align, bool wrap,
                     bool bold) {
   if (text.empty() || !Display::isOpen() || !(pixelHeight > 0) || c.a <= 0) return;
@@ -241,7 +304,8 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
   if (align == TextAlign::Center) x = box.x + (box.width - float(s->w)) / 2;
   if (align == TextAlign::Right) x = box.x + box.width - float(s->w);
   const float yTop = H - (box.y + box.height / 2 + float(s->h) / 2);
-  SDL_Rect dst{int(std::lround(x)), int(std::lround(yTop)), s->w, s->h};
+  SDL_Rect dst{int(std::lround(Mathf::Clamp(x, -1e6f, 1e6f))), int(std::lround(Mathf::Clamp(yTop, -1e6f, 1e6f))), s->w,
+               s->h};
   SDL_SetSurfaceAlphaMod(s, To8(c.a));
   SDL_BlitSurface(s, nullptr, Display::surface(), &dst);
 }
@@ -255,6 +319,13 @@ Vector2 Graphics::MeasureText(std::string_view text, float pixelHeight, bool bol
   const std::string s(text);
   if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return {};
   return {float(w), float(h)};
+}
+
+Vector2 Graphics::MeasureWrapped(std::string_view text, float pixelHeight, float width, bool bold) {
+  if (text.empty() || !(pixelHeight > 0)) return MeasureText(text, pixelHeight, bold);
+  // The picture is made (and cached) anyway when the text is drawn; its size is the answer.
+  SDL_Surface* s = RenderText(text, pixelHeight, Color::white(), TextAlign::Left, std::max(1, int(width)), bold);
+  return s ? Vector2{float(s->w), float(s->h)} : Vector2{};
 }
 
 void Graphics::ClearTextCache() { Texts().Clear(); }
@@ -328,22 +399,19 @@ void Graphics::SetClip(const Rect& r) {
     return;
   }
   const float H = float(s->h);
-  const int x0 = int(std::lround(Mathf::Clamp(r.x, -1e6f, 1e6f)));
-  const int x1 = int(std::lround(Mathf::Clamp(r.x + r.width, -1e6f, 1e6f)));
-  const int yTop = int(std::lround(Mathf::Clamp(H - (r.y + r.height), -1e6f, 1e6f)));
-  const int yBot = int(std::lround(Mathf::Clamp(H - r.y, -1e6f, 1e6f)));
-  SDL_Rect rc{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
-  // SDL treats an empty clip as "no clip"; a rect fully outside must still hide everything.
-  if (rc.w == 0 || rc.h == 0) rc = {0, 0, 0, 0};
-  SDL_Rect full{0, 0, s->w, s->h};
-  SDL_Rect out;
-  if (!SDL_IntersectRect(&rc, &full, &out)) out = {0, 0, 0, 0};
-  if (out.w == 0 || out.h == 0) {
-    // Nothing visible: a one-pixel clip off to the corner would still draw; use a zero area instead.
-    SDL_SetClipRect(s, &out);
-    return;
-  }
-  SDL_SetClipRect(s, &out);
+  auto px = [](float v) { return int(std::lround(Mathf::Clamp(v, -1e6f, 1e6f))); };
+  const int x0 = px(r.x), x1 = px(r.x + r.width), yTop = px(H - (r.y + r.height)), yBot = px(H - r.y);
+  // SDL intersects with the frame; a box wholly outside leaves an empty clip, which hides everything.
+  const SDL_Rect rc{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
+  SDL_SetClipRect(s, &rc);
+}
+
+Rect Graphics::GetClip() {
+  SDL_Surface* s = Display::surface();
+  if (!s) return {};
+  SDL_Rect c;
+  SDL_GetClipRect(s, &c);
+  return {float(c.x), float(s->h - (c.y + c.h)), float(c.w), float(c.h)};
 }
 
 void Graphics::ClearClip() {

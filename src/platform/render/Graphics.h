@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteShape.h"
 
 namespace cw {
 
@@ -36,6 +37,8 @@ class Graphics {
                    TextAlign align = TextAlign::Center, bool wrap = true, bool bold = false);
   /// Width and height the text takes on one line.
   static Vector2 MeasureText(std::string_view text, float pixelHeight, bool bold = false);
+  /// Width and height the text takes wrapped to `width` pixels (lines break at '\n' too).
+  static Vector2 MeasureWrapped(std::string_view text, float pixelHeight, float width, bool bold = false);
 
   /// Draws an image stretched into the rectangle, tinted.
   static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());
@@ -47,6 +50,12 @@ class Graphics {
   /// A ring-shaped outline of a rounded rectangle, `thickness` pixels wide, inside its edge.
   static void StrokeRoundedRect(Vector2 center, Vector2 size, float radius, float thickness, float rotation,
                                 Color c);
+  /// Outline of a polygon, `thickness` pixels wide, centred on its edges.
+  static void StrokePolygon(const std::vector<Vector2>& points, float thickness, Color c, bool closed = true);
+  /// One of the sprite shapes (icons, stars in dialogs); `border` in pixels.
+  static void DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float rotation, Color c,
+                        bool flipX = false, float border = 2);
+
   /// Drops every cached text picture (fonts stay open).
   static void ClearTextCache();
   /// How many text pictures are cached (bounded).
@@ -55,6 +64,9 @@ class Graphics {
   /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
   static void SetClip(const Rect& r);
   static void ClearClip();
+  /// The clip in effect (bottom-left origin); the whole frame when none is set. Nested scroll
+  /// views intersect with it.
+  static Rect GetClip();
 };
 
 }  // namespace cw

@@ -19,7 +19,7 @@ void Path::Arc(Vector2 c, float rx, float ry, float a0, float a1, int segments) 
 }
 
 void Path::Ellipse(Vector2 c, float rx, float ry, bool ccw) {
-  const int n = SegmentsFor(std::max(rx, ry));
+  const int n = SegmentsFor(std::max(rx, ry) * detail_);
   Begin();
   for (int i = 0; i < n; ++i) {
     float a = 2 * kPi * float(i) / float(n);
@@ -41,7 +41,7 @@ void Path::RoundedRect(Vector2 c, Vector2 size, float radius, float rotation, bo
     Add({-hw, hh});
     Add({-hw, -hh});
   } else {
-    const int seg = std::max(2, SegmentsFor(radius) / 4);
+    const int seg = std::max(2, SegmentsFor(radius * detail_) / 4);
     Arc({hw - radius, -hh + radius}, radius, radius, -90, 0, seg);
     Arc({hw - radius, hh - radius}, radius, radius, 0, 90, seg);
     Arc({-hw + radius, hh - radius}, radius, radius, 90, 180, seg);

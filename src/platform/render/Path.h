@@ -22,7 +22,7 @@ class Path {
   /// Whole contours. `ccw` false winds them the other way, which cuts a hole in a fill.
   void Circle(Vector2 c, float r, bool ccw = true);
   void Ellipse(Vector2 c, float rx, float ry, bool ccw = true);
-  void RoundedRect(Vector2 c, Vector2 size, float radius, float rotation, bool ccw = true);
+  void RoundedRect(Vector2 c, Vector2 size, float radius, float rotation = 0, bool ccw = true);
   void Polygon(const std::vector<Vector2>& p, bool reverse = false);
   /// Applies scale, then rotation (degrees), then translation to the points from index `from`.
   void TransformFrom(size_t from, Vector2 scale, float rotation, Vector2 translate);
@@ -31,12 +31,17 @@ class Path {
   const std::vector<int>& ends() const { return ends_; }
   size_t size() const { return pts_.size(); }
 
+  /// Pixels per unit of the points as they will be drawn, so curves get enough segments when a
+  /// path is built in a small space and scaled up afterwards.
+  void SetDetail(float pixelsPerUnit) { detail_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1; }
+
   /// Segments that keep a circle of `r` pixels within a fraction of a pixel of round.
   static int SegmentsFor(float r);
 
  private:
   std::vector<Vector2> pts_;
   std::vector<int> ends_;
+  float detail_ = 1;
 };
 
 }  // namespace cw

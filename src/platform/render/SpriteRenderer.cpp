@@ -1,0 +1,53 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpritePainter.h"
+
+namespace cw {
+
+Vector2 SpriteRenderer::worldSize() const {
+  const Vector3 s = transform()->lossyScale();
+  return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+}
+
+Rect SpriteRenderer::worldBounds() const {
+  const Vector2 s = worldSize();
+  const float a = transform()->eulerZ() * kDeg2Rad;
+  const float c = std::fabs(std::cos(a)), n = std::fabs(std::sin(a));
+  const Vector2 half{(s.x * c + s.y * n) / 2, (s.x * n + s.y * c) / 2};
+  const Vector3 p = transform()->position();
+  return {p.x - half.x, p.y - half.y, 2 * half.x, 2 * half.y};
+}
+
+void SpriteRenderer::Render(const Camera& cam) {
+  if (color.a <= 0.002f) return;
+  const Transform* t = transform();
+  const Vector3 scale = t->lossyScale();
+  const float ppu = cam.pixelsPerUnit();
+  ShapeStyle s;
+  s.shape = shape;
+  s.center = cam.WorldToScreenPoint(t->position());
+  s.size = {std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
+  // Skip what lies wholly off the frame.
+  const float reach = (s.size.x + s.size.y) * 0.75f;
+  if (s.center.x + reach < 0 || s.center.y + reach < 0 || s.center.x - reach > float(cam.pixelWidth()) ||
+      s.center.y - reach > float(cam.pixelHeight()))
+    return;
+  // A negative scale mirrors: in x that is a flip, in y a flip turned half round.
+  bool flip = flipX != (size.x * scale.x < 0);
+  float rot = t->eulerZ();
+  if (size.y * scale.y < 0) {
+    flip = !flip;
+    rot += 180;
+  }
+  s.rotation = rot;
+  s.flipX = flip;
+  s.color = color;
+  s.border = std::max(0.0f, borderWidth) * std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
+  SpritePainter::Paint(s);
+}
+
+}  // namespace cw
