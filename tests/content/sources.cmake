@@ -1,0 +1,4 @@
+# templates
+list(APPEND COGWORK_TEST_SOURCES
+  tests/content/BuildObjectTemplatesTest.cpp
+)
