@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 
 namespace cw {
 
@@ -20,6 +21,8 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
+  // A scene seen through a camera is drawn, sprites or not (the background at least).
+  if (Scene* s = scene()) s->AddSystem<RenderSystem>();
   if (listed_) return;
   enabled().push_back(this);
   listed_ = true;

@@ -44,8 +44,12 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     Close();
     return false;
   };
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-    return fail("bad frame size " + std::to_string(w) + "x" + std::to_string(h));
+  // A bad size is refused before anything is touched: an open frame stays as it is.
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (error) *error = "bad frame size " + std::to_string(w) + "x" + std::to_string(h);
+    Log::Error("Display: bad frame size %dx%d", w, h);
+    return false;
+  }
   Close();
   g.headless = headless;
   if (!headless) {

@@ -304,7 +304,8 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
   if (align == TextAlign::Center) x = box.x + (box.width - float(s->w)) / 2;
   if (align == TextAlign::Right) x = box.x + box.width - float(s->w);
   const float yTop = H - (box.y + box.height / 2 + float(s->h) / 2);
-  SDL_Rect dst{int(std::lround(x)), int(std::lround(yTop)), s->w, s->h};
+  SDL_Rect dst{int(std::lround(Mathf::Clamp(x, -1e6f, 1e6f))), int(std::lround(Mathf::Clamp(yTop, -1e6f, 1e6f))), s->w,
+               s->h};
   SDL_SetSurfaceAlphaMod(s, To8(c.a));
   SDL_BlitSurface(s, nullptr, Display::surface(), &dst);
 }
@@ -318,6 +319,13 @@ Vector2 Graphics::MeasureText(std::string_view text, float pixelHeight, bool bol
   const std::string s(text);
   if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return {};
   return {float(w), float(h)};
+}
+
+Vector2 Graphics::MeasureWrapped(std::string_view text, float pixelHeight, float width, bool bold) {
+  if (text.empty() || !(pixelHeight > 0)) return MeasureText(text, pixelHeight, bold);
+  // The picture is made (and cached) anyway when the text is drawn; its size is the answer.
+  SDL_Surface* s = RenderText(text, pixelHeight, Color::white(), TextAlign::Left, std::max(1, int(width)), bold);
+  return s ? Vector2{float(s->w), float(s->h)} : Vector2{};
 }
 
 void Graphics::ClearTextCache() { Texts().Clear(); }
@@ -391,22 +399,19 @@ void Graphics::SetClip(const Rect& r) {
     return;
   }
   const float H = float(s->h);
-  const int x0 = int(std::lround(Mathf::Clamp(r.x, -1e6f, 1e6f)));
-  const int x1 = int(std::lround(Mathf::Clamp(r.x + r.width, -1e6f, 1e6f)));
-  const int yTop = int(std::lround(Mathf::Clamp(H - (r.y + r.height), -1e6f, 1e6f)));
-  const int yBot = int(std::lround(Mathf::Clamp(H - r.y, -1e6f, 1e6f)));
-  SDL_Rect rc{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
-  // SDL treats an empty clip as "no clip"; a rect fully outside must still hide everything.
-  if (rc.w == 0 || rc.h == 0) rc = {0, 0, 0, 0};
-  SDL_Rect full{0, 0, s->w, s->h};
-  SDL_Rect out;
-  if (!SDL_IntersectRect(&rc, &full, &out)) out = {0, 0, 0, 0};
-  if (out.w == 0 || out.h == 0) {
-    // Nothing visible: a one-pixel clip off to the corner would still draw; use a zero area instead.
-    SDL_SetClipRect(s, &out);
-    return;
-  }
-  SDL_SetClipRect(s, &out);
+  auto px = [](float v) { return int(std::lround(Mathf::Clamp(v, -1e6f, 1e6f))); };
+  const int x0 = px(r.x), x1 = px(r.x + r.width), yTop = px(H - (r.y + r.height)), yBot = px(H - r.y);
+  // SDL intersects with the frame; a box wholly outside leaves an empty clip, which hides everything.
+  const SDL_Rect rc{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
+  SDL_SetClipRect(s, &rc);
+}
+
+Rect Graphics::GetClip() {
+  SDL_Surface* s = Display::surface();
+  if (!s) return {};
+  SDL_Rect c;
+  SDL_GetClipRect(s, &c);
+  return {float(c.x), float(s->h - (c.y + c.h)), float(c.w), float(c.h)};
 }
 
 void Graphics::ClearClip() {

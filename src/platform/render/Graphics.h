@@ -37,6 +37,8 @@ class Graphics {
                    TextAlign align = TextAlign::Center, bool wrap = true, bool bold = false);
   /// Width and height the text takes on one line.
   static Vector2 MeasureText(std::string_view text, float pixelHeight, bool bold = false);
+  /// Width and height the text takes wrapped to `width` pixels (lines break at '\n' too).
+  static Vector2 MeasureWrapped(std::string_view text, float pixelHeight, float width, bool bold = false);
 
   /// Draws an image stretched into the rectangle, tinted.
   static void DrawImage(const Image& img, const Rect& box, Color tint = Color::white());
@@ -62,6 +64,9 @@ class Graphics {
   /// Clip drawing to a rectangle (scroll views); pass an empty rect to clear.
   static void SetClip(const Rect& r);
   static void ClearClip();
+  /// The clip in effect (bottom-left origin); the whole frame when none is set. Nested scroll
+  /// views intersect with it.
+  static Rect GetClip();
 };
 
 }  // namespace cw

@@ -14,30 +14,32 @@ namespace cw {
 
 namespace {
 // An SDL stream that appends to a byte vector: IMG_SavePNG_RW writes into memory through it.
-Sint64 VecSize(SDL_RWops* rw) { return Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
-Sint64 VecSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-  auto& pos = reinterpret_cast<Sint64&>(rw->hidden.unknown.data2);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : Sint64(v->size());
+struct Sink {
+  std::vector<uint8_t>* out;
+  Sint64 pos;
+};
+Sink& SinkOf(SDL_RWops* rw) { return *static_cast<Sink*>(rw->hidden.unknown.data1); }
+Sint64 SinkSize(SDL_RWops* rw) { return Sint64(SinkOf(rw).out->size()); }
+Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  Sink& s = SinkOf(rw);
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.pos : Sint64(s.out->size());
   if (base + offset < 0) return -1;
-  pos = base + offset;
-  return pos;
+  s.pos = base + offset;
+  return s.pos;
 }
-size_t VecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-size_t VecWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
-  auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-  auto& pos = reinterpret_cast<Sint64&>(rw->hidden.unknown.data2);
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
+  Sink& s = SinkOf(rw);
   const size_t n = size * num;
-  if (size_t(pos) + n > v->size()) v->resize(size_t(pos) + n);
-  std::copy_n(static_cast<const uint8_t*>(data), n, v->begin() + long(pos));
-  pos += Sint64(n);
+  if (size_t(s.pos) + n > s.out->size()) s.out->resize(size_t(s.pos) + n);
+  std::copy_n(static_cast<const uint8_t*>(data), n, s.out->begin() + long(s.pos));
+  s.pos += Sint64(n);
   return num;
 }
-int VecClose(SDL_RWops* rw) {
+int SinkClose(SDL_RWops* rw) {
   SDL_FreeRW(rw);
   return 0;
 }
-static_assert(sizeof(void*) >= sizeof(Sint64), "the stream position lives in a pointer slot");
 }  // namespace
 
 std::vector<uint8_t> Image::EncodePng() const {
@@ -58,13 +60,13 @@ std::vector<uint8_t> Image::EncodePng() const {
     return out;
   }
   rw->type = SDL_RWOPS_UNKNOWN;
-  rw->size = VecSize;
-  rw->seek = VecSeek;
-  rw->read = VecRead;
-  rw->write = VecWrite;
-  rw->close = VecClose;
-  rw->hidden.unknown.data1 = &out;
-  rw->hidden.unknown.data2 = nullptr;
+  Sink sink{&out, 0};
+  rw->size = SinkSize;
+  rw->seek = SinkSeek;
+  rw->read = SinkRead;
+  rw->write = SinkWrite;
+  rw->close = SinkClose;
+  rw->hidden.unknown.data1 = &sink;
   const int rc = IMG_SavePNG_RW(s, rw, 1);
   SDL_FreeSurface(s);
   if (rc != 0) {

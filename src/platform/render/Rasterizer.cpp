@@ -12,13 +12,13 @@ inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a256) {
   const int nb = db + (((b - db) * a256) >> 8);
   return 0xff000000u | (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | uint32_t(nb);
 }
-inline int To255(float v) { return int(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 // Signed area accumulation: each edge adds, per row, how much of each cell lies to its right;
 // a running sum along the row then gives the exact coverage of every pixel.
 void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
-  if (p0.y == p1.y) return;
+  // Flat edges add nothing; skipping near-flat ones also keeps dx/dy finite.
+  if (!(std::fabs(p1.y - p0.y) > 1e-6f)) return;
   float dir = 1;
   if (p0.y > p1.y) {
     std::swap(p0, p1);
@@ -27,8 +27,8 @@ void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
   const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
   float x = p0.x;
   if (p0.y < 0) x -= p0.y * dxdy;
-  const int yStart = int(std::max(0.0f, std::floor(p0.y)));
-  const int yEnd = int(std::min(float(h_), std::ceil(p1.y)));
+  const int yStart = int(Mathf::Clamp(std::floor(p0.y), 0, float(h_)));
+  const int yEnd = int(Mathf::Clamp(std::ceil(p1.y), 0, float(h_)));
   const float W = float(w_);
   for (int y = yStart; y < yEnd; ++y) {
     float* row = acc_.data() + size_t(y) * stride_;
@@ -42,6 +42,8 @@ void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
     const int x0i = int(x0floor);
     const float x1ceil = std::ceil(x1);
     const int x1i = int(x1ceil);
+    rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], x0i);
+    rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], std::min(x1i + 1, stride_ - 1));
     if (x1i <= x0i + 1) {
       const float xmf = 0.5f * (x0 + x1) - x0floor;
       row[x0i] += d - d * xmf;
@@ -118,7 +120,11 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
   w_ = bx1 - bx0;
   h_ = by1 - by0;
   stride_ = w_ + 2;
-  acc_.assign(size_t(stride_) * h_, 0.0f);
+  // The buffer is all zeros between fills: each row is cleared over the span it used.
+  const size_t need = size_t(stride_) * size_t(h_);
+  if (acc_.size() < need) acc_.assign(need, 0.0f);
+  rowMin_.assign(size_t(h_), stride_);
+  rowMax_.assign(size_t(h_), -1);
 
   const Vector2 origin{float(bx0), float(by0)};
   int start = 0;
@@ -131,40 +137,67 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
     start = end;
   }
 
-  int r = To255(paint.c0.r), g = To255(paint.c0.g), b = To255(paint.c0.b);
-  const float alpha = Mathf::Clamp01(paint.c0.a);
+  // Colours in 8.16 fixed point; a gradient steps them along each row.
+  struct Fixed {
+    int r, g, b, a;
+  };
+  auto fix = [](Color c) {
+    return Fixed{int(Mathf::Clamp01(c.r) * 255 * 65536), int(Mathf::Clamp01(c.g) * 255 * 65536),
+                 int(Mathf::Clamp01(c.b) * 255 * 65536), int(Mathf::Clamp01(c.a) * 256 * 65536)};
+  };
+  const Fixed f0 = fix(paint.c0), f1 = paint.gradient ? fix(paint.c1) : f0;
+  const Fixed fd{f1.r - f0.r, f1.g - f0.g, f1.b - f0.b, f1.a - f0.a};
   Vector2 gd;
-  float gdx = 0;
   if (paint.gradient) {
     const Vector2 axis = paint.p1 - paint.p0;
-    const float len2 = std::max(1e-6f, axis.sqrMagnitude());
-    gd = axis / len2;
-    gdx = gd.x;
+    gd = axis / std::max(1e-6f, axis.sqrMagnitude());
   }
+  // Top-lit gradients run straight down the screen: one colour per row then.
+  const bool perPixel = paint.gradient && std::fabs(gd.x) > 1e-7f;
   for (int y = 0; y < h_; ++y) {
-    const float* row = acc_.data() + size_t(y) * stride_;
+    const int xs = rowMin_[size_t(y)], xe = rowMax_[size_t(y)];
+    if (xe < xs) continue;
+    float* row = acc_.data() + size_t(y) * stride_;
     uint32_t* out = t.pixels + size_t(by0 + y) * t.pitch + bx0;
+    const int xEnd = std::min(w_, xe + 1);
+    double gt = 0;
+    if (paint.gradient)
+      gt = (double(bx0 + xs) + 0.5 - paint.p0.x) * gd.x + (double(by0 + y) + 0.5 - paint.p0.y) * gd.y;
+    auto colourAt = [&](double tt, int* r, int* g, int* b, int* a) {
+      const int k = tt <= 0 ? 0 : tt >= 1 ? 65536 : int(tt * 65536);
+      *r = (f0.r + int((int64_t(fd.r) * k) >> 16)) >> 16;
+      *g = (f0.g + int((int64_t(fd.g) * k) >> 16)) >> 16;
+      *b = (f0.b + int((int64_t(fd.b) * k) >> 16)) >> 16;
+      *a = (f0.a + int((int64_t(fd.a) * k) >> 16)) >> 16;
+    };
+    int r, g, b, a;
+    colourAt(paint.gradient ? gt : 0, &r, &g, &b, &a);
+    uint32_t solid = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
     float sum = 0;
-    float gt = 0;
-    if (paint.gradient) gt = (float(bx0) + 0.5f - paint.p0.x) * gd.x + (float(by0 + y) + 0.5f - paint.p0.y) * gd.y;
-    for (int x = 0; x < w_; ++x, gt += gdx) {
+    for (int x = xs; x < xEnd; ++x) {
       sum += row[x];
       float cov = std::fabs(sum);
-      if (cov < 0.002f) continue;
-      if (cov > 1) cov = 1;
-      float a = cov * alpha;
-      if (paint.gradient) {
-        const float k = Mathf::Clamp01(gt);
-        r = To255(paint.c0.r + (paint.c1.r - paint.c0.r) * k);
-        g = To255(paint.c0.g + (paint.c1.g - paint.c0.g) * k);
-        b = To255(paint.c0.b + (paint.c1.b - paint.c0.b) * k);
-        a = cov * Mathf::Clamp01(paint.c0.a + (paint.c1.a - paint.c0.a) * k);
+      if (cov < 0.002f) {
+        // Nothing changes until the next edge contribution: skip the empty run.
+        while (x + 1 < xEnd && row[x + 1] == 0) ++x;
+        continue;
       }
-      const int a256 = int(a * 256.0f + 0.5f);
-      if (a256 <= 0) continue;
-      out[x] = a256 >= 256 ? (0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b))
-                           : Blend(out[x], r, g, b, a256);
+      if (cov > 1) cov = 1;
+      const int cov8 = int(cov * 256.0f + 0.5f);
+      if (perPixel) {
+        colourAt(gt + gd.x * double(x - xs), &r, &g, &b, &a);
+        solid = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+      }
+      const int a256 = (a * cov8) >> 8;
+      if (a256 >= 256) {
+        out[x] = solid;
+        if (!perPixel)
+          while (x + 1 < xEnd && row[x + 1] == 0) out[++x] = solid;
+      } else if (a256 > 0) {
+        out[x] = Blend(out[x], r, g, b, a256);
+      }
     }
+    std::fill(row + xs, row + std::min(stride_, xe + 1), 0.0f);
   }
 }
 

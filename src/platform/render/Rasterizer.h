@@ -32,6 +32,7 @@ class Rasterizer {
   void AddLine(Vector2 p0, Vector2 p1);
   void AddClippedLine(Vector2 p0, Vector2 p1);
   std::vector<float> acc_;
+  std::vector<int> rowMin_, rowMax_;  // span each row's edges touched
   int w_ = 0, h_ = 0, stride_ = 0;
 };
 

@@ -381,17 +381,18 @@ void PaintFigure(const ShapeStyle& s) {
   const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
   const float headR = std::min(0.45f * w, 0.3f * h);
   const Vector2 head{0, h / 2 - headR};
-  const float bodyW = 0.74f * w, bodyTop = head.y - 0.55f * headR, bodyH = bodyTop + h / 2;
+  const float footH = 0.07f * h, bottom = -h / 2 + footH;
+  const float bodyW = 0.74f * w, bodyTop = head.y - 0.55f * headR, bodyH = bodyTop - bottom;
   const float b = BorderFor(s, 0.12f * std::min(w, h));
   const Color c = s.color;
   Pen pen(s, {1, 1});
+  // Feet peek out under the body.
+  Path& feet = pen.New();
+  for (float sx : {-1.0f, 1.0f}) feet.Ellipse({sx * 0.2f * w, bottom}, 0.17f * w, footH);
+  pen.Shade(Darken(c, 0.35f), Darken(c, 0.6f));
   auto silhouette = [&](Path& p, float d) {
     p.Circle(head, headR - d);
-    if (bodyH > 2 * d)
-      p.RoundedRect({0, -h / 2 + bodyH / 2}, {bodyW - 2 * d, bodyH - 2 * d}, 0.42f * bodyW - d, 0);
-    const float armR = std::max(0.5f, 0.085f * w - d);
-    for (float sx : {-1.0f, 1.0f})
-      Capsule(p, {sx * (bodyW / 2 - 0.05f * w), bodyTop - 0.1f * h}, {sx * 0.4f * w, bodyTop - 0.3f * h}, armR);
+    if (bodyH > 2 * d) p.RoundedRect({0, bottom + bodyH / 2}, {bodyW - 2 * d, bodyH - 2 * d}, 0.42f * bodyW - d);
   };
   if (b > 0) {
     silhouette(pen.New(), 0);
@@ -399,6 +400,9 @@ void PaintFigure(const ShapeStyle& s) {
   }
   silhouette(pen.New(), b);
   pen.Shade(Lighten(c, 0.22f), Darken(c, 0.15f));
+  // A belly patch gives the body a front.
+  pen.New().Ellipse({0.08f * w, bottom + bodyH * 0.4f}, 0.2f * w, 0.22f * bodyH);
+  pen.Fill(Fade(Lighten(c, 0.35f), 0.45f));
   if (headR < 3) return;
   // Face looking ahead (+x): eyes, pupils, smile, a shine on the head.
   const float er = 0.22f * headR;
@@ -448,7 +452,7 @@ void PaintFinger(const ShapeStyle& s) {
   pen.New().RoundedRect({fx, h / 2 - fr - 0.02f * h}, {fr * 1.1f, 0.1f * h}, fr * 0.5f);
   pen.Fill(Fade(Color::white(), 0.4f));
   // Sleeve cuff.
-  pen.New().RoundedRect({fistC.x, -h / 2 + 0.07f * h}, {0.64f * w, 0.14f * h}, 0.04f * h);
+  pen.New().RoundedRect({fistC.x, -h / 2 + 0.08f * h}, {0.64f * w, 0.16f * h}, 0.04f * h);
   pen.Shade(Color(0.97f, 0.97f, 1.0f, c.a), Color(0.74f, 0.77f, 0.84f, c.a));
 }
 
@@ -517,7 +521,9 @@ void PaintJet(const ShapeStyle& s) {
 Color SpritePainter::BorderColor(Color c) { return Darken(c, 0.48f); }
 
 void SpritePainter::Paint(const ShapeStyle& s) {
+  // Too small to see, or not a number at all (a broken transform).
   if (!(std::fabs(s.size.x) >= 0.3f) || !(std::fabs(s.size.y) >= 0.3f) || s.color.a <= 0.002f) return;
+  if (!std::isfinite(s.size.x + s.size.y + s.center.x + s.center.y + s.rotation + s.border)) return;
   switch (s.shape) {
     case SpriteShape::RoundedBox: PaintBox(s, true); break;
     case SpriteShape::Box: PaintBox(s, false); break;

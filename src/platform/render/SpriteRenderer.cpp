@@ -13,6 +13,15 @@ Vector2 SpriteRenderer::worldSize() const {
   return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
 }
 
+Rect SpriteRenderer::worldBounds() const {
+  const Vector2 s = worldSize();
+  const float a = transform()->eulerZ() * kDeg2Rad;
+  const float c = std::fabs(std::cos(a)), n = std::fabs(std::sin(a));
+  const Vector2 half{(s.x * c + s.y * n) / 2, (s.x * n + s.y * c) / 2};
+  const Vector3 p = transform()->position();
+  return {p.x - half.x, p.y - half.y, 2 * half.x, 2 * half.y};
+}
+
 void SpriteRenderer::Render(const Camera& cam) {
   if (color.a <= 0.002f) return;
   const Transform* t = transform();

@@ -23,6 +23,8 @@ class SpriteRenderer : public Renderer {
 
   /// Size in world units after the object's scale.
   Vector2 worldSize() const;
+  /// World-space box around the drawn sprite, turned with its object.
+  Rect worldBounds() const;
   void Render(const Camera& cam) override;
 };
 
