@@ -1,0 +1,5 @@
+# screens
+list(APPEND COGWORK_TEST_SOURCES
+  tests/content/GameStateTest.cpp
+  tests/content/PlaySceneTest.cpp
+)
