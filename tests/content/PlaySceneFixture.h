@@ -52,7 +52,7 @@ class PlaySceneFixture : public ::testing::Test {
     if (!b) return nullptr;
     const float z = b->transform()->position().z;
     b->transform()->SetPosition({pos.x, pos.y, z});
-    b->SendMessage("UnselectedView");
+    b->gameObject()->SendMessage("UnselectedView");
     return b;
   }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Image.h"
 #include "content/screens/PlayScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace cw {
 namespace {
