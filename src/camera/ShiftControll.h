@@ -18,10 +18,13 @@ class ShiftControll {
   static void OnUpdate(Transform* cameraTransform);
   /// Ends a pan under way and forgets its accumulated shift.
   static void Reset();
+  /// The second finger lifted: its next stroke starts afresh, keeping the accumulated shift.
+  static void EndStroke() { _inStroke = false; }
   static bool inShift() { return _inShift; }
 
  private:
   static inline bool _inShift = false;
+  static inline bool _inStroke = false;
   static inline Vector2 lastPosition;
 };
 

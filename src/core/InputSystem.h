@@ -3,6 +3,7 @@
 // in world coordinates, published on the bus as "OnInput" with an InputEventData.
 #include <string>
 
+#include "core/InputEventType.h"
 #include "core/Singleton.h"
 #include "platform/engine/Math.h"
 
@@ -43,7 +44,7 @@ class InputSystem : public Singleton<InputSystem> {
  private:
   void Press(Vector2 screen);
   void Release();
-  void Publish(int type, Vector2 screen);
+  void Publish(InputEventType type, Vector2 screen);
 
   bool _isUp = false;
   bool _isDown = false;

@@ -37,6 +37,8 @@ class TouchController : public Component {
   /// True when a control lies under the pointer; hands the hits to the trash control.
   bool CheckTouchGUI();
   bool IsTutorialScene() const;
+  /// Pointer up: a hovered trash control runs its exit action.
+  void ReleaseTrash();
   bool subscribed_ = false;
 };
 

@@ -1,3 +1,10 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/core/EventManager.cpp
 )
+
+# Input sampling and touch routing.
+list(APPEND COGWORK_GAME_SOURCES
+  src/core/DoubleClickCatch.cpp
+  src/core/InputSystem.cpp
+  src/core/TouchController.cpp
+)

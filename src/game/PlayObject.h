@@ -15,6 +15,7 @@ class PlayObject : public Component {
   /// The rigid body of the same object, fetched when the scene starts; may be empty.
   Ref<Rigidbody2D> rigidBody;
 
+  /// Takes the body and, unless a run is under way, gives it typeInBuild.
   void Start() override;
   /// typeInPlay (true) or typeInBuild (false); nothing without a rigid body.
   void Activate(bool isActive);
