@@ -43,9 +43,15 @@ class BuildObject : public Component {
 
   /// The manipulation routine: select, start, update each frame, stop when the touch ends.
   Routine coRuntimeTask(StateFunctions state);
+  /// True while a manipulation of this object runs.
+  bool inManipulation() const { return !task_.done(); }
+
+  void OnDestroy() override;
 
  private:
   void OnTouchMessage(const Arg& arg);
+  static void ReleaseShiftControl();
+  RoutineHandle task_;
 };
 
 }  // namespace cw

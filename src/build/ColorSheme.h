@@ -28,6 +28,8 @@ class ColorSheme {
 
   /// The game's colour set (the asset the game controller refers to).
   static ColorSheme& Game();
+  /// The scene's set: the game controller's colorSheme when there is one, else the game's.
+  static const ColorSheme& Current();
   /// 0 when the object is on the front build layer, 1 otherwise (also for null).
   static int ByLayer(const SceneObject* gameObject);
 };

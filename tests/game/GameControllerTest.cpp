@@ -104,15 +104,20 @@ TEST_F(GameControllerTest, RunAndReturnRestoresTheSnapshot) {
   for (const Case& c : cases) objs.push_back(MakeBody(c.name, c.pos, c.rot, c.body, c.playObject, c.inPlay));
   SceneObject* doomed = MakeBody("knocked out", {8, 0, 0}, 0);
   Frames(2);
-  for (size_t i = 0; i < objs.size(); ++i)
-    if (cases[i].body) EXPECT_EQ(TypeOf(objs[i]), BodyType::Static) << cases[i].name;
+  for (size_t i = 0; i < objs.size(); ++i) {
+    if (cases[i].body) {
+      EXPECT_EQ(TypeOf(objs[i]), BodyType::Static) << cases[i].name;
+    }
+  }
 
   gc->OnGameModeButton();
   ASSERT_FALSE(gc->isBuildMode);
   EXPECT_EQ(holder->playObjects.size(), 5u);  // every object with a PlayObject, none without
-  for (size_t i = 0; i < objs.size(); ++i)
-    if (cases[i].body)
+  for (size_t i = 0; i < objs.size(); ++i) {
+    if (cases[i].body) {
       EXPECT_EQ(TypeOf(objs[i]), cases[i].playObject ? cases[i].inPlay : BodyType::Static) << cases[i].name;
+    }
+  }
   Frames(30);
   EXPECT_LT(objs[0]->transform()->position().y, 4.5f) << "a dynamic block falls";
   // Things the run does to objects outside the physics.
@@ -134,7 +139,9 @@ TEST_F(GameControllerTest, RunAndReturnRestoresTheSnapshot) {
     EXPECT_NEAR(p.y, c.pos.y, 1e-4f) << c.name;
     EXPECT_NEAR(p.z, c.pos.z, 1e-4f) << c.name;
     EXPECT_NEAR(Mathf::DeltaAngle(objs[i]->transform()->eulerZ(), c.rot), 0, 1e-3f) << c.name;
-    if (c.body) EXPECT_EQ(TypeOf(objs[i]), BodyType::Static) << c.name;
+    if (c.body) {
+      EXPECT_EQ(TypeOf(objs[i]), BodyType::Static) << c.name;
+    }
   }
   // Back in build mode the bodies hold still.
   Frames(30);
