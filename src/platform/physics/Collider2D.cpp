@@ -31,7 +31,10 @@ int ValidHull(b2Vec2* p, int n) {
     if (!near) q[m++] = p[i];
   }
   if (m < 3) return 0;
-  std::sort(q, q + m, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // Insertion sort by x, then y: at most eight points.
+  for (int i = 1; i < m; ++i)
+    for (int j = i; j > 0 && (q[j].x < q[j - 1].x || (q[j].x == q[j - 1].x && q[j].y < q[j - 1].y)); --j)
+      std::swap(q[j], q[j - 1]);
   b2Vec2 h[2 * b2_maxPolygonVertices];
   int k = 0;
   for (int i = 0; i < m; ++i) {
@@ -43,7 +46,7 @@ int ValidHull(b2Vec2* p, int n) {
     h[k++] = q[i];
   }
   --k;  // the last point repeats the first
-  if (k < 3) return 0;
+  if (k < 3 || k > b2_maxPolygonVertices) return 0;
   float area2 = 0;
   for (int i = 0; i < k; ++i) area2 += b2Cross(h[i], h[(i + 1) % k]);
   if (area2 < 2e-5f) return 0;
