@@ -6,4 +6,5 @@ list(APPEND COGWORK_APP_SOURCES
   src/app/ScriptRunner.cpp
   src/app/StateWriter.cpp
   src/app/TestScene.cpp
+  src/app/GameStateSections.cpp
 )

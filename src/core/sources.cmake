@@ -4,3 +4,10 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/IntPrefs.cpp
   src/core/StringPrefs.cpp
 )
+
+# Input sampling and touch routing.
+list(APPEND COGWORK_GAME_SOURCES
+  src/core/DoubleClickCatch.cpp
+  src/core/InputSystem.cpp
+  src/core/TouchController.cpp
+)

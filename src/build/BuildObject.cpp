@@ -1,0 +1,109 @@
+#include "build/BuildObject.h"
+
+#include "build/BuildObjectHelper.h"
+#include "build/Layers.h"
+#include "build/ObjectBuilder.h"
+#include "camera/CameraController.h"
+#include "core/InputSystem.h"
+#include "game/GameController.h"
+#include "platform/engine/Scene.h"
+
+namespace cw {
+
+BuildObject::BuildObject() { Answer("OnTouch", &BuildObject::OnTouchMessage); }
+
+void BuildObject::OnTouchMessage(const Arg& arg) {
+  if (const auto* s = std::any_cast<StateFunctions>(&arg)) OnTouch(*s);
+}
+
+void BuildObject::SetLayer(int layer) {
+  if (layer == Layers::DefaultLayer) return;
+  ObjectBuilder::SetLayer(gameObject(), layer);
+}
+
+void BuildObject::ReverseLayer(bool isSelect) {
+  const int l = gameObject()->layer();
+  if (l == Layers::BuildObjectDown)
+    SetLayer(Layers::BuildObjectUp);
+  else if (l == Layers::BuildObjectUp)
+    SetLayer(Layers::BuildObjectDown);
+  gameObject()->SendMessage(isSelect ? "SelectedView" : "UnselectedView");
+}
+
+void BuildObject::Destroy() {
+  if (Transform* parent = transform()->parent()) {
+    // A member takes its whole group with it; a parent that is no build object keeps it.
+    if (BuildObject* group = parent->gameObject()->GetComponent<BuildObject>()) ObjectBuilder::Destroy(group);
+    return;
+  }
+  ObjectBuilder::Destroy(this);
+}
+
+void BuildObject::OnTouch(const StateFunctions& state) {
+  GameController* gc = GameController::instance();
+  if (gc && !gc->isBuildMode) return;
+  // Chain mode hands the object to the chain controller here once chains exist.
+  // A press cannot begin while this object's own manipulation still runs; if one does, the old
+  // routine ends unfinished, as routines of other objects do in the reset below.
+  if (!task_.done()) StopRoutine(task_);
+  task_ = StartRoutine(coRuntimeTask(state));
+}
+
+void BuildObject::ResetState() {
+  const bool wasManipulated = !task_.done();
+  StopAllRoutines();
+  if (wasManipulated) ReleaseShiftControl();
+  gameObject()->SendMessage("UnselectedView");
+}
+
+void BuildObject::OnDestroy() {
+  // A part trashed while dragged never reaches the end of its routine.
+  if (!task_.done()) ReleaseShiftControl();
+}
+
+void BuildObject::ReleaseShiftControl() {
+  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(false);
+}
+
+std::string BuildObject::Serialize() {
+  // The record component of the object's kind answers here once records exist.
+  return {};
+}
+
+bool BuildObject::Deserialize(const std::string& data) {
+  if (data.empty()) return true;
+  // The record component of the object's kind applies `data` here once records exist.
+  return true;
+}
+
+std::vector<Vector2> BuildObject::GetCorners() const {
+  std::vector<Vector2> out;
+  out.reserve(cornersTransform.size());
+  for (const auto& c : cornersTransform)
+    if (c) out.push_back(Vector2(c->transform()->position()));
+  return out;
+}
+
+Routine BuildObject::coRuntimeTask(StateFunctions state) {
+  BuildObjectHelper::ResetAllState(this);
+  ObjectBuilder::SetSelectedObject(this);
+  state.onStart.Invoke();
+  // Roots that are not groups come to the front of their layer here once depth order exists.
+  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
+
+  for (;;) {
+    InputSystem* input = InputSystem::instance();
+    // Without an input system no touch can be going on.
+    if (!input || input->isUp()) {
+      ReleaseShiftControl();
+      // Blocks, wheels and jets re-join their connectors here once the connection graph exists.
+      state.onStop.Invoke();
+      // Then the depth order is re-packed and an undo step recorded.
+      co_return;
+    }
+    state.onUpdate.Invoke();
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace cw

@@ -1,0 +1,51 @@
+#include "build/BuildObjectHelper.h"
+
+#include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
+#include "build/ObjectOverlap.h"
+#include "camera/CameraController.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace cw {
+
+void BuildObjectHelper::ResetAllState(BuildObject* excluded) {
+  Scene* s = SceneManager::Current();
+  if (s) {
+    // The group that holds the excluded object stays as it is too.
+    BuildObject* holder = nullptr;
+    if (IsAlive(excluded))
+      if (Transform* p = excluded->transform()->parent()) holder = p->gameObject()->GetComponent<BuildObject>();
+    for (BuildObject* b : s->FindObjectsOfType<BuildObject>()) {
+      Ref<BuildObject> keep(b);
+      if (!keep || b == excluded || (holder && b == holder)) continue;
+      b->ResetState();
+    }
+    // Every joint re-evaluates its connection here once joints exist.
+  }
+  ObjectBuilder::SetSelectedObject(nullptr);
+}
+
+bool BuildObjectHelper::CheckForErrors() {
+  Scene* s = SceneManager::Current();
+  if (!s) return false;
+  for (ObjectOverlap* o : s->FindObjectsOfType<ObjectOverlap>()) {
+    if (!o->IsError()) continue;
+    // The error box shows the message to the player once it exists; until then the log has it.
+    Log::Info("placement error: %s", o->errorMessage.c_str());
+    const Vector3 p = o->transform()->position();
+    if (CameraController* cc = CameraController::instance()) cc->MoveToPosition(p.x, p.y);
+    ObjectBuilder::SetSelectedObject(o->GetComponent<BuildObject>());
+    return true;
+  }
+  return false;
+}
+
+void BuildObjectHelper::FreezeAll() {
+  Scene* s = SceneManager::Current();
+  if (!s) return;
+  for (Rigidbody2D* rb : s->FindObjectsOfType<Rigidbody2D>(true)) rb->SetBodyType(Rigidbody2D::BodyType::Static);
+}
+
+}  // namespace cw

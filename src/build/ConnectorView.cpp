@@ -1,0 +1,39 @@
+#include "build/ConnectorView.h"
+
+#include "build/ColorSheme.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace cw {
+
+ConnectorView::ConnectorView() {
+  Answer("MoveView", &ConnectorView::MoveView);
+  Answer("SelectedView", &ConnectorView::SelectedView);
+  Answer("UnselectedView", &ConnectorView::UnselectedView);
+  Answer("ErrorView", &ConnectorView::ErrorView);
+}
+
+void ConnectorView::Awake() {
+  if (!mainIcon) return;
+  normalColor = mainIcon->color;
+  normalOrder = mainIcon->sortingOrder;
+}
+
+bool ConnectorView::IsJoined() const {
+  // The root's joint answers here once joints exist; until then nothing is joined.
+  return false;
+}
+
+void ConnectorView::Show(Color c, int order, bool marker) {
+  if (mainIcon) {
+    mainIcon->color = c;
+    mainIcon->sortingOrder = order;
+  }
+  if (selectedAria) selectedAria->SetEnabled(marker);
+}
+
+void ConnectorView::MoveView() { Show(normalColor, moveOrder, true); }
+void ConnectorView::SelectedView() { Show(normalColor, normalOrder, !IsJoined()); }
+void ConnectorView::UnselectedView() { Show(normalColor, normalOrder, false); }
+void ConnectorView::ErrorView() { Show(ColorSheme::Current().errorMainIcon, normalOrder, true); }
+
+}  // namespace cw

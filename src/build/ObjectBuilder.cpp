@@ -1,0 +1,188 @@
+#include "build/ObjectBuilder.h"
+
+#include <vector>
+
+#include "build/BuildObject.h"
+#include "build/Layers.h"
+#include "core/EventManager.h"
+#include "core/InputSystem.h"
+#include "game/GameController.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+
+namespace cw {
+
+void ObjectBuilder::SetSelectedObject(BuildObject* b) {
+  selected_ = b;
+  if (BuildObject* now = selected_.get())
+    EventManager::SetEvent(eOnSelectObjectChange, now);
+  else
+    EventManager::SetEvent(eOnSelectObjectChange, {});
+}
+
+const std::string& ObjectBuilder::TemplateOf(BuildObjectType type) const {
+  static const std::string none;
+  switch (type) {
+    case BuildObjectType::rectangle: return rectangleObject;
+    case BuildObjectType::circle: return circleObject;
+    case BuildObjectType::bolt: return boltObject;
+    case BuildObjectType::motor: return motorObject;
+    case BuildObjectType::sRectangle: return staticRectangle;
+    case BuildObjectType::dRectangle: return dynamicRectangle;
+    case BuildObjectType::dCircle: return dynamicCircle;
+    case BuildObjectType::gCircle: return greenCircle;
+    case BuildObjectType::yRectangle: return yellowZone;
+    case BuildObjectType::rRectangle: return redZone;
+    case BuildObjectType::bRectangle: return gravityZone;
+    case BuildObjectType::sCircle: return staticCircle;
+    case BuildObjectType::rivet: return rivetObject;
+    case BuildObjectType::jet: return jetObject;
+    case BuildObjectType::star: return star;
+    case BuildObjectType::camera: return cameraObject;
+    // Groups are made from complexObject by the group code, never by kind.
+    default: return none;
+  }
+}
+
+BuildObject* ObjectBuilder::Build(BuildObjectType type) {
+  const std::string& templ = TemplateOf(type);
+  if (templ.empty()) {
+    Log::Error("ObjectBuilder: no template for kind %s", BuildObjectTypeName(type).c_str());
+    return nullptr;
+  }
+  SceneObject* go = Build(templ, GetLayer(type));
+  return go ? go->GetComponent<BuildObject>() : nullptr;
+}
+
+SceneObject* ObjectBuilder::Build(const std::string& templateName, int layer) {
+  Scene* s = scene() ? scene() : SceneManager::Current();
+  if (templateName.empty() || !Templates::Has(templateName) || !s) {
+    Log::Error("ObjectBuilder: no template '%s'", templateName.c_str());
+    return nullptr;
+  }
+  SceneObject* go = s->Instantiate(templateName);
+  if (!go) {
+    Log::Error("ObjectBuilder: template '%s' built nothing", templateName.c_str());
+    return nullptr;
+  }
+  BuildObject* bo = go->GetComponent<BuildObject>();
+  // The tool buttons count parts from this event; a template without BuildObject counts as nothing.
+  if (bo) EventManager::SetEvent(eOnCreateBuldObject, bo->type);
+
+  Vector2 p;
+  if (InputSystem* input = InputSystem::instance()) p = input->curPosition();
+  go->transform()->SetPosition({p.x, p.y, 0});
+
+  // DefaultLayer kinds keep their template's layer and stay at z 0.
+  if (layer != Layers::DefaultLayer) {
+    SetLayer(go, layer);
+    SetOrderByLayer(go, layer);
+  }
+  return go;
+}
+
+BuildObject* ObjectBuilder::Build(const std::string& stringObject) {
+  // Split at the delimiter keeping empty parts; only the first two count.
+  const size_t cut = stringObject.find(typeDelimiter);
+  if (cut == std::string::npos) return nullptr;
+  const std::string kindName = stringObject.substr(0, cut);
+  const size_t end = stringObject.find(typeDelimiter, cut + 1);
+  const std::string record = stringObject.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
+
+  const std::optional<BuildObjectType> kind = ParseBuildObjectType(kindName);
+  if (!kind) return nullptr;
+  BuildObject* bo = Build(*kind);
+  if (!bo) return nullptr;
+  // A record that cannot be read leaves the object as built and answers nothing.
+  if (!bo->Deserialize(record)) return nullptr;
+  if (!bo->alive()) return nullptr;
+  bo->gameObject()->SendMessage("UnselectedView");
+  return bo;
+}
+
+BuildObject* ObjectBuilder::BuildClone(BuildObject* buildObject) {
+  if (!IsAlive(buildObject)) return nullptr;
+  BuildObject* copy = Build(buildObject->type);
+  if (!copy) return nullptr;
+  copy->Deserialize(buildObject->Serialize());
+  return copy;
+}
+
+void ObjectBuilder::Destroy(BuildObject* buildObject) {
+  if (!IsAlive(buildObject)) return;
+  if (buildObject->type == BuildObjectType::complex) {
+    // Inactive members too: each of them must report its own destruction.
+    std::vector<Ref<BuildObject>> members;
+    for (BuildObject* m : buildObject->gameObject()->GetComponentsInChildren<BuildObject>(true)) members.emplace_back(m);
+    // Connectors and jets first, so that no joint outlives a body it holds; then blocks and wheels.
+    for (auto& m : members) {
+      if (!m) continue;
+      const BuildObjectType t = m->type;
+      if (t != BuildObjectType::rectangle && t != BuildObjectType::circle && t != BuildObjectType::complex)
+        DestroySimpleObject(m.get());
+    }
+    for (auto& m : members)
+      if (m && m->type != BuildObjectType::complex) DestroySimpleObject(m.get());
+  }
+  DestroySimpleObject(buildObject);
+}
+
+void ObjectBuilder::DestroySimpleObject(BuildObject* buildObject) {
+  if (!IsAlive(buildObject)) return;
+  Ref<BuildObject> keep(buildObject);
+  EventManager::SetEvent(eOnDestroyBuldObject, buildObject->type);
+  // A subscriber may already have removed it.
+  if (!keep) return;
+  SceneObject* go = keep->gameObject();
+  if (Scene* s = go->scene()) s->DestroyImmediate(go);
+}
+
+void ObjectBuilder::DestroySelected() {
+  if (BuildObject* sel = selectedObject()) sel->Destroy();
+}
+
+void ObjectBuilder::SetLayer(SceneObject* go, int layer) {
+  if (!IsAlive(go)) return;
+  go->SetLayer(layer);
+  for (Transform* ch : go->transform()->children()) {
+    SceneObject* c = ch->gameObject();
+    if (c->layer() != Layers::NonOverlap) c->SetLayer(layer);
+  }
+}
+
+int ObjectBuilder::GetLayer(BuildObjectType type) {
+  switch (type) {
+    case BuildObjectType::rectangle:
+    case BuildObjectType::circle:
+    case BuildObjectType::jet: {
+      // Without a game controller the front layer is current, as a new controller has it.
+      GameController* gc = GameController::instance();
+      const bool up = gc ? gc->isCurLayerUp : true;
+      return up ? Layers::BuildObjectUp : Layers::BuildObjectDown;
+    }
+    case BuildObjectType::sRectangle:
+    case BuildObjectType::dRectangle:
+    case BuildObjectType::dCircle:
+    case BuildObjectType::sCircle:
+    case BuildObjectType::camera:
+      return Layers::DefaultLayer;
+    default:
+      return Layers::NonOverlap;
+  }
+}
+
+void ObjectBuilder::SetOrderByLayer(SceneObject* go, int layer) {
+  if (!IsAlive(go)) return;
+  Transform* t = go->transform();
+  Vector3 p = t->position();
+  if (layer == Layers::BuildObjectDown) {
+    if (p.z < -9.0f) p.z += 10.0f;
+  } else if (layer == Layers::BuildObjectUp) {
+    if (p.z > -10.1f) p.z -= 10.0f;
+  } else {
+    return;
+  }
+  t->SetPosition(p);
+}
+
+}  // namespace cw

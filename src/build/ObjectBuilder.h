@@ -1,0 +1,80 @@
+#pragma once
+// The scene's factory of build objects; also holds the current selection.
+#include <string>
+#include <string_view>
+
+#include "build/BuildObjectType.h"
+#include "core/Singleton.h"
+#include "platform/engine/Object.h"
+
+namespace cw {
+
+class BuildObject;
+class SceneObject;
+
+class ObjectBuilder : public Singleton<ObjectBuilder> {
+ public:
+  // Template names, one per kind that has one (empty: the kind has no template here).
+  std::string rectangleObject = "rectangleObject";
+  std::string circleObject = "circleObject";
+  std::string boltObject = "boltObject";
+  std::string motorObject = "motorObject";
+  std::string complexObject = "complexObject";
+  std::string rivetObject = "rivetObject";
+  std::string jetObject = "jetObject";
+  std::string cameraObject = "cameraObject";
+  std::string greenCircle = "greenCircle";
+  std::string yellowZone = "yellowZone";
+  std::string redZone = "redZone";
+  std::string gravityZone = "gravityZone";
+  std::string staticRectangle = "staticRectangle";
+  std::string staticCircle = "staticCircle";
+  std::string dynamicRectangle = "dynamicRectangle";
+  std::string dynamicCircle = "dynamicCircle";
+  std::string star = "star";
+
+  static inline const std::string eOnSelectObjectChange = "eOnSelectObjectChange";
+  static inline const std::string eOnDestroyBuldObject = "eOnDestroyBuldObject";
+  static inline const std::string eOnCreateBuldObject = "eOnCreateBuldObject";
+  /// Splits a solution item into kind name and record text.
+  static constexpr char typeDelimiter = ',';
+
+  /// The selected build object, or null (also once it is destroyed).
+  static BuildObject* selectedObject() { return selected_.get(); }
+  /// Publishes "eOnSelectObjectChange" with the new value (a BuildObject*, or an empty argument),
+  /// even when it did not change.
+  static void SetSelectedObject(BuildObject* b);
+
+  /// A new object of the kind from its template, on GetLayer(type); null (and a log line) for
+  /// a kind without template.
+  BuildObject* Build(BuildObjectType type);
+  /// Instantiates the template at the input position (z 0), publishes its creation and puts it
+  /// on `layer` unless that is DefaultLayer. Null (and a log line) when there is no such template.
+  SceneObject* Build(const std::string& templateName, int layer);
+  /// An object from one solution item "kind,record"; null for a malformed item.
+  BuildObject* Build(const std::string& stringObject);
+  /// A new object of the same kind carrying the source's record (position, size, layer, indx).
+  BuildObject* BuildClone(BuildObject* buildObject);
+
+  /// Destroys a build object; a group goes with all its members (connectors and jets first, then
+  /// blocks and wheels, then the group). Null is ignored.
+  static void Destroy(BuildObject* buildObject);
+  /// Publishes "eOnDestroyBuldObject" with the kind, then destroys the object at once.
+  static void DestroySimpleObject(BuildObject* buildObject);
+  /// Destroys the selection, if any.
+  static void DestroySelected();
+  /// The layer of `go` and of each direct child not on NonOverlap; deeper descendants keep theirs.
+  static void SetLayer(SceneObject* go, int layer);
+  /// The layer a new object of the kind goes to.
+  static int GetLayer(BuildObjectType type);
+  /// Moves the root into the depth band of `layer` by its world z (only z changes).
+  static void SetOrderByLayer(SceneObject* go, int layer);
+
+  /// The template name of a kind, empty when it has none.
+  const std::string& TemplateOf(BuildObjectType type) const;
+
+ private:
+  static inline Ref<BuildObject> selected_;
+};
+
+}  // namespace cw

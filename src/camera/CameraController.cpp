@@ -1,0 +1,238 @@
+#include "camera/CameraController.h"
+
+#include <algorithm>
+
+#include "build/BuildObjectHelper.h"
+#include "build/ObjectRegion.h"
+#include "camera/ShiftControll.h"
+#include "core/InputSystem.h"
+#include "game/GameController.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+
+namespace cw {
+
+namespace {
+constexpr float kGlideTime = 0.85f;
+constexpr float kGlideStep = 0.1f;
+
+Vector2 WorldUnder(const Camera* cam, Vector2 screen) {
+  const Vector3 w = cam->ScreenToWorldPoint(Vector3{screen.x, screen.y, 0});
+  return {w.x, w.y};
+}
+}  // namespace
+
+Vector2 CameraController::ToScreenPosition(Vector2 screen) { return InputSystem::ToScreenPosition(screen); }
+
+void CameraController::Awake() {
+  cam = GetComponent<Camera>();
+  if (!cam) Log::Warn("CameraController on '%s': no Camera on the object", gameObject()->name().c_str());
+  CaptureScreenSize();
+  if (Camera* c = cam.get()) viewSize = {c->orthographicSize * c->aspect(), c->orthographicSize};
+}
+
+// The panel is often assigned after the component is added; take its bounds once it is known.
+void CameraController::Start() { CaptureScreenSize(); }
+
+void CameraController::CaptureScreenSize() {
+  if (screenSizeKnown_) return;
+  BoxCollider2D* panel = backCollider.get();
+  if (!panel) return;
+  const Bounds b = panel->bounds();
+  screenSize = Rect{b.min().x, b.min().y, b.size.x, b.size.y};
+  screenSizeKnown_ = true;
+}
+
+void CameraController::Update() {
+  if (pfnTouchControll) (this->*pfnTouchControll)();
+
+  if (Input::touchCount() > 1 && GameController::isChainMode && !pfnTouchControll && cam) {
+    pfnTouchControll = &CameraController::ChainControll;
+    lastMousePosition = WorldUnder(cam.get(), Input::GetTouch(1).position);
+  }
+
+  Camera* c = cam.get();
+  const float wheel = Input::mouseScrollDelta();
+  if (c && wheel != 0) {
+    const float size = wheel < 0 ? c->orthographicSize - 1 : c->orthographicSize + 1;
+    c->orthographicSize = std::clamp(size, maxScale, minScale);
+  }
+}
+
+void CameraController::OnTouch() {
+  BuildObjectHelper::ResetAllState(nullptr);
+  Camera* c = cam.get();
+  if (!c) return;
+  if (Input::GetMouseButton(0) && Input::touchCount() == 0) {
+    lastMousePosition = WorldUnder(c, Input::mousePosition());
+    pfnTouchControll = &CameraController::MouseControll;
+  } else if (Input::touchCount() > 0) {
+    lastMousePosition = WorldUnder(c, Input::GetTouch(0).position);
+    pfnTouchControll = &CameraController::TouchControll;
+    oneTouchMode = true;
+  }
+}
+
+void CameraController::PanTo(Vector2 screen) {
+  Camera* c = cam.get();
+  if (!c) return;
+  const Vector2 delta = WorldUnder(c, screen) - lastMousePosition;
+  transform()->SetPosition(ClampCamera(transform()->position() - Vector3(delta)));
+  lastMousePosition = WorldUnder(c, screen);
+}
+
+void CameraController::MouseControll() {
+  if (!Input::GetMouseButton(0)) pfnTouchControll = nullptr;  // this frame's step still runs
+  PanTo(Input::mousePosition());
+}
+
+void CameraController::TouchControll() {
+  Camera* c = cam.get();
+  const int n = Input::touchCount();
+  if (n == 0 || !c) {
+    pfnTouchControll = nullptr;
+    return;
+  }
+  if (n == 1) {
+    const Vector2 t = Input::GetTouch(0).position;
+    if (!oneTouchMode) {
+      // A pinch just ended: continue from where the remaining finger is, without a jump.
+      lastMousePosition = WorldUnder(c, t);
+      oneTouchMode = true;
+    }
+    PanTo(t);
+    return;
+  }
+  const Vector2 t0 = Input::GetTouch(0).position;
+  const Vector2 t1 = Input::GetTouch(1).position;
+  if (oneTouchMode) {
+    oldDistance = Vector2::Distance(t0, t1);
+    oldMiddlePoint = (t0 + t1) * 0.5f;
+    oneTouchMode = false;
+    return;
+  }
+  const Vector2 m = (t0 + t1) * 0.5f;
+  const Vector2 w = WorldUnder(c, m);
+  const float d = Vector2::Distance(t0, t1);
+  const float k = std::max(c->orthographicSize / 1000.0f, secitivity);
+  const float step = (d - oldDistance) * k;
+  oldDistance = d;
+  c->orthographicSize = std::clamp(c->orthographicSize - step, maxScale, minScale);
+  // Keep the point between the fingers under them, and let both fingers moving together pan.
+  const Vector2 zoomShift = WorldUnder(c, m) - w;
+  const Vector2 midShift = WorldUnder(c, m) - WorldUnder(c, oldMiddlePoint);
+  oldMiddlePoint = m;
+  transform()->SetPosition(ClampCamera(transform()->position() - Vector3(midShift) - Vector3(zoomShift)));
+}
+
+void CameraController::ChainControll() {
+  if (Input::touchCount() != 2) {
+    pfnTouchControll = nullptr;
+    return;
+  }
+  PanTo(Input::GetTouch(1).position);
+}
+
+void CameraController::ShiftControl() {
+  if (!_enableShiftControl) {
+    pfnTouchControll = nullptr;
+    return;
+  }
+  if (Input::touchCount() == 2)
+    ShiftControll::OnUpdate(transform());
+  else
+    ShiftControll::EndStroke();
+}
+
+void CameraController::enableShiftControl(bool value) {
+  ShiftControll::Reset();
+  pfnTouchControll = &CameraController::ShiftControl;
+  _enableShiftControl = value;
+}
+
+Vector3 CameraController::ClampCamera(Vector3 p) {
+  Camera* c = cam.get();
+  BoxCollider2D* panel = backCollider.get();
+  if (!c || !panel) return p;  // nothing to hold the view in
+  CaptureScreenSize();
+  viewSize = {c->orthographicSize * c->aspect(), c->orthographicSize};
+  const Vector3 pos = panel->transform()->position();
+  const Vector2 centre{pos.x + panel->offset().x, pos.y + panel->offset().y};
+  const Vector2 S{screenSize.width, screenSize.height};
+  maxY = centre.y + S.y / 2 - viewSize.y;
+  maxX = centre.x + S.x / 2 - viewSize.x;
+  // The view may reach 0.4 of its half-height below the panel's bottom edge.
+  minY = centre.y - S.y / 2 + viewSize.y - viewSize.y / 2.5f;
+
+  if (maxX < 0) {
+    // A view wider than the panel: the symmetric limits meet at the axis; hold it there rather
+    // than let the order of the two tests push it to one side.
+    p.x = 0;
+  } else {
+    if (p.x > 0 && p.x > maxX) p.x = maxX;
+    if (p.x < 0 && p.x < -maxX) p.x = -maxX;
+  }
+  if (p.y > 0 && p.y > maxY) p.y = maxY;
+  if (p.y < minY) p.y = minY;  // the bottom limit wins over the top one
+  return p;
+}
+
+Routine CameraController::coMoveToPosition(Vector3 target) {
+  float t = 0;
+  while (t < kGlideTime) {
+    t += Time::deltaTime;
+    const Vector3 p = transform()->position();
+    transform()->SetPosition(p + (target - p) * kGlideStep);
+    co_await NextFrame{};
+  }
+  transform()->SetPosition(target);
+}
+
+Routine CameraController::coTweenZoom(float size) {
+  float t = 0;
+  while (t < kGlideTime) {
+    t += Time::deltaTime;
+    if (Camera* c = cam.get()) c->orthographicSize += (size - c->orthographicSize) * kGlideStep;
+    co_await NextFrame{};
+  }
+  if (Camera* c = cam.get()) c->orthographicSize = size;
+}
+
+void CameraController::MoveToPosition(float x, float y) {
+  StartRoutine(coMoveToPosition(Vector3{x, y, transform()->position().z}));
+}
+
+void CameraController::TweenZoom(float size) {
+  if (!cam) return;
+  StartRoutine(coTweenZoom(size));
+}
+
+void CameraController::CameraTween(float x, float y, float size) {
+  MoveToPosition(x, y);
+  TweenZoom(size);
+}
+
+void CameraController::OnDoubleClick() {
+  Camera* c = cam.get();
+  if (!c) return;
+  const Vector3 p = transform()->position();
+  CameraTween(p.x, p.y, c->orthographicSize > 10 ? 7.0f : 30.0f);
+}
+
+void CameraController::SetPlayPosition() {
+  // The world origin is always inside the frame.
+  float left = 0, bottom = 0, right = 0, top = 0;
+  for (ObjectRegion* r : scene()->FindObjectsOfType<ObjectRegion>()) {
+    const ObjectRegion::Corners k = r->GetCorners();
+    left = std::min(left, k.x);
+    top = std::max(top, k.y);
+    bottom = std::min(bottom, k.z);
+    right = std::max(right, k.w);
+  }
+  CameraTween((left + right) / 2, (top + bottom) / 2, std::max(15.0f, (top - bottom) / 1.2f));
+}
+
+}  // namespace cw

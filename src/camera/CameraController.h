@@ -1,0 +1,80 @@
+#pragma once
+// The play screen's camera: pan by dragging empty space, pinch or wheel zoom, double-tap zoom,
+// glides, and keeping the view inside the background panel.
+#include "core/Singleton.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace cw {
+
+class Camera;
+class BoxCollider2D;
+
+class CameraController : public Singleton<CameraController> {
+ public:
+  using TouchControl = void (CameraController::*)();
+
+  /// The camera on the same object (taken when created).
+  Ref<Camera> cam;
+  /// The background panel's box collider (scene data); the view stays inside it.
+  Ref<BoxCollider2D> backCollider;
+  /// World bounds of backCollider, captured once it is known (only the size is used).
+  Rect screenSize;
+  /// Half-width and half-height of the view, recomputed at every clamp.
+  Vector2 viewSize;
+  float maxX = 0, maxY = 0, minY = 0;
+  /// Smallest allowed orthographic size (closest zoom).
+  float maxScale = 5;
+  /// Largest allowed orthographic size (widest view).
+  float minScale = 200;
+  /// Lower bound of the pinch factor.
+  float secitivity = 0.0256f;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// A press landed on empty space: deselect everything and start a pan.
+  void OnTouch();
+  /// A double tap on empty space: a wide view zooms in to 7, a close one (<= 10) out to 30.
+  void OnDoubleClick();
+  /// Glide to (x, y) over 0.85 s, unclamped.
+  void MoveToPosition(float x, float y);
+  /// Glide the orthographic size over 0.85 s.
+  void TweenZoom(float size);
+  void CameraTween(float x, float y, float size);
+  /// Frame the player's machine (start of a run).
+  void SetPlayPosition();
+
+  bool enableShiftControl() const { return _enableShiftControl; }
+  /// Switched on while a part is manipulated: a second finger then pans the view.
+  void enableShiftControl(bool value);
+
+  /// The position held inside the background panel; z passes through.
+  Vector3 ClampCamera(Vector3 position);
+  /// Despite the name: world x and y under a screen point, through the main camera.
+  static Vector2 ToScreenPosition(Vector2 screen);
+
+  /// The control routine run each frame, or null.
+  TouchControl pfnTouchControll = nullptr;
+  bool oneTouchMode = false;
+
+ private:
+  void MouseControll();
+  void TouchControll();
+  void ChainControll();
+  void ShiftControl();
+  /// Pan so that the world point last under `screen` is under it again.
+  void PanTo(Vector2 screen);
+  void CaptureScreenSize();
+  Routine coMoveToPosition(Vector3 target);
+  Routine coTweenZoom(float size);
+
+  Vector2 lastMousePosition;
+  float oldDistance = 0;
+  Vector2 oldMiddlePoint;
+  bool _enableShiftControl = false;
+  bool screenSizeKnown_ = false;
+};
+
+}  // namespace cw

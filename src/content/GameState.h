@@ -1,0 +1,31 @@
+#pragma once
+// The game's sections of the state file: mode, win, stars, level, selection and build objects.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace cw {
+
+class GameState {
+ public:
+  using Section = std::function<nlohmann::json()>;
+  /// Every section by its key; a section reads null when the scene has nothing for it.
+  static std::vector<std::pair<std::string, Section>> Sections();
+  /// All sections in one object (null ones left out).
+  static nlohmann::json Build();
+
+  static nlohmann::json IsBuildMode();
+  static nlohmann::json IsWin();
+  static nlohmann::json Stars();
+  static nlohmann::json CurLevel();
+  /// {"index", "kind", "indx"} of the selection (index into BuildObjects), or null.
+  static nlohmann::json SelectedObject();
+  /// One entry per build object in the engine's order: kind, indx, root position and z, body
+  /// position and angle, layer, view state and error flag.
+  static nlohmann::json BuildObjects();
+};
+
+}  // namespace cw

@@ -1,0 +1,28 @@
+#pragma once
+// The game's screens: registers every scene builder and the templates they use, and answers the
+// app's questions about the launch.
+#include <string>
+
+namespace cw {
+
+class Screens {
+ public:
+  /// Registers every screen and every template (safe to call again).
+  static void RegisterAll();
+  /// The screen a run opens when none is named.
+  static std::string DefaultScene();
+  /// The command line's level (0: none given) and its check flag.
+  static void SetLaunch(int level, bool check);
+  static int launchLevel() { return launchLevel_; }
+  static bool launchCheck() { return launchCheck_; }
+  /// Frames a headless run without script draws when no count is given.
+  static long DefaultHeadlessFrames();
+  /// True when the game asks the app to stop; `exitCode` then holds its code.
+  static bool QuitRequested(int* exitCode);
+
+ private:
+  static inline int launchLevel_ = 0;
+  static inline bool launchCheck_ = false;
+};
+
+}  // namespace cw

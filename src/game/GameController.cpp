@@ -1,0 +1,103 @@
+#include "game/GameController.h"
+
+#include "build/BuildObjectHelper.h"
+#include "build/ColorSheme.h"
+#include "camera/CameraController.h"
+#include "core/EventManager.h"
+#include "core/InputSystem.h"
+#include "game/ObjectsHolder.h"
+
+namespace cw {
+
+void GameController::Awake() {
+  inputSystem = GetComponent<InputSystem>();
+  colorSheme = &ColorSheme::Game();
+}
+
+void GameController::Start() {
+  // undo history: UndoneManager.Reset
+  hasRecord = false;
+  // an empty GameManager.curCustomLevel is made here with custom levels
+  if (trainingLevel > 0) {
+    curLevel = trainingLevel;
+    // level layout: LevelLoader.LoadLevel(curLevel, changeZoom = false)
+    showPrevSolution = false;
+  } else if (isSanboxScene) {
+    // the sandbox rebuilds its last machine itself
+  } else if (isCustomPlayScene) {
+    // SolutionStorage.ClearSolution, curCustomLevel.BuildLevel, and with isFromLevelBuilder
+    // curCustomLevel.BuildSolution
+  } else if (isLevelBuilder) {
+    // SolutionStorage.ClearSolution, curCustomLevel.BuildLevel
+  } else {
+    // LevelLoader.LoadLevel(curLevel, changeZoom = true); with showPrevSolution and a current
+    // pack, PlayerSolution.LoadLevel(curLevel) and UndoneManager.Step
+  }
+  showPrevSolution = true;
+}
+
+void GameController::OnGameModeButton() {
+  // The check has already reported the error, moved the camera and selected the object.
+  if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
+  isBuildMode = !isBuildMode;
+  // toast "Build Mode" / "Simulation Mode": ShortMessage.Message
+  // ToolsPanel.Mode(isBuildMode), SimulationGroupButtons.Show(!isBuildMode),
+  // BuildGroupButtons.Show(isBuildMode)
+  if (isBuildMode)
+    EnterBuildMode();
+  else
+    EnterSimulationMode();
+}
+
+void GameController::EnterSimulationMode() {
+  // PlayTimer.Show(true)
+  if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
+  BuildObjectHelper::ResetAllState(nullptr);
+  // with a current pack on a puzzle screen: PlayerSolution.SaveLevel(curLevel)
+  if (!isSanboxScene)
+    if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
+  EventManager::SetEvent(eSimulationMode);
+}
+
+void GameController::EnterBuildMode() {
+  if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Restore();
+  // outside the sandbox: LevelLoader.ClearLevel, LevelLoader.LoadLevel(curLevel, false)
+  // PlayTimer.Show(false)
+  EventManager::SetEvent(eBuildMode);
+  // After the publish: subscribers still see the run's count.
+  stars = 0;
+}
+
+void GameController::OnStar() { ++stars; }
+
+void GameController::OnEndLevel() {
+  // PlayTimer.StopCount
+  isWin = true;
+  if (trainingLevel > 0) {
+    // The tutorial script takes over from here.
+    BuildObjectHelper::FreezeAll();
+    return;
+  }
+  StartRoutine(coEndLevel());
+}
+
+Routine GameController::coEndLevel() {
+  co_await NextFrame{};
+  BuildObjectHelper::FreezeAll();
+  co_await Seconds{1};
+  if (isCustomPlayScene) {
+    // ScreenshotController.TakePicture(480, SolvedLevelDialog's image)
+    co_await Seconds{1};
+    // SolvedLevelDialog.Show
+    co_return;
+  }
+  // ScreenshotController.TakePicture(480, WinDialog's image)
+  co_await Seconds{1};
+  // with a PlayTimer and a current pack: curLevelsPack.SetLevelTime(curLevel, PlayTimer.GetTime());
+  // PlayerData.LevelDone(stars)
+  // WinDialog.Show
+  co_await Seconds{3};
+  // SoundManager.PlayMusik(true)
+}
+
+}  // namespace cw

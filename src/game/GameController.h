@@ -1,0 +1,75 @@
+#pragma once
+// The play screen's controller: what the screen builds when it starts, the switch between build
+// and simulation mode, the stars of a run and the end-of-level sequence.
+#include <string>
+
+#include "core/Singleton.h"
+#include "platform/engine/Routine.h"
+
+namespace cw {
+
+class ColorSheme;
+class InputSystem;
+
+class GameController : public Singleton<GameController> {
+ public:
+  // Event names, published without argument after a mode switch.
+  static inline const std::string eBuildMode = "eBuildMode";
+  static inline const std::string eSimulationMode = "eSimulationMode";
+
+  // Static state: outlives scenes.
+  /// Global number of the level being played (in a tutorial, its trainingLevel).
+  static inline int curLevel = 0;
+  /// The next start of a puzzle screen rebuilds the player's last machine for the level.
+  static inline bool showPrevSolution = true;
+  /// Chain drawing under way.
+  static inline bool isChainMode = false;
+  static inline bool inRecord = false;
+  /// Cleared at every scene start.
+  static inline bool hasRecord = false;
+
+  // Instance state: starts afresh with every scene.
+  bool isBuildMode = true;
+  /// Stars picked up in the current run; 0 again after the return to build mode.
+  int stars = 0;
+  /// Set when the end zone is reached; stays set until the scene is left.
+  bool isWin = false;
+  /// The build layer new parts go to (true: front).
+  bool isCurLayerUp = true;
+  bool isGroupMode = false;
+  /// The colour set of the scene's views (the game's own, set when created).
+  ColorSheme* colorSheme = nullptr;
+
+  // Scene data: what kind of play screen this is.
+  /// Above 0 in a tutorial scene: the level it plays.
+  int trainingLevel = 0;
+  bool isTutorialScene = false;
+  bool isSanboxScene = false;
+  bool isCustomPlayScene = false;
+  bool isFromLevelBuilder = false;
+  bool isLevelBuilder = false;
+
+  /// The InputSystem on the same object, fetched when created; empty if there is none.
+  Ref<InputSystem> inputSystem;
+
+  void Awake() override;
+  /// Scene start: builds what the screen plays.
+  void Start() override;
+
+  /// Toggles build and simulation mode. Refused (nothing changes, nothing is published) while
+  /// leaving build mode with a placement error.
+  void OnGameModeButton();
+  /// A star was picked up.
+  void OnStar();
+  /// The green figure reached the end zone (called once).
+  void OnEndLevel();
+
+  /// The end-of-level sequence outside tutorials: freeze, picture, progress, win dialog.
+  Routine coEndLevel();
+
+ private:
+  void EnterSimulationMode();
+  void EnterBuildMode();
+};
+
+}  // namespace cw

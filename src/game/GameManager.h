@@ -1,0 +1,22 @@
+#pragma once
+// Static holder of the level pack in play and of the user level being edited or played.
+#include <memory>
+
+#include "core/Singleton.h"
+
+namespace cw {
+
+class CustomLevel;
+class LevelsPackManager;
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  /// The pack in play, owned by the player's progress; null until a pack is opened, never
+  /// cleared afterwards.
+  static inline LevelsPackManager* curLevelsPack = nullptr;
+  /// The user level being edited or played; empty until a play screen starts.
+  static inline std::shared_ptr<CustomLevel> curCustomLevel;
+  // OnPack(number) arrives with the player's progress (PlayerData.packs).
+};
+
+}  // namespace cw

@@ -1,0 +1,176 @@
+// Every template follows the composition of a build object; and a picture of them all.
+#include <string>
+
+#include "build/BuildFixture.h"
+#include "build/BuildObject.h"
+#include "build/ConnectorView.h"
+#include "build/Highlight.h"
+#include "build/Layers.h"
+#include "build/MainIcon.h"
+#include "build/ObjectBuilder.h"
+#include "build/ObjectState.h"
+#include "build/Touchable.h"
+#include "game/PlayObject.h"
+#include "mechanisms/HingeManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace cw {
+namespace {
+
+class BuildObjectTemplatesTest : public BuildFixture {};
+
+TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
+  const struct {
+    const char* templ;
+    BuildObjectType type;
+    int layer;
+    bool rigidBody, movesInPlay, connector;
+  } cases[] = {
+      {"rectangleObject", BuildObjectType::rectangle, Layers::BuildObjectUp, true, true, false},
+      {"circleObject", BuildObjectType::circle, Layers::BuildObjectUp, true, true, false},
+      {"jetObject", BuildObjectType::jet, Layers::BuildObjectUp, true, true, false},
+      {"boltObject", BuildObjectType::bolt, Layers::NonOverlap, false, false, true},
+      {"motorObject", BuildObjectType::motor, Layers::NonOverlap, false, false, true},
+      {"rivetObject", BuildObjectType::rivet, Layers::NonOverlap, false, false, true},
+      {"staticRectangle", BuildObjectType::sRectangle, Layers::SceneObjects, true, false, false},
+      {"staticCircle", BuildObjectType::sCircle, Layers::SceneObjects, true, false, false},
+      {"dynamicRectangle", BuildObjectType::dRectangle, Layers::SceneObjects, true, true, false},
+      {"dynamicCircle", BuildObjectType::dCircle, Layers::SceneObjects, true, true, false},
+      {"greenCircle", BuildObjectType::gCircle, Layers::NonOverlap, true, true, false},
+      {"yellowZone", BuildObjectType::yRectangle, Layers::NonOverlap, false, false, false},
+      {"redZone", BuildObjectType::rRectangle, Layers::NonOverlap, false, false, false},
+      {"gravityZone", BuildObjectType::bRectangle, Layers::NonOverlap, false, false, false},
+      {"star", BuildObjectType::star, Layers::NonOverlap, false, false, false},
+      {"cameraObject", BuildObjectType::camera, Layers::NonOverlap, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    SceneObject* root = scene->Instantiate(c.templ);
+    ASSERT_NE(root, nullptr);
+    auto* bo = root->GetComponent<BuildObject>();
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->type, c.type);
+    EXPECT_EQ(root->layer(), c.layer);
+    EXPECT_NE(root->GetComponent<ObjectState>(), nullptr);
+    EXPECT_EQ(builder->TemplateOf(c.type), c.templ) << "the factory's field names this template";
+    EXPECT_TRUE(bo->cornersTransform.empty());
+    EXPECT_TRUE(bo->GetCorners().empty());
+
+    auto* icon = root->GetComponent<MainIcon>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->icon);
+    SceneObject* body = icon->icon->gameObject();
+    EXPECT_EQ(body->transform()->parent(), root->transform()) << "the body is a direct child";
+    EXPECT_EQ(icon->buildObject.get(), bo);
+    EXPECT_EQ(icon->colorByLayer, c.layer == Layers::BuildObjectUp) << "only the player's parts tint by layer";
+
+    // The body is the touch handle in every template.
+    auto* handle = body->GetComponent<Touchable>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(body->GetComponent<Collider2D>(), nullptr);
+    EXPECT_EQ(handle->priority, c.connector ? Layers::touthPriorityHigh : Layers::touthPriorityLow);
+    EXPECT_EQ(body->GetComponent<Collider2D>()->isTrigger(), !c.rigidBody);
+
+    if (c.connector) {
+      auto* view = root->GetComponent<ConnectorView>();
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->mainIcon.get(), icon->icon.get());
+      ASSERT_TRUE(view->selectedAria);
+      EXPECT_EQ(body->GetComponent<HingeManager>(), nullptr) << "connectors join bodies, they are none";
+      continue;
+    }
+    EXPECT_NE(body->GetComponent<Highlight>(), nullptr);
+    EXPECT_EQ(body->GetComponent<Highlight>()->spriteRenderer.get(), icon->icon.get());
+    EXPECT_NE(body->GetComponent<HingeManager>(), nullptr);
+    auto* rb = body->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb != nullptr, c.rigidBody);
+    if (rb) EXPECT_EQ(rb->bodyType(), Rigidbody2D::BodyType::Static) << "still while building";
+    EXPECT_EQ(body->GetComponent<PlayObject>() != nullptr, c.movesInPlay);
+  }
+  EXPECT_EQ(scene->Instantiate("complexObject")->GetComponent<BuildObject>()->type, BuildObjectType::complex);
+}
+
+TEST_F(BuildObjectTemplatesTest, PartsHaveTheirStartingSizes) {
+  SceneObject* block = scene->Instantiate("rectangleObject");
+  SceneObject* wheel = scene->Instantiate("circleObject");
+  SceneObject* bolt = scene->Instantiate("boltObject");
+  Frame();
+  auto body = [](SceneObject* root) { return root->GetComponent<MainIcon>()->icon->gameObject(); };
+  EXPECT_EQ(body(block)->GetComponent<SpriteRenderer>()->size, (Vector2{4, 2}));
+  EXPECT_EQ(body(block)->GetComponent<BoxCollider2D>()->size(), (Vector2{4, 2}));
+  EXPECT_NEAR(body(block)->GetComponent<Rigidbody2D>()->mass(), 0.8f, 1e-5);
+  EXPECT_EQ(body(wheel)->transform()->localScale(), (Vector3{1, 1, 1}));
+  EXPECT_FLOAT_EQ(body(wheel)->GetComponent<CircleCollider2D>()->radius(), 1.6f);
+  EXPECT_EQ(body(wheel)->GetComponent<SpriteRenderer>()->size, (Vector2{3.2f, 3.2f}));
+  EXPECT_NEAR(body(wheel)->GetComponent<Rigidbody2D>()->mass(), 0.25f * 3.1415927f * 1.14f, 1e-5);
+  EXPECT_NEAR(body(bolt)->GetComponent<SpriteRenderer>()->size.x, 0.6f, 1e-5);
+  EXPECT_NEAR(body(bolt)->GetComponent<CircleCollider2D>()->radius(), 0.3f, 1e-5);
+}
+
+// One of each of the player's parts on both layers and the level's kinds, for a look.
+TEST_F(BuildObjectTemplatesTest, PictureOfEveryKind) {
+  cam->orthographicSize = 7.5f;  // 40 pixels per unit over 800 x 600
+  cam->backgroundColor = Color::Hex(0x2b3a4a);
+  auto place = [&](BuildObjectType t, Vector2 at, bool front) {
+    gc->isCurLayerUp = front;
+    BuildObject* b = Make(t, at);
+    EXPECT_NE(b, nullptr) << BuildObjectTypeName(t);
+    return b;
+  };
+  // Top row: the player's parts on the front layer; second row: on the back layer.
+  for (int row = 0; row < 2; ++row) {
+    const bool front = row == 0;
+    const float y = front ? 4.6f : 0.6f;
+    place(BuildObjectType::rectangle, {-7.2f, y}, front);
+    place(BuildObjectType::circle, {-2.3f, y}, front);
+    place(BuildObjectType::jet, {1.6f, y}, front);
+    place(BuildObjectType::bolt, {4.2f, y + 0.6f}, front);
+    place(BuildObjectType::motor, {5.6f, y + 0.6f}, front);
+    place(BuildObjectType::rivet, {7.0f, y + 0.6f}, front);
+  }
+  // Connector views: selected (marker on), dragged, in error.
+  place(BuildObjectType::bolt, {4.2f, 3.4f}, true)->gameObject()->SendMessage("SelectedView");
+  place(BuildObjectType::motor, {5.6f, 3.4f}, true)->gameObject()->SendMessage("MoveView");
+  place(BuildObjectType::rivet, {7.0f, 3.4f}, true)->gameObject()->SendMessage("ErrorView");
+  // Overlap of the two layers: the front block is drawn over the back one.
+  place(BuildObjectType::rectangle, {4.6f, -1.4f}, false);
+  place(BuildObjectType::rectangle, {6.2f, -2.2f}, true)->gameObject()->SendMessage("SelectedView");
+  // Level kinds along the bottom.
+  place(BuildObjectType::sRectangle, {-7.5f, -3.2f}, true);
+  place(BuildObjectType::dRectangle, {-7.5f, -5.2f}, true);
+  place(BuildObjectType::sCircle, {-3.6f, -3.2f}, true);
+  place(BuildObjectType::dCircle, {-3.6f, -5.6f}, true);
+  place(BuildObjectType::gCircle, {-1.2f, -4.2f}, true);
+  place(BuildObjectType::star, {0.8f, -4.2f}, true);
+  place(BuildObjectType::yRectangle, {3.2f, -5.2f}, true);
+  place(BuildObjectType::rRectangle, {6.6f, -5.2f}, true);
+  place(BuildObjectType::bRectangle, {9.6f, -3.6f}, true);
+  place(BuildObjectType::camera, {-6.0f, 1.8f}, true);
+
+  Frames(90);  // fades settle
+  Display::BeginFrame(Color::black());
+  Engine::Frame(kDt);
+  const char* labels[] = {"front layer", "back layer"};
+  Graphics::Text(labels[0], Rect{6, 600 - 40, 200, 30}, 18, Color::white(), TextAlign::Left, false);
+  Graphics::Text(labels[1], Rect{6, 600 - 200, 200, 30}, 18, Color::white(), TextAlign::Left, false);
+  Image img = Display::ReadPixels();
+  ASSERT_FALSE(img.empty());
+  EXPECT_TRUE(img.SavePng("build_objects.png"));
+
+  // The back block is darker than the front one in the same row pattern.
+  auto px = [&](Vector2 world) {
+    const Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return img.at(int(s.x), img.height() - 1 - int(s.y));
+  };
+  const uint8_t* frontBlock = px({-7.2f, 4.6f});
+  const uint8_t* backBlock = px({-7.2f, 0.6f});
+  EXPECT_GT(int(frontBlock[0]) + frontBlock[1] + frontBlock[2], int(backBlock[0]) + backBlock[1] + backBlock[2] + 60);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,78 @@
+#pragma once
+// The real PlayScene in a headless frame, driven frame by frame with pointer input.
+#include <gtest/gtest.h>
+
+#include "build/BuildObject.h"
+#include "build/BuildObjectType.h"
+#include "build/ObjectBuilder.h"
+#include "content/Screens.h"
+#include "core/EventManager.h"
+#include "game/GameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cw {
+
+class PlaySceneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Display::Open(1280, 720, true, "test", nullptr));
+    EventManager::Clear();
+    Input::Reset();
+    Engine::ResetClock();
+    GameController::curLevel = 0;
+    GameController::showPrevSolution = true;
+    Screens::RegisterAll();
+    ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
+    scene = SceneManager::Current();
+    Frames(1);
+  }
+  void TearDown() override {
+    SceneManager::Unload();
+    EventManager::Clear();
+    Input::Reset();
+    Display::Close();
+  }
+
+  /// One frame the way the app runs it.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Input::BeginFrame();
+      Display::BeginFrame(Color::black());
+      Engine::Frame(1.0f / 60);
+    }
+  }
+
+  /// A new part of the kind with its root at `pos` (z as the factory gave it).
+  BuildObject* Place(BuildObjectType type, Vector2 pos) {
+    BuildObject* b = ObjectBuilder::instance()->Build(type);
+    if (!b) return nullptr;
+    const float z = b->transform()->position().z;
+    b->transform()->SetPosition({pos.x, pos.y, z});
+    b->gameObject()->SendMessage("UnselectedView");
+    return b;
+  }
+
+  /// Mouse down and up over a screen point, one frame each, as a player's tap.
+  void Tap(Vector2 screen) {
+    Input::SetMousePosition(screen);
+    Frames(1);
+    Input::SetMouseButton(0, true);
+    Frames(1);
+    Input::SetMouseButton(0, false);
+    Frames(1);
+  }
+
+  void PressPlayButton() {
+    SceneObject* button = scene->Find("PlayButton");
+    ASSERT_NE(button, nullptr);
+    Tap(button->GetComponent<RectTransform>()->screenCenter());
+  }
+
+  Scene* scene = nullptr;
+};
+
+}  // namespace cw
