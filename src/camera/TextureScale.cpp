@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -23,25 +24,22 @@ void TextureScale::Bilinear(Image& tex, int newWidth, int newHeight) {
     Log::Warn("TextureScale: nothing to resize");
     return;
   }
-  if (newWidth < 1 || newHeight < 1 || newWidth > kMaxSide || newHeight > kMaxSide) {
+  if (newWidth < 1 || newHeight < 1 || newWidth > kMaxSide || newHeight > kMaxSide ||
+      int64_t(newWidth) * newHeight > kMaxPixels) {
     Log::Warn("TextureScale: refused size %dx%d", newWidth, newHeight);
     return;
   }
   std::lock_guard<std::mutex> one(busy_);
 
   const int srcW = tex.width(), srcH = tex.height(), c = tex.channels();
+  Image out(newWidth, newHeight, c);
   channels_ = c;
   w = srcW;
   h_ = srcH;
   w2 = newWidth;
-  // The picture stores rows from the top; the arithmetic counts them from the bottom.
-  texColors.resize(size_t(srcW) * size_t(srcH) * size_t(c));
-  for (int y = 0; y < srcH; ++y) {
-    const uint8_t* row = tex.at(0, srcH - 1 - y);
-    float* dst = &texColors[size_t(y) * size_t(srcW) * size_t(c)];
-    for (int i = 0; i < srcW * c; ++i) dst[i] = float(row[i]) / 255.0f;
-  }
-  newColors.assign(size_t(newWidth) * size_t(newHeight) * size_t(c), 0.0f);
+  h2_ = newHeight;
+  texColors = tex.pixels().data();
+  newColors = out.pixels().data();
 
   // 1 / (new / (source - 1)), in single precision; a one-pixel side steps by nothing.
   ratioX = srcW > 1 ? 1.0f / (float(newWidth) / float(srcW - 1)) : 0.0f;
@@ -76,44 +74,38 @@ void TextureScale::Bilinear(Image& tex, int newWidth, int newHeight) {
   }
   for (auto& t : threads) t.join();
 
-  Image out(newWidth, newHeight, c);
-  for (int y = 0; y < newHeight; ++y) {
-    uint8_t* row = out.at(0, newHeight - 1 - y);
-    const float* src = &newColors[size_t(y) * size_t(newWidth) * size_t(c)];
-    for (int i = 0; i < newWidth * c; ++i)
-      row[i] = uint8_t(std::lround(std::clamp(src[i], 0.0f, 1.0f) * 255.0f));
-  }
+  texColors = nullptr;
+  newColors = nullptr;
   tex = std::move(out);
-  texColors.clear();
-  texColors.shrink_to_fit();
-  newColors.clear();
-  newColors.shrink_to_fit();
 }
 
 void TextureScale::BilinearScale(ThreadData data) {
   const int c = channels_;
+  const size_t stride = size_t(w) * size_t(c);
   // The neighbour is clamped at the edge: with a one-pixel side its weight is 0 anyway.
   const int lastX = w - 1, lastY = h_ - 1;
-  auto src = [c](int x, int y) { return &texColors[(size_t(y) * size_t(w) + size_t(x)) * size_t(c)]; };
+  // src(x, y) with y counted from the bottom row.
+  auto row = [&](int y) { return texColors + size_t(lastY - y) * stride; };
+  constexpr float k = 1.0f / 255.0f;
   for (int y = data.start; y < data.end; ++y) {
     const float fy = float(y) * ratioY;
     const int yFloor = std::min(int(std::floor(fy)), lastY);
-    const int yNext = std::min(yFloor + 1, lastY);
+    const uint8_t* lo = row(yFloor);
+    const uint8_t* hi = row(std::min(yFloor + 1, lastY));
     const float yLerp = fy - float(yFloor);
-    float* out = &newColors[size_t(y) * size_t(w2) * size_t(c)];
+    uint8_t* out = newColors + size_t(h2_ - 1 - y) * size_t(w2) * size_t(c);
     for (int x = 0; x < w2; ++x) {
       const float fx = float(x) * ratioX;
       const int xFloor = std::min(int(std::floor(fx)), lastX);
-      const int xNext = std::min(xFloor + 1, lastX);
+      const size_t i0 = size_t(xFloor) * size_t(c), i1 = size_t(std::min(xFloor + 1, lastX)) * size_t(c);
       const float xLerp = fx - float(xFloor);
-      const float* a = src(xFloor, yFloor);
-      const float* b = src(xNext, yFloor);
-      const float* d = src(xFloor, yNext);
-      const float* e = src(xNext, yNext);
-      for (int k = 0; k < c; ++k) {
-        const float top = a[k] + (b[k] - a[k]) * xLerp;
-        const float bottom = d[k] + (e[k] - d[k]) * xLerp;
-        out[size_t(x) * size_t(c) + size_t(k)] = top + (bottom - top) * yLerp;
+      for (int ch = 0; ch < c; ++ch) {
+        const float a = float(lo[i0 + size_t(ch)]) * k, b = float(lo[i1 + size_t(ch)]) * k;
+        const float d = float(hi[i0 + size_t(ch)]) * k, e = float(hi[i1 + size_t(ch)]) * k;
+        const float top = a + (b - a) * xLerp;
+        const float bottom = d + (e - d) * xLerp;
+        const float v = top + (bottom - top) * yLerp;
+        out[size_t(x) * size_t(c) + size_t(ch)] = uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
       }
     }
   }

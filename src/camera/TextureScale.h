@@ -1,10 +1,10 @@
 #pragma once
 // Bilinear resize of a picture in place, its rows spread over one worker per processor.
 //
-// The working arrays are static: one resize at a time (a second caller waits). The workers
-// only read texColors and write their own rows of newColors; Bilinear returns when all are done.
+// The working state is static: one resize at a time (a second caller waits). The workers only
+// read texColors and write their own rows of newColors; Bilinear returns when all are done.
+#include <cstdint>
 #include <mutex>
-#include <vector>
 
 namespace cw {
 
@@ -18,8 +18,8 @@ class TextureScale {
     int end = 0;
   };
 
-  /// Resizes `tex` to newWidth x newHeight. Refuses (and logs) an empty picture or a size
-  /// outside 1..kMaxSide, leaving `tex` as it was.
+  /// Resizes `tex` to newWidth x newHeight. Refuses (and logs) an empty picture, a side outside
+  /// 1..kMaxSide or more than kMaxPixels, leaving `tex` as it was.
   static void Bilinear(Image& tex, int newWidth, int newHeight);
 
   /// Processors to use; 0 means the machine's count (tests set it to pin the split).
@@ -27,18 +27,21 @@ class TextureScale {
   /// Workers the last resize used.
   static int lastWorkerCount() { return lastWorkers_; }
   static constexpr int kMaxSide = 16384;
+  static constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
  private:
   static void BilinearScale(ThreadData data);
   static int Processors();
 
-  // Pixels as float channels, rows from the bottom, each row left to right.
-  static inline std::vector<float> texColors;
-  static inline std::vector<float> newColors;
+  // The source and destination pixels, read and written in place: the arithmetic counts rows
+  // from the bottom, the pictures store them from the top.
+  static inline const uint8_t* texColors = nullptr;
+  static inline uint8_t* newColors = nullptr;
   static inline int channels_ = 3;
   static inline int w = 0;
   static inline int h_ = 0;
   static inline int w2 = 0;
+  static inline int h2_ = 0;
   static inline float ratioX = 0;
   static inline float ratioY = 0;
   static inline int finishCount = 0;

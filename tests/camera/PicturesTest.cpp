@@ -336,7 +336,7 @@ TEST(TextureScaleTest, AnySplitOverWorkersGivesTheSamePicture) {
 
 TEST(TextureScaleTest, RefusedSizesLeaveThePicture) {
   const Image src = Pattern(5, 4);
-  for (auto [w, h] : {std::pair{0, 4}, {5, 0}, {-1, 3}, {TextureScale::kMaxSide + 1, 2}}) {
+  for (auto [w, h] : {std::pair{0, 4}, {5, 0}, {-1, 3}, {TextureScale::kMaxSide + 1, 2}, {TextureScale::kMaxSide, TextureScale::kMaxSide}}) {
     Image img = src;
     TextureScale::Bilinear(img, w, h);
     EXPECT_EQ(img.pixels(), src.pixels());
