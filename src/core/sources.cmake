@@ -1,5 +1,8 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/core/EventManager.cpp
+  src/core/BoolPrefs.cpp
+  src/core/IntPrefs.cpp
+  src/core/StringPrefs.cpp
 )
 
 # Input sampling and touch routing.

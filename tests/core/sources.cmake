@@ -1,5 +1,6 @@
 list(APPEND COGWORK_TEST_SOURCES
   tests/core/EventManagerTest.cpp
+  tests/core/PrefsTest.cpp
 )
 
 # Input sampling and touch routing.

@@ -1,6 +1,11 @@
 #pragma once
 // Pointer state for the current frame: mouse button 0, position, wheel, touches.
 // Fed from SDL events by the app, or from a script; read by the game.
+//
+// Every change is seen for at least one frame: a press and its release arriving between the same
+// two frames (a quick tap, a script's down and up) show as "went down" in this frame and
+// "went up" in the next. Such a later change waits, in order, and BeginFrame applies it; the
+// same holds for a touch that begins and ends between two frames.
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -38,6 +43,14 @@ class Input {
   static void SetTouch(int fingerId, TouchPhase phase, Vector2 p);
   /// Translates one SDL event (synthetic mouse-from-touch events are ignored).
   static void ProcessSdlEvent(const SDL_Event& e, int windowHeight);
+  /// The same when the frame width is known (finger positions come normalized to the window).
+  static void ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight);
+  /// Switches off SDL's synthetic mouse-from-touch and touch-from-mouse events. Done by the first
+  /// ProcessSdlEvent too; call it before opening the window to be sure.
+  static void ConfigureSdl();
+  /// True while changes wait for a coming frame (see above).
+  static bool pendingChanges();
+  /// Forgets all state, including waiting changes.
   static void Reset();
 };
 

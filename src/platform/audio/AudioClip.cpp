@@ -1,0 +1,157 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace cw {
+
+namespace {
+
+constexpr int kMaxRate = 384000;
+
+bool HasExtension(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return last.find('.') != std::string_view::npos;
+}
+
+/// Converts PCM of any SDL format to float at the same rate; more than two channels fold to two.
+bool ToFloat(const Uint8* buf, Uint32 len, SDL_AudioFormat fmt, int channels, int freq, AudioClip::Data& out,
+             std::string& why) {
+  int outChannels = channels == 1 ? 1 : 2;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, fmt, static_cast<Uint8>(channels), freq, AUDIO_F32SYS,
+                        static_cast<Uint8>(outChannels), freq) < 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult));
+  if (len > 0) std::memcpy(work.data(), buf, len);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+  out.frequency = freq;
+  out.channels = outChannels;
+  out.samples.resize(bytes / sizeof(float));
+  std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
+  return true;
+}
+
+bool Decode(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    why = bytes.empty() ? "empty file" : "file too large";
+    return false;
+  }
+  // WAV first: SDL reads it without an audio device.
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    bool ok = ToFloat(buf, len, spec.format, spec.channels, spec.freq, out, why);
+    SDL_FreeWAV(buf);
+    return ok;
+  }
+  std::string wavError = SDL_GetError();
+  if (!AudioSystem::EnsureDecoder()) {
+    why = "not a WAV file (" + wavError + ") and no mixer to decode other formats";
+    return false;
+  }
+  rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    why = Mix_GetError();
+    return false;
+  }
+  int freq = 0, channels = 0;
+  Uint16 fmt = 0;
+  bool ok = Mix_QuerySpec(&freq, &fmt, &channels) != 0 &&
+            ToFloat(chunk->abuf, chunk->alen, fmt, channels, freq, out, why);
+  if (!ok && why.empty()) why = Mix_GetError();
+  Mix_FreeChunk(chunk);
+  return ok;
+}
+
+}  // namespace
+
+AudioClip AudioClip::FromInterleaved(std::vector<float> samples, int channels, int rate, std::string name) {
+  if (channels != 1 && channels != 2) {
+    Log::Warn("audio clip %s: %d channels; only 1 or 2 are supported", name.c_str(), channels);
+    return {};
+  }
+  if (rate <= 0 || rate > kMaxRate) {
+    Log::Warn("audio clip %s: sample rate %d out of range", name.c_str(), rate);
+    return {};
+  }
+  if (samples.size() < static_cast<size_t>(channels)) {
+    Log::Warn("audio clip %s: no samples", name.c_str());
+    return {};
+  }
+  samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+  for (float& s : samples) s = std::isnan(s) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, s));
+  auto d = std::make_shared<Data>();
+  d->name = std::move(name);
+  d->frequency = rate;
+  d->channels = channels;
+  d->samples = std::move(samples);
+  return AudioClip(std::move(d));
+}
+
+AudioClip AudioClip::FromSamples(std::vector<float> mono, int rate, std::string name) {
+  return FromInterleaved(std::move(mono), 1, rate, std::move(name));
+}
+
+AudioClip AudioClip::Load(std::string_view path) {
+  std::string name(path);
+  if (!HasExtension(path)) {
+    if (Resources::Exists(name + ".ogg"))
+      name += ".ogg";
+    else if (Resources::Exists(name + ".wav"))
+      name += ".wav";
+    else {
+      Log::Warn("%s: missing (no .ogg or .wav)", name.c_str());
+      return {};
+    }
+  }
+  auto bytes = Resources::LoadBytes(name);
+  if (!bytes) return {};
+  auto d = std::make_shared<Data>();
+  std::string why;
+  if (!Decode(*bytes, *d, why)) {
+    Log::Warn("%s: cannot decode (%s)", name.c_str(), why.c_str());
+    return {};
+  }
+  if (d->frames() == 0) {
+    Log::Warn("%s: no samples", name.c_str());
+    return {};
+  }
+  // A float WAV may carry anything; the mixer relies on [-1, 1].
+  for (float& s : d->samples) s = std::isnan(s) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, s));
+  d->name = name;
+  return AudioClip(std::move(d));
+}
+
+float AudioClip::length() const {
+  return data_ && data_->frequency > 0 ? static_cast<float>(static_cast<double>(data_->frames()) / data_->frequency)
+                                       : 0.0f;
+}
+
+const std::string& AudioClip::name() const {
+  static const std::string none;
+  return data_ ? data_->name : none;
+}
+
+}  // namespace cw

@@ -1,0 +1,1 @@
+list(APPEND COGWORK_PLATFORM_SOURCES src/platform/resources/Resources.cpp)

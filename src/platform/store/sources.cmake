@@ -1,0 +1,4 @@
+list(APPEND COGWORK_PLATFORM_SOURCES
+  src/platform/store/DataPaths.cpp
+  src/platform/store/PreferenceStore.cpp
+)

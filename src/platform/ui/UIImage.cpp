@@ -1,0 +1,101 @@
+#include "platform/ui/UIImage.h"
+
+#include <algorithm>
+
+#include "platform/render/Graphics.h"
+#include "platform/render/Image.h"
+#include "platform/render/Path.h"
+
+namespace cw {
+
+namespace {
+
+float PixelRadius(const UIImage& img, const GraphicDraw& d) {
+  const float limit = std::min(std::fabs(d.size.x), std::fabs(d.size.y)) / 2;
+  switch (img.shape) {
+    case ImageShape::Rounded: return Mathf::Clamp(img.cornerRadius * std::min(d.scale.x, d.scale.y), 0, limit);
+    case ImageShape::Circle: return limit;
+    default: return 0;
+  }
+}
+
+void FillShape(const UIImage& img, Vector2 center, Vector2 size, float radius, float rotation, Color c) {
+  if (c.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  if (img.shape == ImageShape::Circle && std::fabs(size.x - size.y) < 0.5f)
+    Graphics::FillCircle(center, size.x / 2, c);
+  else
+    Graphics::FillRoundedRect(center, size, radius, rotation, c);
+}
+
+}  // namespace
+
+void UIImage::Draw(const GraphicDraw& d) {
+  if (d.size.x <= 0 || d.size.y <= 0) return;
+  const float alpha = d.node.alpha;
+  const float radius = PixelRadius(*this, d);
+  Vector2 size = d.size;
+  if (shape == ImageShape::Circle) size = {2 * radius, 2 * radius};
+
+  const Color shadow = Modulate(shadowColor, alpha);
+  if (shadow.a > 0 && shape != ImageShape::Texture) {
+    const Vector2 off = d.node.toScreen.ApplyVector(shadowOffset);
+    const float soft = std::max(0.0f, shadowSoftness * std::min(d.scale.x, d.scale.y));
+    // Stacked layers, each a little larger and fainter: a soft edge without a blur pass.
+    const int layers = soft > 0.5f ? 4 : 1;
+    for (int i = layers - 1; i >= 0; --i) {
+      const float grow = layers > 1 ? soft * float(i) / float(layers - 1) : 0;
+      FillShape(*this, d.center + off, {size.x + 2 * grow, size.y + 2 * grow}, radius + grow, d.rotation,
+                shadow.WithAlpha(shadow.a / float(layers)));
+    }
+  }
+
+  if (shape == ImageShape::Texture) {
+    if (!texture || texture->empty()) return;
+    Rect box = d.box;
+    if (preserveAspect && texture->height() > 0 && box.height > 0) {
+      const float ia = float(texture->width()) / float(texture->height());
+      const float ba = box.width / box.height;
+      if (ia > ba) {
+        const float h = box.width / ia;
+        box = {box.x, box.y + (box.height - h) / 2, box.width, h};
+      } else {
+        const float w = box.height * ia;
+        box = {box.x + (box.width - w) / 2, box.y, w, box.height};
+      }
+    }
+    Graphics::DrawImage(*texture, box, DrawColor(alpha));
+  } else if (gradient) {
+    const Color bottom = DrawColor(alpha), top = Modulate(gradientTop, alpha);
+    if (bottom.a > 0 || top.a > 0) {
+      Path p;
+      if (shape == ImageShape::Circle)
+        p.Circle(d.center, radius);
+      else
+        p.RoundedRect(d.center, size, radius, d.rotation);
+      const Rect& r = d.node.rect;
+      const Vector2 p0 = d.node.toScreen.Apply({r.x + r.width / 2, r.y});
+      const Vector2 p1 = d.node.toScreen.Apply({r.x + r.width / 2, r.y + r.height});
+      Graphics::FillPathGradient(p, p0, bottom, p1, top);
+    }
+  } else {
+    FillShape(*this, d.center, size, radius, d.rotation, DrawColor(alpha));
+  }
+
+  const Color border = Modulate(outlineColor, alpha);
+  const float width = outlineWidth * std::min(d.scale.x, d.scale.y);
+  if (width > 0 && border.a > 0) {
+    if (shape == ImageShape::Circle)
+      Graphics::FillRing(d.center, radius, width, border);
+    else
+      Graphics::StrokeRoundedRect(d.center, size, radius, width, d.rotation, border);
+  }
+}
+
+bool UIImage::HitTest(Vector2 local, const Rect& rect) const {
+  if (!rect.Contains(local)) return false;
+  if (shape != ImageShape::Circle) return true;
+  const float r = std::min(rect.width, rect.height) / 2;
+  return (local - rect.center()).sqrMagnitude() <= r * r;
+}
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+#pragma once
+// A text in DejaVu Sans laid out in its rectangle: size in canvas units, alignment, wrap, bold.
+#include <string>
+
+#include "platform/render/Graphics.h"
+#include "platform/ui/Graphic.h"
+
+namespace cw {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class UIText : public Graphic {
+ public:
+  std::string text;
+  /// Canvas units; scaled with the canvas when drawn.
+  float fontSize = 28;
+  TextAlign alignment = TextAlign::Center;
+  VerticalAlign verticalAlignment = VerticalAlign::Middle;
+  bool bold = false;
+  /// Wraps at the rectangle's width; otherwise one line per line break.
+  bool wrap = true;
+  /// Shrinks the font (down to minFontSize) until the text fits its rectangle.
+  bool bestFit = false;
+  float minFontSize = 10;
+  /// A drop shadow behind the letters (readability on busy backgrounds); clear draws none.
+  Color shadowColor = Color::clear();
+  Vector2 shadowOffset{1.5f, -1.5f};
+
+  /// Pixel height and line count the text takes when drawn this frame.
+  float DrawnFontSize(const GraphicDraw& d) const;
+  static int CountLines(const std::string& text, float width, float pixelHeight, bool bold, bool wrap);
+
+  void Draw(const GraphicDraw& d) override;
+
+ private:
+  struct Fit {
+    std::string text;
+    float px = 0, width = 0, height = 0;
+    bool bold = false, wrap = false, bestFit = false;
+    float minFontSize = 0;
+    float result = 0;
+    int lines = 1;
+  };
+  mutable Fit fit_;  // the last fit, so an unchanged text is not measured every frame
+  void Refit(const GraphicDraw& d) const;
+};
+
+}  // namespace cw

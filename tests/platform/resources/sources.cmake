@@ -1,0 +1,1 @@
+list(APPEND COGWORK_TEST_SOURCES tests/platform/resources/ResourcesTest.cpp)

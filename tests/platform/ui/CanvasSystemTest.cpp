@@ -1,0 +1,103 @@
+#include "platform/ui/CanvasSystem.h"
+
+#include <string>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UITestScene.h"
+
+namespace cw {
+namespace {
+
+class CanvasSystemTest : public UITestScene {
+ protected:
+  UIImage* Box(Transform* parent, const char* name, Vector2 pos, Vector2 size) {
+    return MakeRect(parent, name, {0.5f, 0.5f}, pos, size)->gameObject()->AddComponent<UIImage>();
+  }
+  static std::string Names(const std::vector<RaycastResult>& hits) {
+    std::string s;
+    for (const auto& h : hits) s += (s.empty() ? "" : ",") + h.gameObject->name();
+    return s;
+  }
+};
+
+TEST_F(CanvasSystemTest, RaycastListsTopMostFirst) {
+  // The overlay canvas is made first but sorts above.
+  Canvas* top = MakeCanvas("Overlay", 5);
+  Canvas* base = MakeCanvas("Base", 0);
+  Box(top->transform(), "Toast", {0, 0}, {50, 50});
+  UIImage* panel = Box(base->transform(), "Panel", {0, 0}, {600, 400});
+  Box(panel->transform(), "First", {0, 0}, {200, 200});
+  Box(panel->transform(), "Second", {50, 0}, {200, 200});
+  const Vector2 centre{640, 360};
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll(centre)), "Toast,Second,First,Panel");
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640 + 120, 360})), "Second,Panel");
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({5, 5})), "");
+  EXPECT_TRUE(CanvasSystem::IsPointerOverUI(centre));
+  EXPECT_FALSE(CanvasSystem::IsPointerOverUI({5, 5}));
+
+  // Raising a sibling puts it on top.
+  panel->transform()->Find("First")->SetAsLastSibling();
+  top->sortingOrder = -1;
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll(centre)), "First,Second,Panel,Toast");
+}
+
+TEST_F(CanvasSystemTest, RaycastSkipsWhatCannotBeHit) {
+  Canvas* c = MakeCanvas();
+  UIImage* panel = Box(c->transform(), "Panel", {0, 0}, {600, 400});
+  Box(panel->transform(), "Hidden", {0, 0}, {100, 100})->gameObject()->SetActive(false);
+  Box(panel->transform(), "Label", {0, 0}, {100, 100})->raycastTarget = false;
+  Box(panel->transform(), "Off", {0, 0}, {100, 100})->SetEnabled(false);
+  UIImage* passThrough = Box(panel->transform(), "Glass", {0, 0}, {100, 100});
+  CanvasGroup* g = passThrough->gameObject()->AddComponent<CanvasGroup>();
+  g->blocksRaycasts = false;
+  Box(passThrough->transform(), "UnderGlass", {0, 0}, {50, 50});
+  UIImage* round = Box(panel->transform(), "Round", {200, 0}, {100, 100});
+  round->shape = ImageShape::Circle;
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "Panel");
+  g->blocksRaycasts = true;
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "UnderGlass,Glass,Panel");
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({840, 360})), "Round,Panel");
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({840 + 45, 360 + 45})), "Panel");  // the circle's corner is empty
+  c->SetEnabled(false);
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "");
+}
+
+TEST_F(CanvasSystemTest, MaskedChildrenAreHitOnlyInsideTheMask) {
+  Canvas* c = MakeCanvas();
+  UIImage* view = Box(c->transform(), "View", {0, 0}, {200, 100});
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box(view->transform(), "Inside", {0, 0}, {50, 50});
+  Box(view->transform(), "Beyond", {300, 0}, {50, 50});
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "Inside,View");
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({940, 360})), "");
+}
+
+TEST_F(CanvasSystemTest, FindControlCenterFindsActiveNamedControls) {
+  Canvas* c = MakeCanvas();
+  Box(c->transform(), "PlayButton", {100, -50}, {120, 60});
+  Box(c->transform(), "Gone", {0, 0}, {10, 10})->gameObject()->SetActive(false);
+  // Two of a name: the one scrolled out of its view loses to the one on show.
+  UIImage* view = Box(c->transform(), "View", {-300, 0}, {100, 100});
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box(view->transform(), "Level", {400, 0}, {40, 40});
+  Box(view->transform(), "Level", {10, 0}, {40, 40});
+  scene->CreateObject("NotUI");
+
+  Vector2 p;
+  ASSERT_TRUE(CanvasSystem::FindControlCenter("PlayButton", &p));
+  EXPECT_NEAR(p.x, 740, 0.01f);
+  EXPECT_NEAR(p.y, 310, 0.01f);
+  ASSERT_TRUE(CanvasSystem::FindControlCenter("Level", &p));
+  EXPECT_NEAR(p.x, 350, 0.01f);
+  EXPECT_FALSE(CanvasSystem::FindControlCenter("Gone", &p));
+  EXPECT_FALSE(CanvasSystem::FindControlCenter("NotUI", &p));
+  EXPECT_FALSE(CanvasSystem::FindControlCenter("Nobody", &p));
+  Display::Resize(640, 360);
+  ASSERT_TRUE(CanvasSystem::FindControlCenter("PlayButton", &p));
+  EXPECT_NEAR(p.x, 370, 0.01f);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,4 @@
+list(APPEND COGWORK_TEST_SOURCES
+  tests/platform/ui/CanvasSystemTest.cpp
+  tests/platform/ui/RectTransformTest.cpp
+)
