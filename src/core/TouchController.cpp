@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasSystem.h"
 
 // The trash control belongs to the tools panel; until that lands the router has none to tell.
 #if __has_include("ui/TrashButton.h")
@@ -44,6 +45,23 @@ float TouchController::GetTouchRadius() {
   const float size = cam ? cam->orthographicSize : 0.0f;
   // Grows with the zoom-out, from 0.001 up to 1.001 world units.
   return std::clamp(size, 0.0f, 50.0f) / 50.0f + 0.001f;
+}
+
+bool TouchController::CheckTouchGUI() {
+  InputSystem* input = InputSystem::instance();
+  const Vector2 screen = input ? input->touchPosition() : Vector2{};
+  std::vector<RaycastResult> hits = CanvasSystem::RaycastAll(screen);
+  // Only the controls canvas counts; with none set, any control on screen takes its own press.
+  if (SceneObject* canvas = GUICanvas.get()) {
+    std::erase_if(hits, [canvas](const RaycastResult& r) {
+      return !r.gameObject || !r.gameObject->transform()->IsChildOf(canvas->transform());
+    });
+  }
+#ifdef COGWORK_HAS_TRASH_BUTTON
+  if (!IsTutorialScene())
+    if (TrashButton* trash = trashButton.get()) trash->Raycast(hits);
+#endif
+  return !hits.empty();
 }
 
 void TouchController::ReleaseTrash() {

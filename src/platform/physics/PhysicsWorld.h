@@ -1,0 +1,149 @@
+#pragma once
+// The scene's Box2D world: keeps bodies and transforms in step, runs the fixed step and delivers
+// trigger and collision entries to components after it.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+
+namespace cw {
+
+class Collider2D;
+class ConstantForce2D;
+class Joint2D;
+class Rigidbody2D;
+
+/// One b2Body kept in step with a transform: a rigid body's, or the static body of a collider
+/// that has no rigid body. Lives inside its component.
+struct BodyLink {
+  b2Body* body = nullptr;
+  Transform* transform = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null for a lone collider's static body
+  // The placement last read from or written to the transform (world x, y and degrees as the
+  // transform reports them); a transform that differs was moved by code and the body follows.
+  float x = 0, y = 0, rot = 0;
+  // RigidbodyConstraints2D position bits, and where the body stood before the step.
+  uint8_t freezePosition = 0;
+  // Awake before the step: a body that falls asleep during it still moved in it.
+  bool wasAwake = false;
+  b2Vec2 frozenAt{0, 0};
+  int index = -1;
+};
+
+/// The placement a body follows: a root's local values as stored (exact), a child's world values.
+inline void ReadPlacement(const Transform* t, float& x, float& y, float& rot) {
+  if (!t->parent()) {
+    const Vector3 p = t->localPosition();
+    x = p.x;
+    y = p.y;
+    rot = t->localRotation();
+  } else {
+    const Vector3 p = t->position();
+    x = p.x;
+    y = p.y;
+    rot = t->eulerZ();
+  }
+}
+
+/// Created by the first physics component of a scene (scene->AddSystem<PhysicsWorld>()).
+class PhysicsWorld : public SceneSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The scene's world, made on first use.
+  static PhysicsWorld* Of(Scene* scene);
+  /// The current scene's world; null when the scene has none.
+  static PhysicsWorld* Current();
+
+  /// Sync, then one Box2D step, then write dynamic bodies back to their transforms, then deliver
+  /// the trigger and collision entries queued during the step.
+  void FixedStep(float dt) override;
+
+  /// Brings Box2D in step with the scene: new or changed colliders, moved transforms (bodies are
+  /// teleported), changed layers (re-filtered), changed world scales and parents (shapes rebuilt),
+  /// pending joints. Runs before every step and, with Physics2D::autoSyncTransforms, every query.
+  void SyncTransforms();
+
+  b2World* world() { return world_.get(); }
+  /// A static body at the origin without shapes: the far end of joints with no connected body.
+  b2Body* groundBody();
+  /// Bodies kept in step with transforms (rigid bodies and lone colliders' static bodies).
+  int bodyCount() const { return static_cast<int>(links_.size()); }
+  /// Steps taken so far.
+  long stepCount() const { return steps_; }
+  /// Box2D's continuous collision runs while at least one body asks for it (Rigidbody2D::SetContinuous);
+  /// without it, jointed parts stay together when they hit the ground hard.
+  bool continuousPhysics() const { return continuousBodies_ > 0; }
+
+ private:
+  friend class Collider2D;
+  friend class ConstantForce2D;
+  friend class Joint2D;
+  friend class Physics2D;
+  friend class Rigidbody2D;
+  struct Callbacks;
+
+  /// A trigger or contact entry, queued during the step.
+  struct ContactEvent {
+    Ref<Collider2D> a, b;
+    bool trigger = false;
+    int pointCount = 0;
+    b2Vec2 points[2];
+    float separations[2] = {0, 0};
+    b2Vec2 normal{0, 0};  // from a towards b
+    b2Vec2 velocityA{0, 0}, velocityB{0, 0};
+  };
+
+  void AddLink(BodyLink* link);
+  void RemoveLink(BodyLink* link);
+  void AddActive(Collider2D* c);
+  void RemoveActive(Collider2D* c);
+  void MarkDirty(Collider2D* c);
+  void MarkDirty(Joint2D* j);
+  void AddForce(ConstantForce2D* f);
+  void RemoveForce(ConstantForce2D* f);
+  /// Colliders attached to `rb` lose their body (it is about to go); they re-attach at the next sync.
+  void DetachColliders(Rigidbody2D* rb);
+  /// Wakes the bodies touching or overlapping a static body that was moved.
+  void WakeAround(b2Body* body);
+
+  void FlushColliders();
+  void FlushJoints();
+  void WriteBack();
+  void DispatchEvents();
+  void Deliver(const ContactEvent& e, bool receiverIsB);
+
+  void BeginContact(b2Contact* contact);
+  void EndContact(b2Contact* contact);
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+  void JointGone(b2Joint* j);
+  void FixtureGone(b2Fixture* f);
+
+  std::unique_ptr<Callbacks> callbacks_;
+  std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;
+  std::vector<BodyLink*> links_;
+  std::vector<Collider2D*> active_;  // colliders attached to a body
+  std::vector<Ref<Collider2D>> dirtyColliders_;
+  std::vector<Ref<Joint2D>> dirtyJoints_;
+  std::vector<ConstantForce2D*> forces_;
+  std::vector<ContactEvent> events_;
+  std::vector<ContactEvent> delivering_;
+  std::unordered_map<uint64_t, int> touching_;  // collider pair -> touching fixture pairs
+  std::vector<std::pair<int, BodyLink*>> deferredWrites_;
+  std::vector<Collider2D*> changed_;
+  std::vector<Ref<Component>> receivers_;
+  long steps_ = 0;
+  int continuousBodies_ = 0;
+  bool dispatching_ = false;
+};
+
+}  // namespace cw
