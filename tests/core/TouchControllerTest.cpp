@@ -10,6 +10,9 @@
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 
 namespace cw {
 namespace {
@@ -88,6 +91,34 @@ TEST_F(TouchControllerTest, PressGoesToTheHighestPriorityThenTheNearestHandle) {
     scene->DestroyImmediate(b);
     Frame();
   }
+}
+
+TEST_F(TouchControllerTest, PressOnAControlReachesNeitherObjectsNorTheCamera) {
+  // A control on the controls canvas, and a picture on another canvas that is not asked.
+  auto control = [this](const char* canvasName, Vector2 anchor) {
+    SceneObject* canvas = scene->CreateObject(canvasName);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    SceneObject* c = scene->CreateObject("control", canvas->transform());
+    c->AddComponent<RectTransform>()->Place(anchor, {0, 0}, {120, 120});
+    c->AddComponent<UIImage>();
+    return std::pair{canvas, c->GetComponent<RectTransform>()};
+  };
+  auto [gui, button] = control("GUICanvas", {0.25f, 0.5f});
+  auto [hud, picture] = control("HudCanvas", {0.75f, 0.5f});
+  router->GUICanvas = gui;
+  Frame();  // layout
+  const Vector2 onButton = button->screenCenter(), onPicture = picture->screenCenter();
+  const Vector2 a = World(onButton), b = World(onPicture);
+  Handle("under the button", Layers::touthPriorityLow, {a.x, a.y, 0});
+  Handle("under the picture", Layers::touthPriorityLow, {b.x, b.y, 0});
+
+  Tap(onButton, 3);
+  EXPECT_TRUE(touched.empty());
+  EXPECT_EQ(cc->pfnTouchControll, nullptr);
+  Frames(20);
+  Tap(onPicture, 3);
+  EXPECT_EQ(touched, std::vector<std::string>{"under the picture"});
 }
 
 TEST_F(TouchControllerTest, PressOnEmptySpaceOrAColliderWithoutHandleGoesToTheCamera) {
