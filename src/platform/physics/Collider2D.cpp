@@ -248,10 +248,10 @@ bool Collider2D::CheckChanged() {
     layer_ = go->layer();
     for (b2Fixture* f : fixtures_) f->Refilter();
   }
-  Transform* t = transform();
-  const Vector3 ls = t->lossyScale();
+  Transform* t = go->transform();
+  const Vector3 ls = t->parent() ? t->lossyScale() : t->localScale();
   if (ls.x != scale_.x || ls.y != scale_.y) return true;
-  Transform* bodyT = rb_ ? rb_->transform() : t;
+  Transform* bodyT = rb_ ? rb_->gameObject()->transform() : t;
   if (bodyT == t) {
     // A rigid body on the collider's own object stays its body wherever the object goes; a lone
     // collider may have been put under one.
