@@ -9,7 +9,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateWriter.h"
-#include "content/Screens.h"
+#include "app/GameScreens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -59,9 +59,9 @@ int App::Main(const std::vector<std::string>& args) {
 }
 
 int App::Run(const Options& o) {
-  Screens::RegisterAll();
+  GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
-  std::string scene = o.scene.empty() ? Screens::DefaultScene() : o.scene;
+  std::string scene = o.scene.empty() ? GameScreens::DefaultScene() : o.scene;
   if (!SceneManager::Has(scene)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;
@@ -99,7 +99,7 @@ int App::Run(const Options& o) {
     return 1;
   }
   AudioSystem::Init(o.headless);
-  Screens::SetLaunchOptions(o);
+  GameScreens::SetLaunch(o.level, o.check);
 
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) {
@@ -110,7 +110,7 @@ int App::Run(const Options& o) {
   ScriptRunner runner(std::move(commands), [](const std::string& p) { return StateWriter::WriteFile(p); }, WriteShot);
   const bool scripted = !o.script.empty();
   long maxFrames = o.frames;
-  if (maxFrames < 0 && o.headless && !scripted) maxFrames = Screens::DefaultHeadlessFrames(o);
+  if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
   int code = 0;
   long frame = 0;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -143,7 +143,7 @@ int App::Run(const Options& o) {
     Engine::Frame(dt);
     Display::Present();
     ++frame;
-    if (Screens::QuitRequested(&code)) break;
+    if (GameScreens::QuitRequested(&code)) break;
   }
   if (code != 2) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;

@@ -1,3 +1,4 @@
 list(APPEND COGWORK_TEST_SOURCES
+  tests/app/AppRunTest.cpp
   tests/app/CommandLineTest.cpp
 )

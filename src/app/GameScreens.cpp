@@ -1,0 +1,31 @@
+#include "app/GameScreens.h"
+
+#include <string>
+
+#include "app/GameStateSections.h"
+#include "app/TestScene.h"
+#include "content/Screens.h"
+
+namespace cw {
+
+void GameScreens::RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  TestScene::Register();
+  Screens::RegisterAll();
+  GameStateSections::Register();
+}
+
+const char* GameScreens::DefaultScene() {
+  static const std::string name = Screens::DefaultScene();
+  return name.c_str();
+}
+
+void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
+
+long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }
+
+bool GameScreens::QuitRequested(int* exitCode) { return Screens::QuitRequested(exitCode); }
+
+}  // namespace cw

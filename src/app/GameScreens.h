@@ -1,0 +1,18 @@
+#pragma once
+// Joins the app to the game's screens: what to register, where to start, when to stop.
+
+namespace cw {
+
+class GameScreens {
+ public:
+  static void RegisterAll();
+  static const char* DefaultScene();
+  /// The level and check flag from the command line, for the screens that read them.
+  static void SetLaunch(int level, bool check);
+  /// Frames a headless run takes when neither --frames nor --script says.
+  static long DefaultHeadlessFrames();
+  /// True when a screen asked the run to end (a level check), with its exit code.
+  static bool QuitRequested(int* exitCode);
+};
+
+}  // namespace cw

@@ -1,0 +1,102 @@
+// Runs the real game binary the way players, tools and CI do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code = -1;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+  std::string cmd = "env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class AppRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(testing::TempDir()) /
+          ("cogwork_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  std::string P(const std::string& name) const { return (dir / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+  fs::path dir;
+};
+
+TEST_F(AppRunTest, BadInputStopsWithCode2AndWritesNothing) {
+  Write("bad.txt", "wait 2\nfly 1 2\n");
+  struct Case {
+    std::string args;
+    std::string mentions;
+  };
+  for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--level x", "--level"}, Case{"--scene NoSuchScene", "NoSuchScene"},
+                        Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"}}) {
+    std::string data = P("data_bad");
+    RunResult r = RunGame("--headless --data-dir " + data + " " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(data)) << c.args;
+  }
+}
+
+TEST_F(AppRunTest, ScriptedRunPressesAButtonAndReportsTheClick) {
+  Write("press.txt",
+        "wait 2\n"
+        "press TestButton\n"
+        "wait 2\n"
+        "state " + P("mid.json") + "\n"
+        "press NoSuchButton\n");
+  RunResult r = RunGame("--headless --scene TestScene --data-dir " + P("data") + " --script " + P("press.txt"));
+  // The last line names a control that is not there: the run stops with a message.
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("NoSuchButton"), std::string::npos);
+  std::ifstream f(P("mid.json"));
+  ASSERT_TRUE(f) << r.output;
+  nlohmann::json j = nlohmann::json::parse(f);
+  EXPECT_EQ(j["scene"], "TestScene");
+  EXPECT_EQ(j["testScene"]["clicks"], 1);
+  EXPECT_EQ(j["frame"], 6);
+}
+
+TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {
+  RunResult r = RunGame("--headless --scene TestScene --size 640x360 --frames 3 --data-dir " + P("data") + " --screenshot " +
+                  P("shot.png") + " --state " + P("state.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_TRUE(fs::exists(P("shot.png")));
+  EXPECT_GT(fs::file_size(P("shot.png")), 1000u);
+  nlohmann::json j = nlohmann::json::parse(std::ifstream(P("state.json")));
+  EXPECT_EQ(j["frame"], 3);
+  EXPECT_NEAR(j["time"].get<double>(), 3.0 / 60, 1e-6);
+  EXPECT_TRUE(fs::exists(P("data/cogwork.log")));
+}
+
+TEST_F(AppRunTest, WindowWithoutADisplaySaysSoAndFails) {
+  RunResult r = RunGame("--scene TestScene --frames 1 --data-dir " + P("data"), "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+}
+
+}  // namespace
