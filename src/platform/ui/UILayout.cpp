@@ -164,12 +164,9 @@ Rect UILayout::Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool UILayout::Hits(const UINode& n, Vector2 p) {
-  if (n.clipped && !n.clip.Contains(p)) return false;
-  if (n.clipped && (n.clip.width <= 0 || n.clip.height <= 0)) return false;
-  Affine2D inv;
-  if (!n.toScreen.Invert(&inv)) return false;
-  return n.rect.Contains(inv.Apply(p));
+bool UILayout::InsideClip(const UINode& n, Vector2 p) {
+  if (!n.clipped) return true;
+  return n.clip.width > 0 && n.clip.height > 0 && n.clip.Contains(p);
 }
 
 }  // namespace cw

@@ -46,8 +46,8 @@ class UILayout {
   /// Screen bounds of a node's rectangle.
   static Rect Bounds(const UINode& n);
   static Rect Intersect(const Rect& a, const Rect& b);
-  /// True when the node's rectangle (within its clip) holds the pixel.
-  static bool Hits(const UINode& n, Vector2 screenPoint);
+  /// False when the node is clipped away entirely, or clipped at the pixel.
+  static bool InsideClip(const UINode& n, Vector2 screenPoint);
 };
 
 }  // namespace cw

@@ -95,6 +95,22 @@ TEST_F(ButtonTest, TintFollowsThePointer) {
   EXPECT_EQ(image->DrawColor(1).a, button->colors.disabledColor.a);
 }
 
+TEST_F(ButtonTest, SwitchingPointerDispatchOffCancelsThePress) {
+  EventSystem& events = CanvasSystem::Current()->eventSystem();
+  MouseDown(kOn);
+  EXPECT_TRUE(button->isPointerDown());
+  events.enabled = false;
+  MouseUp(kOn);
+  EXPECT_FALSE(button->isPointerDown());
+  MouseDown(kOn);
+  MouseUp(kOn);
+  EXPECT_EQ(clicks, 0);
+  events.enabled = true;
+  MouseDown(kOn);
+  MouseUp(kOn);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, AClickThatDestroysItsButtonIsSafe) {
   button->onClick.AddListener([this] { scene->DestroyImmediate(button->gameObject()); });
   MouseDown(kOn);

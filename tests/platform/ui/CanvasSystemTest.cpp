@@ -66,6 +66,21 @@ TEST_F(CanvasSystemTest, RaycastSkipsWhatCannotBeHit) {
   EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "");
 }
 
+TEST_F(CanvasSystemTest, BrokenPlacementsDrawAndHitNothing) {
+  Canvas* c = MakeCanvas();
+  UIImage* nan = Box(c->transform(), "Nan", {0, 0}, {100, 100});
+  nan->GetComponent<RectTransform>()->anchoredPosition = {std::nanf(""), 0};
+  UIImage* flat = Box(c->transform(), "Flat", {0, 0}, {100, 100});
+  flat->transform()->SetLocalScale({0, 1, 1});
+  Box(flat->transform(), "UnderFlat", {0, 0}, {10, 10});
+  Display::BeginFrame(Color::black());
+  Engine::Frame(1.0f / 60);
+  EXPECT_EQ(Display::ReadPixels().at(640, 360)[0], 0);
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "");
+  Vector2 p;
+  EXPECT_TRUE(CanvasSystem::FindControlCenter("Flat", &p));  // still there, just flat
+}
+
 TEST_F(CanvasSystemTest, MaskedChildrenAreHitOnlyInsideTheMask) {
   Canvas* c = MakeCanvas();
   UIImage* view = Box(c->transform(), "View", {0, 0}, {200, 100});
