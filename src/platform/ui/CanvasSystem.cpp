@@ -105,7 +105,6 @@ bool CanvasSystem::IsPointerOverUI(Vector2 screenPoint) { return !RaycastAll(scr
 bool CanvasSystem::FindControlCenter(std::string_view objectName, Vector2* screenPoint) {
   Scene* s = SceneManager::Current();
   if (!s) return false;
-  const Vector2 screen = UILayout::ScreenSize();
   bool found = false;
   Vector2 first;
   for (SceneObject* o : s->objects()) {
@@ -113,6 +112,7 @@ bool CanvasSystem::FindControlCenter(std::string_view objectName, Vector2* scree
     const UINode n = UILayout::Resolve(o);
     if (!n.canvas || !n.canvas->isActiveAndEnabled()) continue;
     const Vector2 c = n.toScreen.Apply(n.rect.center());
+    const Vector2 screen = UILayout::CanvasScreen(n.canvas);
     const bool visible = Rect{0, 0, screen.x, screen.y}.Contains(c) && UILayout::InsideClip(n, c);
     if (visible) {
       if (screenPoint) *screenPoint = c;

@@ -43,6 +43,14 @@ void ApplyObjectState(SceneObject* o, const UINode* parent, UINode* n) {
 
 Vector2 UILayout::ScreenSize() { return {static_cast<float>(Graphics::width()), static_cast<float>(Graphics::height())}; }
 
+Vector2 UILayout::CanvasScreen(const Canvas* canvas) {
+  const Vector2 s = ScreenSize();
+  if (s.x > 0 && s.y > 0) return s;
+  if (canvas && canvas->referenceResolution.x > 0 && canvas->referenceResolution.y > 0)
+    return canvas->referenceResolution;
+  return s;
+}
+
 std::vector<Canvas*> UILayout::RootCanvases(const Scene* scene) {
   std::vector<Canvas*> out;
   if (!scene) return out;
@@ -100,7 +108,7 @@ void WalkChildren(const UINode& parent, const std::function<void(const UINode&)>
 
 void UILayout::Walk(Canvas* canvas, const std::function<void(const UINode&)>& visit, bool writeTransforms) {
   if (!canvas || !canvas->gameObject()->activeInHierarchy()) return;
-  const Vector2 screen = ScreenSize();
+  const Vector2 screen = CanvasScreen(canvas);
   UINode root = CanvasNode(canvas, screen);
   if (writeTransforms) {
     // The canvas's own transform maps canvas units to pixels, so a UI object's world position is its pixel.
@@ -128,12 +136,13 @@ UINode UILayout::Resolve(const SceneObject* object) {
     chain.push_back(t->gameObject());
     if (t->gameObject()->GetComponent<Canvas>()) canvasAt = chain.size() - 1;
   }
-  const Vector2 screen = ScreenSize();
   size_t i;
   if (canvasAt != std::string::npos) {
-    n = CanvasNode(chain[canvasAt]->GetComponent<Canvas>(), screen);
+    Canvas* c = chain[canvasAt]->GetComponent<Canvas>();
+    n = CanvasNode(c, CanvasScreen(c));
     i = canvasAt;
   } else {
+    const Vector2 screen = ScreenSize();
     UINode top;
     top.object = nullptr;
     top.rect = {0, 0, screen.x, screen.y};

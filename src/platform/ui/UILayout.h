@@ -33,6 +33,9 @@ class UILayout {
  public:
   /// Size of the frame being drawn, in pixels.
   static Vector2 ScreenSize();
+  /// The pixels a canvas lays out in: the frame, or with no frame (tests of game logic without a
+  /// display) its reference resolution.
+  static Vector2 CanvasScreen(const Canvas* canvas);
   /// Enabled canvases on active objects with no canvas above them, in drawing order
   /// (sorting order, then creation order).
   static std::vector<Canvas*> RootCanvases(const Scene* scene);

@@ -22,6 +22,13 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthAndHeightHalfway) {
     c->matchWidthOrHeight = k.match;
     EXPECT_NEAR(c->ScaleFor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
   }
+  // With no frame at all a canvas lays out at its reference resolution.
+  c->matchWidthOrHeight = 0.5f;
+  RectTransform* box = MakeRect(c->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {200, 100});
+  Display::Close();
+  c->referenceResolution = {800, 600};
+  EXPECT_FLOAT_EQ(c->scaleFactor(), 1);
+  ExpectRect(box->screenRect(), 300, 250, 200, 100);
 }
 
 TEST_F(RectTransformTest, RectsFollowAnchorsPivotAndSizeAtTwoScreenSizes) {
