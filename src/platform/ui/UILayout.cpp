@@ -77,6 +77,7 @@ UINode UILayout::ChildNode(const UINode& parent, SceneObject* child) {
   n.object = child;
   n.canvas = parent.canvas;
   n.rectTransform = child->GetComponent<RectTransform>();
+  if (n.rectTransform) n.rectTransform->AdoptTransformMove();
   const RectTransform::Layout l =
       n.rectTransform ? n.rectTransform->ComputeLayout(parent.rect)
                       : RectTransform::ComputeLayout(parent.rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -89,22 +90,21 @@ UINode UILayout::ChildNode(const UINode& parent, SceneObject* child) {
   return n;
 }
 
-namespace {
-
-void WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write) {
+void UILayout::WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write) {
   // A copy: a visitor may reorder siblings (raise a control on press).
   const std::vector<Transform*> kids = parent.object->transform()->children();
   for (Transform* t : kids) {
     SceneObject* o = t->gameObject();
     if (!o->alive() || !o->activeSelf()) continue;
-    UINode n = UILayout::ChildNode(parent, o);
-    if (write) t->SetLocalPosition({n.pivotInParent.x, n.pivotInParent.y, t->localPosition().z});
+    UINode n = ChildNode(parent, o);
+    if (write) {
+      t->SetLocalPosition({n.pivotInParent.x, n.pivotInParent.y, t->localPosition().z});
+      if (n.rectTransform) n.rectTransform->NoteWritten(n.pivotInParent);
+    }
     visit(n);
     WalkChildren(n, visit, write);
   }
 }
-
-}  // namespace
 
 void UILayout::Walk(Canvas* canvas, const std::function<void(const UINode&)>& visit, bool writeTransforms) {
   if (!canvas || !canvas->gameObject()->activeInHierarchy()) return;

@@ -51,6 +51,9 @@ class UILayout {
   static Rect Intersect(const Rect& a, const Rect& b);
   /// False when the node is clipped away entirely, or clipped at the pixel.
   static bool InsideClip(const UINode& n, Vector2 screenPoint);
+
+ private:
+  static void WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write);
 };
 
 }  // namespace cw

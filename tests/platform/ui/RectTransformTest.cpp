@@ -115,5 +115,28 @@ TEST_F(RectTransformTest, NestedScaleAndRotationMoveTheCorners) {
   EXPECT_EQ(corner->rootCanvas(), c);
 }
 
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+  Canvas* c = MakeCanvas();
+  RectTransform* knob = MakeRect(c->transform(), "Knob", {0.5f, 0}, {0, 100}, {80, 80});
+  knob->pivot = {0.5f, 0.5f};
+  Frame();
+  EXPECT_EQ(knob->transform()->localPosition(), Vector3(0, -260, 0));  // the pivot, from the canvas centre
+  knob->transform()->SetLocalPosition({30, -260, 0});
+  Frame();
+  EXPECT_EQ(knob->anchoredPosition, Vector2(30, 100));
+  scene->tweens().MoveLocal(knob->transform(), {-20, -260, 0}, 0.25f);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_NEAR(knob->anchoredPosition.x, -20, 1e-3f);
+  EXPECT_NEAR(knob->screenCenter().x, 620, 1e-3f);
+  // World positions are pixels: placing one control on another's spot.
+  RectTransform* finger = MakeRect(c->transform(), "Finger", {0, 1}, {0, 0}, {40, 40});
+  finger->pivot = {0.5f, 0.5f};
+  Frame();
+  finger->transform()->SetPosition(knob->transform()->position());
+  Frame();
+  EXPECT_NEAR(finger->screenCenter().x, 620, 1e-3f);
+  EXPECT_NEAR(finger->screenCenter().y, 100, 1e-3f);
+}
+
 }  // namespace
 }  // namespace cw
