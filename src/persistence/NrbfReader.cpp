@@ -1,6 +1,5 @@
 #include "persistence/NrbfReader.h"
 
-#include <algorithm>
 #include <bit>
 #include <deque>
 #include <optional>
@@ -315,8 +314,7 @@ class Parser {
     if (!I32(lib, "an array record")) return false;
     if (lib != library_) return Fail(libAt, "library id " + std::to_string(lib) + " names no library");
 
-    // Every entry takes at least one byte, so this reserve is bounded by the input.
-    v.entries.reserve(std::min<size_t>(static_cast<size_t>(length), b_.size() - pos_));
+    // No reserve from the declared length: entries grow only as their bytes are read.
     int64_t filled = 0;
     while (filled < length) {
       const size_t eAt = pos_;

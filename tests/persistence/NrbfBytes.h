@@ -66,6 +66,19 @@ struct NrbfBytes {
   NrbfBytes& Ref(int32_t id) { return U8(9).I32(id); }
   NrbfBytes& Null() { return U8(10); }
   NrbfBytes& End() { return U8(11); }
+
+  /// The cloud record with every choice the format offers: element references, a single null and
+  /// both null runs, a full first object and class-with-id ones after, inline, shared and null
+  /// solutions.
+  static NrbfBytes CloudWithEveryForm() {
+    NrbfBytes b;
+    b.Start().LevelsRoot(3).LevelsArray(3, 306);
+    b.Ref(4).Null().U8(13).U8(2).Ref(5).U8(14).I32(300).Ref(6);
+    b.PlayerLevelClass(4).String(7, "rectangle,AAAA:").I32(3).F32(42.5f).I32(2);
+    b.U8(1).I32(5).I32(4).Ref(7).I32(1).F32(-1).I32(1);
+    b.U8(1).I32(6).I32(4).Null().I32(0).F32(-1).I32(0);
+    return b.End();
+  }
 };
 
 }  // namespace cw::test
