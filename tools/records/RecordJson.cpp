@@ -171,12 +171,12 @@ class Builder {
         return true;
       }
       if (m.primitiveType == NrbfPrimitiveType::Int32) {
-        int32_t i;
+        int32_t i = 0;
         if (!Int32(j, path, i)) return false;
         v = NrbfRecord::Value::OfInt32(i);
         return true;
       }
-      float f;
+      float f = 0;
       if (!Single(j, path, f)) return false;
       v = NrbfRecord::Value::OfSingle(f);
       return true;
@@ -246,7 +246,7 @@ class Builder {
   bool Nulls(const Json& e, const std::string& path, NrbfRecord::Entry& n) {
     for (const auto& [key, _] : e.items())
       if (key != "nulls" && key != "form") return Fail(path + "." + key, "not a field of a null run");
-    int32_t count;
+    int32_t count = 0;
     if (!Id(e["nulls"], path + ".nulls", count)) return false;
     n = NrbfRecord::Entry::Nulls(count);
     if (!e.contains("form")) return true;
