@@ -1,5 +1,6 @@
 #pragma once
-// Wire codes of the binary record format our saves use (the .NET binary serialization stream).
+// Wire codes of the binary record format our saves use (MS-NRBF, the .NET binary serialization
+// stream), limited to what our records contain.
 #include <cstddef>
 #include <cstdint>
 

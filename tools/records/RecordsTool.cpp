@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "persistence/Base64.h"
 #include "persistence/NrbfReader.h"
@@ -30,6 +29,13 @@ RecordError Placed(const std::string& where, const RecordError& e, const char* w
   return RecordError::Plain(where + ", " + (what ? std::string(what) + " " : std::string()) + e.Describe());
 }
 
+// Untrusted text in a message: short and printable.
+std::string Shown(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size() && i < 40; ++i) out += (s[i] >= 0x20 && s[i] < 0x7f) ? s[i] : '?';
+  return s.size() > 40 ? out + "..." : out;
+}
+
 bool IsKindName(std::string_view k) {
   if (k.empty()) return false;
   for (char c : k)
@@ -52,7 +58,7 @@ RecordResult<Json> ItemJson(std::string_view piece, const std::string& where) {
   const std::string_view kind = piece.substr(0, comma);
   const std::string_view text = piece.substr(comma + 1);
   if (!IsKindName(kind))
-    return RecordError::Plain(where + ": kind name \"" + std::string(kind.substr(0, 40)) + "\" is not letters and digits");
+    return RecordError::Plain(where + ": kind name \"" + Shown(kind) + "\" is not letters and digits");
   const std::string named = where + " (" + std::string(kind) + ")";
   if (text.find(',') != std::string_view::npos)
     return RecordError::Plain(named + ": a second ',' at character " + std::to_string(comma + 1 + text.find(',')));
@@ -178,7 +184,7 @@ RecordResult<Json> RecordsTool::Decode(std::string_view text, std::string_view a
     j["record"] = RecordJson::Describe(*record, *bytes);
     return j;
   }
-  return RecordError::Plain("unknown form \"" + form + "\" (item, solution, lvl or cloud)");
+  return RecordError::Plain("unknown form \"" + Shown(form) + "\" (item, solution, lvl or cloud)");
 }
 
 RecordResult<std::string> RecordsTool::Encode(const Json& json) {
@@ -201,7 +207,7 @@ RecordResult<std::string> RecordsTool::Encode(const Json& json) {
   }
   if (form == "lvl") return WholeRecordText(json, "CustomLevel");
   if (form == "cloud") return WholeRecordText(json, "LevelsSerialize");
-  return RecordError::Plain("JSON form: \"" + form + "\" is not item, solution, lvl or cloud");
+  return RecordError::Plain("JSON form: \"" + Shown(form) + "\" is not item, solution, lvl or cloud");
 }
 
 int RecordsTool::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -250,7 +256,7 @@ int RecordsTool::Run(const std::vector<std::string>& args, std::istream& in, std
   Json json;
   try {
     json = Json::parse(input);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     err << "cogwork-records: JSON: " << e.what() << "\n";
     return 2;
   }
