@@ -1,6 +1,10 @@
 #include "app/GameScreens.h"
 
+#include <string>
+
+#include "app/GameStateSections.h"
 #include "app/TestScene.h"
+#include "content/Screens.h"
 
 namespace cw {
 
@@ -9,14 +13,19 @@ void GameScreens::RegisterAll() {
   if (done) return;
   done = true;
   TestScene::Register();
+  Screens::RegisterAll();
+  GameStateSections::Register();
 }
 
-const char* GameScreens::DefaultScene() { return "TestScene"; }
+const char* GameScreens::DefaultScene() {
+  static const std::string name = Screens::DefaultScene();
+  return name.c_str();
+}
 
-void GameScreens::SetLaunch(int, bool) {}
+void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
 
-long GameScreens::DefaultHeadlessFrames() { return 1; }
+long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }
 
-bool GameScreens::QuitRequested(int*) { return false; }
+bool GameScreens::QuitRequested(int* exitCode) { return Screens::QuitRequested(exitCode); }
 
 }  // namespace cw

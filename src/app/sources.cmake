@@ -5,6 +5,7 @@ list(APPEND COGWORK_APP_SOURCES
   src/app/Script.cpp
   src/app/ScriptRunner.cpp
   src/app/StateWriter.cpp
+  src/app/GameStateSections.cpp
   src/app/TestScene.cpp
   src/app/GameStateSections.cpp
 )

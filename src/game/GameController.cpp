@@ -25,13 +25,11 @@ void GameController::Start() {
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
-    // SolutionStorage.ClearSolution, curCustomLevel.BuildLevel, and with isFromLevelBuilder
-    // curCustomLevel.BuildSolution
+    // clear, build the custom level's layout and, from the level builder, its solution
   } else if (isLevelBuilder) {
-    // SolutionStorage.ClearSolution, curCustomLevel.BuildLevel
+    // clear, build the custom level's layout
   } else {
-    // LevelLoader.LoadLevel(curLevel, changeZoom = true); with showPrevSolution and a current
-    // pack, PlayerSolution.LoadLevel(curLevel) and UndoneManager.Step
+    // the level layout with its zoom; with showPrevSolution and a pack, the last machine + undo step
   }
   showPrevSolution = true;
 }
@@ -41,8 +39,7 @@ void GameController::OnGameModeButton() {
   if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
   isBuildMode = !isBuildMode;
   // toast "Build Mode" / "Simulation Mode": ShortMessage.Message
-  // ToolsPanel.Mode(isBuildMode), SimulationGroupButtons.Show(!isBuildMode),
-  // BuildGroupButtons.Show(isBuildMode)
+  // tools panel and toolbars follow the mode
   if (isBuildMode)
     EnterBuildMode();
   else
@@ -93,8 +90,7 @@ Routine GameController::coEndLevel() {
   }
   // ScreenshotController.TakePicture(480, WinDialog's image)
   co_await Seconds{1};
-  // with a PlayTimer and a current pack: curLevelsPack.SetLevelTime(curLevel, PlayTimer.GetTime());
-  // PlayerData.LevelDone(stars)
+  // the run's time for the level, then PlayerData.LevelDone(stars), before the dialog sees it
   // WinDialog.Show
   co_await Seconds{3};
   // SoundManager.PlayMusik(true)

@@ -135,6 +135,7 @@ TEST_F(CameraControllerTest, DragOnEmptySpacePansTheView) {
     const Vector3 after = CamPos();
     MouseMove({100, 100});  // a pointer moving without a press moves nothing
     EXPECT_EQ(CamPos(), after);
+    Frames(20);  // apart, so that two quick presses are not a double tap
   }
 }
 
@@ -162,7 +163,7 @@ TEST_F(CameraControllerTest, PinchZoomArithmetic) {
     EXPECT_NEAR(CamPos().x, 0, kEps);
     EXPECT_NEAR(CamPos().y, 0, kEps);
     Touches({{0, TouchPhase::Ended, {300 - c.spread / 2, 300}}, {1, TouchPhase::Ended, {500 + c.spread / 2, 300}}});
-    Frames(2);
+    Frames(20);
   }
 }
 

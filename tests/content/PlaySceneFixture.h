@@ -2,6 +2,8 @@
 // The real PlayScene in a headless frame, driven frame by frame with pointer input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "build/BuildObject.h"
 #include "build/BuildObjectType.h"
 #include "build/ObjectBuilder.h"
@@ -37,10 +39,11 @@ class PlaySceneFixture : public ::testing::Test {
     Display::Close();
   }
 
-  /// One frame the way the app runs it.
-  void Frames(int n) {
+  /// Frames the way the app runs them; `feed` runs where the app applies events and scripts.
+  void Frames(int n, const std::function<void()>& feed = {}) {
     for (int i = 0; i < n; ++i) {
       Input::BeginFrame();
+      if (feed) feed();
       Display::BeginFrame(Color::black());
       Engine::Frame(1.0f / 60);
     }
@@ -58,12 +61,9 @@ class PlaySceneFixture : public ::testing::Test {
 
   /// Mouse down and up over a screen point, one frame each, as a player's tap.
   void Tap(Vector2 screen) {
-    Input::SetMousePosition(screen);
-    Frames(1);
-    Input::SetMouseButton(0, true);
-    Frames(1);
-    Input::SetMouseButton(0, false);
-    Frames(1);
+    Frames(1, [screen] { Input::SetMousePosition(screen); });
+    Frames(1, [] { Input::SetMouseButton(0, true); });
+    Frames(1, [] { Input::SetMouseButton(0, false); });
   }
 
   void PressPlayButton() {

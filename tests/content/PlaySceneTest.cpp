@@ -4,6 +4,7 @@
 
 #include "PlaySceneFixture.h"
 #include "build/MainIcon.h"
+#include "build/ObjectOverlap.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "content/screens/PlayScene.h"
@@ -78,16 +79,28 @@ TEST_F(PlaySceneTest, PlayDropsTheMachineAndBuildPutsItBack) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"eSimulationMode", "eBuildMode"}));
 }
 
-TEST_F(PlaySceneTest, OverlappingPartsKeepTheScreenInBuildMode) {
-  BuildObject* a = Place(BuildObjectType::rectangle, {0, 0});
-  BuildObject* b = Place(BuildObjectType::rectangle, {0.3f, 0.2f});
+TEST_F(PlaySceneTest, APartInErrorKeepsTheScreenInBuildMode) {
+  BuildObject* a = Place(BuildObjectType::rectangle, {-3, 0});
+  BuildObject* b = Place(BuildObjectType::circle, {3, 0});
   ASSERT_TRUE(a && b);
+  // The wheel's placement-error component, as the overlap check leaves it for a wrong position.
+  ObjectOverlap* overlap = nullptr;
+  {
+    BuildScope build(scene);
+    overlap = b->gameObject()->AddComponent<ObjectOverlap>();
+  }
+  overlap->SetError(true);
   Frames(3);
   PressPlayButton();
   EXPECT_TRUE(GameController::instance()->isBuildMode);
   EXPECT_TRUE(events.seen.empty());
   EXPECT_EQ(TypeOf(a), Rigidbody2D::BodyType::Static);
-  EXPECT_NE(ObjectBuilder::selectedObject(), nullptr) << "the faulty part is selected";
+  EXPECT_EQ(ObjectBuilder::selectedObject(), b) << "the faulty part is selected";
+
+  overlap->SetError(false);
+  PressPlayButton();
+  EXPECT_FALSE(GameController::instance()->isBuildMode);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"eSimulationMode"}));
 }
 
 TEST_F(PlaySceneTest, PictureWithEveryPlayerPart) {

@@ -22,7 +22,8 @@ namespace cw {
 
 namespace {
 
-constexpr float kGroundHeight = 1.5f;
+// The ground fills the panel below its top, so no panel shows under it.
+constexpr float kGroundHeight = PlayScene::kGroundTop + PlayScene::kPanelSize.y / 2;
 
 BoxCollider2D* MakeBackPanel(Scene& s) {
   SceneObject* o = s.CreateObject("BackgroundPanel");
