@@ -1,6 +1,6 @@
 #include "camera/TextureStore.h"
 
-#include "camera/Base64Text.h"
+#include "persistence/Base64.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/store/PreferenceStore.h"
@@ -10,7 +10,7 @@ namespace cw {
 std::string TextureStore::TextureToStringPNG(const Image& tex) {
   const std::vector<uint8_t> png = tex.EncodePng();
   if (png.empty()) return {};
-  return Base64Text::Encode(png);
+  return Base64::Encode(png);
 }
 
 void TextureStore::WriteTextureToStorePNG(const std::string& tag, const Image& tex) {
@@ -27,12 +27,12 @@ void TextureStore::WriteTextureToStorePNG(const std::string& tag, const Image& t
 std::shared_ptr<Image> TextureStore::ReadTextureFromStore(const std::string& tag) {
   const std::string text = PreferenceStore::GetString(tag);
   if (text.empty()) return nullptr;
-  std::vector<uint8_t> bytes;
-  if (!Base64Text::Decode(text, &bytes)) {
-    Log::Warn("TextureStore: %s is not Base64", tag.c_str());
+  RecordResult<std::vector<uint8_t>> bytes = Base64::Decode(text);
+  if (!bytes) {
+    Log::Warn("TextureStore: %s is not Base64 (%s)", tag.c_str(), bytes.error().message.c_str());
     return nullptr;
   }
-  Image img = Image::Decode(bytes);
+  Image img = Image::Decode(*bytes);
   if (img.empty()) {
     Log::Warn("TextureStore: %s holds no readable picture", tag.c_str());
     return nullptr;

@@ -5,7 +5,6 @@ list(APPEND COGWORK_GAME_SOURCES
 
 # pictures
 list(APPEND COGWORK_GAME_SOURCES
-  src/camera/Base64Text.cpp
   src/camera/ScreenshotController.cpp
   src/camera/TextureScale.cpp
   src/camera/TextureStore.cpp

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "camera/Base64Text.h"
 #include "camera/ScreenshotController.h"
 #include "camera/TextureScale.h"
 #include "camera/TextureStore.h"
+#include "persistence/Base64.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -213,8 +213,8 @@ TEST_F(TextureStoreTest, NoPictureLeavesTheImageAsItWas) {
       {"missing key", false, ""},
       {"empty text", true, ""},
       {"not Base64", true, "this is not base64!"},
-      {"Base64 of plain text", true, Base64Text::Encode(hello)},
-      {"Base64 of half a PNG", true, Base64Text::Encode(brokenPng)},
+      {"Base64 of plain text", true, Base64::Encode(hello)},
+      {"Base64 of half a PNG", true, Base64::Encode(brokenPng)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,29 +237,6 @@ TEST_F(TextureStoreTest, AnEmptyPictureDoesNotOverwriteAStoredOne) {
   TextureStore::WriteTextureToStorePNG("SanboxTextureSlot3", Image{});
   EXPECT_EQ(PreferenceStore::GetString("SanboxTextureSlot3"), kept);
   EXPECT_EQ(TextureStore::TextureToStringPNG(Image{}), "");
-}
-
-TEST(Base64TextTest, StandardAlphabetAndPadding) {
-  const struct {
-    std::string bytes, text;
-  } cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
-  };
-  for (const auto& c : cases) {
-    const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
-    EXPECT_EQ(Base64Text::Encode(bytes), c.text);
-    std::vector<uint8_t> back;
-    EXPECT_TRUE(Base64Text::Decode(c.text, &back)) << c.text;
-    EXPECT_EQ(back, bytes) << c.text;
-  }
-  std::vector<uint8_t> out;
-  EXPECT_TRUE(Base64Text::Decode("Zm9v\r\nYmFy", &out)) << "line breaks are skipped";
-  EXPECT_EQ(std::string(out.begin(), out.end()), "foobar");
-  for (const char* bad : {"Zm9", "Zm=v", "Z@9v", "Zg==Zg==", "=Zg=", "Z==="}) {
-    EXPECT_FALSE(Base64Text::Decode(bad, &out)) << bad;
-    EXPECT_TRUE(out.empty()) << bad;
-  }
 }
 
 /// A picture from rows of red values listed bottom row first; green and blue fixed.
