@@ -6,6 +6,7 @@
 #include "build/ObjectOverlap.h"
 #include "build/ObjectState.h"
 #include "game/GameController.h"
+#include "game/LevelLoader.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -75,7 +76,9 @@ std::vector<BuildObject*> AllBuildObjects() {
 std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
   return {{"isBuildMode", &IsBuildMode}, {"isWin", &IsWin},
           {"stars", &Stars},             {"curLevel", &CurLevel},
-          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects}};
+          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
+          // levels
+          {"level", &Level}};
 }
 
 nlohmann::json GameState::Build() {
@@ -118,6 +121,20 @@ nlohmann::json GameState::BuildObjects() {
   nlohmann::json list = nlohmann::json::array();
   for (BuildObject* b : AllBuildObjects()) list.push_back(Entry(b));
   return list;
+}
+
+// levels
+
+nlohmann::json GameState::Level() {
+  const GameLevel* level = LevelLoader::currentLevel();
+  if (!level) return nullptr;
+  int pieces = 0;
+  if (Scene* s = SceneManager::Current())
+    for (SceneObject* o : s->objects()) pieces += o->CompareTag(LevelLoader::kLevelShapeTag) ? 1 : 0;
+  nlohmann::json tools = nlohmann::json::array();
+  for (const GameLevel::Tool& t : level->tools)
+    tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
+  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
 }
 
 }  // namespace cw

@@ -26,6 +26,10 @@ class GameState {
   /// One entry per build object in the engine's order: kind, indx, root position and z, body
   /// position and angle, layer, view state and error flag.
   static nlohmann::json BuildObjects();
+
+  // levels
+  /// {"number", "pieces", "tools"} of the level the screen built, or null without one.
+  static nlohmann::json Level();
 };
 
 }  // namespace cw

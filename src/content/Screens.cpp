@@ -1,14 +1,19 @@
 #include "content/Screens.h"
 
+#include <cstdio>
+
 #include "content/screens/PlayScene.h"
 #include "content/templates/BuildObjectTemplates.h"
+#include "content/templates/FigureTemplates.h"
 #include "game/GameController.h"
+#include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
+  FigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
 }
 
@@ -21,8 +26,23 @@ void Screens::SetLaunch(int level, bool check) {
   if (launchLevel_ > 0) GameController::curLevel = launchLevel_;
 }
 
-long Screens::DefaultHeadlessFrames() { return 1; }
+// levels
+// A level check runs until it has its result; the frame count only bounds it.
+long Screens::DefaultHeadlessFrames() {
+  return launchCheck_ ? long(LevelCheck::kMaxRunTime + 10) * 60 : 1;
+}
 
-bool Screens::QuitRequested(int* exitCode) { return false; }
+bool Screens::QuitRequested(int* exitCode) {
+  if (!launchCheck_) return false;
+  if (LevelCheck::Finished(exitCode)) return true;
+  // A screen that plays no level has nothing to check: say so instead of running to the end.
+  Scene* s = SceneManager::Current();
+  if (s && !s->FindObjectOfType<LevelCheck>(true)) {
+    std::fprintf(stderr, "cogwork: --check needs a level screen (--scene %s)\n", PlayScene::kName.c_str());
+    if (exitCode) *exitCode = 2;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace cw

@@ -5,6 +5,7 @@
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
+#include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
 
 namespace cw {
@@ -20,7 +21,7 @@ void GameController::Start() {
   // an empty GameManager.curCustomLevel is made here with custom levels
   if (trainingLevel > 0) {
     curLevel = trainingLevel;
-    // level layout: LevelLoader.LoadLevel(curLevel, changeZoom = false)
+    LevelLoader::LoadLevel(curLevel, false);
     showPrevSolution = false;
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
@@ -29,7 +30,8 @@ void GameController::Start() {
   } else if (isLevelBuilder) {
     // clear, build the custom level's layout
   } else {
-    // the level layout with its zoom; with showPrevSolution and a pack, the last machine + undo step
+    LevelLoader::LoadLevel(curLevel, true);
+    // with showPrevSolution and a pack, the last machine + undo step
   }
   showPrevSolution = true;
 }
@@ -58,7 +60,11 @@ void GameController::EnterSimulationMode() {
 
 void GameController::EnterBuildMode() {
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Restore();
-  // outside the sandbox: LevelLoader.ClearLevel, LevelLoader.LoadLevel(curLevel, false)
+  // Everything the run consumed or moved comes back; the camera stays where it is.
+  if (!isSanboxScene) {
+    LevelLoader::ClearLevel();
+    LevelLoader::LoadLevel(curLevel, false);
+  }
   // PlayTimer.Show(false)
   EventManager::SetEvent(eBuildMode);
   // After the publish: subscribers still see the run's count.

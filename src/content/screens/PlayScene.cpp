@@ -4,9 +4,12 @@
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
 #include "camera/CameraController.h"
+#include "content/Screens.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
+#include "game/LevelCheck.h"
+#include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -61,7 +64,7 @@ void MakeGround(Scene& s) {
   o->AddComponent<BoxCollider2D>()->SetSize(size);
 }
 
-SceneObject* MakeCanvas(Scene& s) {
+Button* MakeCanvas(Scene& s, SceneObject** canvasOut) {
   SceneObject* canvas = s.CreateObject("GUICanvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>();
@@ -92,7 +95,8 @@ SceneObject* MakeCanvas(Scene& s) {
     if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
     if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
   });
-  return canvas;
+  *canvasOut = canvas;
+  return button;
 }
 
 }  // namespace
@@ -108,10 +112,16 @@ void PlayScene::Build(Scene& s) {
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
   s.CreateObject("ObjectsHolder")->AddComponent<ObjectsHolder>();
 
-  SceneObject* canvas = MakeCanvas(s);
+  SceneObject* canvas = nullptr;
+  Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
 
-  MakeGround(s);
+  // levels
+  // The controller builds the level when the scene starts. Without a level to play the screen
+  // keeps a plain ground, so that parts still have something to stand on.
+  s.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+  if (!LevelLoader::HasLevel(GameController::curLevel)) MakeGround(s);
+  if (Screens::launchCheck()) s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
 }
 
 }  // namespace cw

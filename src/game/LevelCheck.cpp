@@ -1,0 +1,118 @@
+#include "game/LevelCheck.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "build/BackPanel.h"
+#include "game/GameController.h"
+#include "game/LevelLoader.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+
+namespace cw {
+
+namespace {
+
+// A body this far below the level's panel has left the level for good.
+constexpr float kOutOfLevelDepth = 30;
+
+void PrintLine(const nlohmann::json& j) {
+  std::printf("%s\n", j.dump().c_str());
+  std::fflush(stdout);
+}
+
+float Rounded(double t) { return float(std::round(t * 100) / 100); }
+
+}  // namespace
+
+bool LevelCheck::Finished(int* exitCode) {
+  if (finished_ && exitCode) *exitCode = exitCode_;
+  return finished_;
+}
+
+void LevelCheck::Finish(int code) {
+  exitCode_ = code;
+  finished_ = true;
+}
+
+void LevelCheck::Start() {
+  finished_ = false;
+  exitCode_ = 0;
+  StartRoutine(coCheck());
+}
+
+bool LevelCheck::AtRest() const {
+  float floor = -1e9f;
+  if (BackPanel* panel = BackPanel::instance())
+    if (auto* box = panel->GetComponent<BoxCollider2D>()) floor = box->bounds().min().y - kOutOfLevelDepth;
+  for (Rigidbody2D* rb : scene()->FindObjectsOfType<Rigidbody2D>()) {
+    if (!rb->simulated()) continue;
+    switch (rb->bodyType()) {
+      case Rigidbody2D::BodyType::Static: break;
+      case Rigidbody2D::BodyType::Kinematic:
+        if (rb->velocity().sqrMagnitude() > 0 || rb->angularVelocity() != 0) return false;
+        break;
+      case Rigidbody2D::BodyType::Dynamic:
+        if (!rb->IsSleeping() && rb->position().y > floor) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+Routine LevelCheck::coCheck() {
+  const int level = GameController::curLevel;
+  // The scene start has built the layout; let its pieces start before judging it.
+  co_await NextFrame{};
+  GameController* gc = GameController::instance();
+  std::string problem = LevelLoader::lastProblem();
+  if (!gc) problem = "this screen plays no level";
+  if (!problem.empty()) {
+    std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, problem.c_str());
+    PrintLine({{"level", level}, {"won", false}, {"error", problem}});
+    Finish(2);
+    co_return;
+  }
+
+  const GameLevel* asset = LevelLoader::currentLevel();
+  if (asset && !asset->solution.empty()) {
+    // PlayerSolution builds the reference solution here once solution strings exist.
+    Log::Info("level %d: its reference solution is not built yet (no solution strings)", level);
+  }
+  co_await NextFrame{};
+
+  if (Button* b = playButton.get())
+    b->onClick.Invoke();
+  else
+    gc->OnGameModeButton();
+  // A reference solution in a wrong position never leaves build mode: that is a lost check.
+  const double start = Time::time;
+  double restSince = -1;
+  bool won = false;
+  while (!gc->isBuildMode) {
+    co_await NextFrame{};
+    if (gc->isWin) {
+      won = true;
+      break;
+    }
+    if (Time::time - start >= kMaxRunTime) break;
+    if (!AtRest()) {
+      restSince = -1;
+    } else if (restSince < 0) {
+      restSince = Time::time;
+    } else if (Time::time - restSince >= kRestTime) {
+      break;
+    }
+  }
+  PrintLine({{"level", level}, {"won", won}, {"time", Rounded(Time::time - start)}, {"stars", gc->stars}});
+  Finish(won ? 0 : 1);
+}
+
+}  // namespace cw
