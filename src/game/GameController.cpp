@@ -7,6 +7,9 @@
 #include "core/InputSystem.h"
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
+#include "ui/BuildGroupButtons.h"
+#include "ui/SimulationGroupButtons.h"
+#include "ui/ToolsPanel.h"
 
 namespace cw {
 
@@ -41,7 +44,9 @@ void GameController::OnGameModeButton() {
   if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
   isBuildMode = !isBuildMode;
   // toast "Build Mode" / "Simulation Mode": ShortMessage.Message
-  // tools panel and toolbars follow the mode
+  if (ToolsPanel* tools = ToolsPanel::instance()) tools->Mode(isBuildMode);
+  if (SimulationGroupButtons* sim = SimulationGroupButtons::instance()) sim->Show(!isBuildMode);
+  if (BuildGroupButtons* build = BuildGroupButtons::instance()) build->Show(isBuildMode);
   if (isBuildMode)
     EnterBuildMode();
   else

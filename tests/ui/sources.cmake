@@ -4,3 +4,9 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/DialogTest.cpp
   tests/ui/MessagesTest.cpp
 )
+# tools and toolbars
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/ToolbarsPictureTest.cpp
+  tests/ui/ToolbarsTest.cpp
+  tests/ui/ToolsPanelTest.cpp
+)

@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/PlaySceneToolbars.h"
 
 namespace cw {
 
@@ -211,32 +212,7 @@ Button* MakeCanvas(Scene& s, SceneObject** canvasOut) {
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>();
 
-  // Until the toolbars exist, one button switches the mode.
-  SceneObject* play = s.CreateObject("PlayButton", canvas->transform());
-  play->AddComponent<RectTransform>()->Place({1, 0}, {-100, 60}, {160, 80});
-  auto* image = play->AddComponent<UIImage>();
-  image->shape = ImageShape::Rounded;
-  image->color = Color::Hex(0x4caf50);
-  image->shadowColor = Color(0, 0, 0, 0.35f);
-  auto* button = play->AddComponent<Button>();
-
-  SceneObject* label = s.CreateObject("Text", play->transform());
-  label->AddComponent<RectTransform>()->Stretch();
-  auto* text = label->AddComponent<UIText>();
-  text->text = "Play";
-  text->fontSize = 34;
-  text->bold = true;
-  text->raycastTarget = false;
-
-  Ref<UIText> textRef = text;
-  Ref<UIImage> imageRef = image;
-  button->onClick.AddListener([textRef, imageRef]() {
-    GameController* gc = GameController::instance();
-    if (!gc) return;
-    gc->OnGameModeButton();
-    if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
-    if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
-  });
+  Button* button = PlaySceneToolbars::Build(s, canvas->GetComponent<Canvas>());
   *canvasOut = canvas;
   return button;
 }
@@ -257,6 +233,7 @@ void PlayScene::Build(Scene& s) {
   SceneObject* canvas = nullptr;
   Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
+  PlaySceneToolbars::Connect(s);
 
   // mechanisms
   SetMachinePhysics();

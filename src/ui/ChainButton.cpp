@@ -1,0 +1,75 @@
+#include "ui/ChainButton.h"
+
+#include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
+#include "game/GameController.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "ui/ShortMessage.h"
+#include "ui/UISound.h"
+
+// Chains are drawn by their own controller; until it exists the mode only shows and toggles.
+#if __has_include("mechanisms/RectChain.h")
+#include "mechanisms/RectChain.h"
+#define COGWORK_HAS_RECT_CHAIN 1
+#endif
+
+namespace cw {
+
+namespace {
+void Toast(const char* text) {
+  if (ShortMessage* m = ShortMessage::instance()) m->Message(text);
+}
+}  // namespace
+
+void ChainButton::Awake() {
+  button_ = GetComponent<Button>();
+  if (Button* b = button_.get()) {
+    Ref<ChainButton> self = this;
+    listener_ = b->onClick.AddListener([self] {
+      if (self) self->OnClick();
+    });
+  } else {
+    Log::Warn("ChainButton %s: no button to listen to", name().c_str());
+  }
+}
+
+void ChainButton::OnDestroy() {
+  if (Button* b = button_.get()) b->onClick.RemoveListener(listener_);
+}
+
+void ChainButton::OnClick() {
+  UISound::Button();
+  if (GameController::isChainMode) {
+    ChainMode(false);
+    Toast(isFixed ? "Fixed Chain Mode - Off" : "Chain Mode - Off");
+  } else if (CanSetChainMode()) {
+    ChainMode(true);
+    Toast(isFixed ? "Fixed Chain Mode - On" : "Chain Mode - On");
+  }
+}
+
+bool ChainButton::CanSetChainMode() const {
+  const BuildObject* sel = ObjectBuilder::selectedObject();
+  return sel && sel->type == BuildObjectType::rectangle;
+}
+
+void ChainButton::ChainMode(bool isOn) {
+  ShowState(isOn);
+  GameController::isChainMode = isOn;
+#ifdef COGWORK_HAS_RECT_CHAIN
+  if (RectChain* chain = RectChain::instance()) chain->isFixed = isFixed;
+#endif
+}
+
+void ChainButton::ShowState(bool isOn) {
+  if (SceneObject* on = chainModeOn.get()) on->SetActive(isOn);
+  if (SceneObject* off = chainModeOff.get()) off->SetActive(!isOn);
+}
+
+void ChainButton::LateUpdate() {
+  if (!GameController::isChainMode)
+    if (SceneObject* on = chainModeOn.get(); on && on->activeSelf()) ShowState(false);
+}
+
+}  // namespace cw

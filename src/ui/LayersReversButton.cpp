@@ -1,0 +1,112 @@
+#include "ui/LayersReversButton.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
+#include "game/GameController.h"
+#include "mechanisms/Joint.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "ui/ShortMessage.h"
+#include "ui/UISound.h"
+
+// Groups come with their own component; until then a part inside a parent has no group to swap.
+#if __has_include("build/ComplexObject.h")
+#include "build/ComplexObject.h"
+#define COGWORK_HAS_COMPLEX_OBJECT 1
+#endif
+
+namespace cw {
+
+namespace {
+
+[[maybe_unused]] SceneObject* Raw(SceneObject* o) { return o; }
+[[maybe_unused]] SceneObject* Raw(const Ref<SceneObject>& o) { return o.get(); }
+
+// The build objects the button moves; empty when a grouped selection has no group to move.
+std::vector<BuildObject*> Targets(BuildObject* sel) {
+  std::vector<BuildObject*> out;
+  GameController* gc = GameController::instance();
+  Transform* parent = sel->transform()->parent();
+  if (!parent || !gc || !gc->isGroupMode) {
+    out.push_back(sel);
+    return out;
+  }
+#ifdef COGWORK_HAS_COMPLEX_OBJECT
+  ComplexObject* group = parent->gameObject()->GetComponent<ComplexObject>();
+  if (!group || group->objects.empty()) return out;
+  for (const auto& member : group->objects) {
+    SceneObject* body = Raw(member);
+    if (!IsAlive(body)) continue;
+    BuildObject* owner = body->GetComponentInParent<BuildObject>();
+    if (owner && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
+  }
+#endif
+  return out;
+}
+
+}  // namespace
+
+void LayersReversButton::Awake() {
+  if (!button) button = GetComponent<Button>();
+  if (Button* b = button.get()) {
+    Ref<LayersReversButton> self = this;
+    listener_ = b->onClick.AddListener([self] {
+      if (self) self->OnClick();
+    });
+  } else {
+    Log::Warn("LayersReversButton %s: no button to listen to", name().c_str());
+  }
+}
+
+void LayersReversButton::OnDestroy() {
+  if (Button* b = button.get()) b->onClick.RemoveListener(listener_);
+}
+
+void LayersReversButton::OnClick() {
+  UISound::Button();
+  if (ShortMessage* m = ShortMessage::instance()) m->Message("Ghange Layer");
+  if (BuildObject* sel = ObjectBuilder::selectedObject()) {
+    const std::vector<BuildObject*> targets = Targets(sel);
+    std::vector<Ref<BuildObject>> refs(targets.begin(), targets.end());
+    const bool one = refs.size() == 1;
+    for (const Ref<BuildObject>& r : refs) {
+      BuildObject* b = r.get();
+      if (!b) continue;
+      if (b->type != BuildObjectType::rectangle && b->type != BuildObjectType::circle &&
+          b->type != BuildObjectType::jet)
+        continue;
+      b->ReverseLayer(one);
+      ObjectBuilder::SetOrderByLayer(b->gameObject(), b->gameObject()->layer());
+    }
+  }
+  FixBackConnections();
+}
+
+void LayersReversButton::FixBackConnections() {
+  Scene* s = SceneManager::Current();
+  if (!s) return;
+  std::vector<Ref<Joint>> joints;
+  for (Joint* j : s->FindObjectsOfType<Joint>()) joints.emplace_back(j);
+  for (const Ref<Joint>& r : joints) {
+    Joint* j = r.get();
+    if (!j || !j->IsConnected()) continue;
+    SceneObject* from = j->connectedFrom.get();
+    SceneObject* to = j->connectedTo.get();
+    const float fromZ = from->transform()->position().z;
+    const float toZ = to->transform()->position().z;
+    // A larger z is farther from the camera: the carrier is behind the body it holds.
+    if (!(fromZ > toZ)) continue;
+    Transform* t = j->transform();
+    Vector3 p = t->position();
+    p.z = toZ;
+    t->SetPosition(p);
+    j->Disconnect();
+    j->AddHint(to, from);
+  }
+}
+
+}  // namespace cw

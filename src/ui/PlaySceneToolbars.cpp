@@ -1,0 +1,430 @@
+#include "ui/PlaySceneToolbars.h"
+
+#include <vector>
+
+#include "core/TouchController.h"
+#include "game/GameLevel.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "ui/BuildGroupButtons.h"
+#include "ui/ButtonInScroll.h"
+#include "ui/ChainButton.h"
+#include "ui/CurrentLayerButton.h"
+#include "ui/GroupModeButton.h"
+#include "ui/HelpButton.h"
+#include "ui/LayersReversButton.h"
+#include "ui/MyToggle.h"
+#include "ui/PanelTween.h"
+#include "ui/PartIcon.h"
+#include "ui/PlayModeButton.h"
+#include "ui/ShortMessage.h"
+#include "ui/SimulationGroupButtons.h"
+#include "ui/StripFit.h"
+#include "ui/ToolbarIcon.h"
+#include "ui/ToolsButton.h"
+#include "ui/ToolsPanel.h"
+#include "ui/ToolsPanelShowButton.h"
+#include "ui/TrashButton.h"
+#include "ui/UIStyle.h"
+
+namespace cw {
+
+namespace {
+
+using P = PlaySceneToolbars;
+
+// Button faces: slate for tools, red for the trash, blue for help, green to run, orange to stop;
+// the accent orange marks a mode that is on.
+constexpr Color kFace = Color::Hex(0x3b5278);
+constexpr Color kTrash = UIStyle::kError;
+constexpr Color kHelp = Color::Hex(0x4f7fc4);
+constexpr Color kRun = Color::Hex(0x3fae5a);
+constexpr Color kStop = Color::Hex(0xe0803a);
+constexpr Color kOn = UIStyle::kAccent;
+constexpr Color kStrip = Color::Hex(0x1f2a40, 0.9f);
+constexpr Color kTab = Color::Hex(0x2c3b58, 0.95f);
+
+constexpr float kBar = P::kToolbarButton;
+constexpr float kStep = kBar + 16;  // centres of neighbouring toolbar buttons
+constexpr float kBarHeight = P::kEdge + kBar + P::kEdge;
+// Toolbars slide up out of sight (their buttons hang from the top edge, and a hovered trash
+// doubles downwards).
+constexpr float kBarHidden = kBarHeight + 40;
+constexpr float kStripInset = 8;
+constexpr float kStripWidth = P::kTile + 2 * kStripInset + 12;
+constexpr float kTabWidth = 52;
+constexpr float kTabHeight = 124;
+
+const char* KindLabel(BuildObjectType t) {
+  switch (t) {
+    case BuildObjectType::rectangle: return "Block";
+    case BuildObjectType::circle: return "Wheel";
+    case BuildObjectType::bolt: return "Bolt";
+    case BuildObjectType::motor: return "Motor";
+    case BuildObjectType::rivet: return "Rivet";
+    case BuildObjectType::jet: return "Jet";
+    default: return "";
+  }
+}
+
+RectTransform* Rect(SceneObject* o) { return o->GetComponent<RectTransform>(); }
+
+ToolbarIcon* Glyph(Transform* parent, const char* name, ToolbarGlyph glyph, Color cut, float inset) {
+  SceneObject* o = parent->gameObject()->scene()->CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
+  auto* icon = o->AddComponent<ToolbarIcon>();
+  icon->glyph = glyph;
+  icon->color = UIStyle::kText;
+  icon->cutColor = cut;
+  return icon;
+}
+
+// A toolbar key's raised rounded face (as the game's buttons have it), with a white glyph.
+// Hangs from its top edge.
+UIImage* KeyFace(Transform* parent, const char* name, ToolbarGlyph glyph, Color face, Vector2 at, Vector2 anchor) {
+  RectTransform* rt = UIFactory::CreateRect(parent, name, {kBar, kBar});
+  rt->Place(anchor, at, {kBar, kBar});
+  rt->pivot = {0.5f, 1};
+  auto* img = rt->gameObject()->AddComponent<UIImage>();
+  img->shape = ImageShape::Rounded;
+  img->cornerRadius = kBar * 0.3f;
+  img->color = UIFactory::Shade(face, -0.08f);
+  img->gradient = true;
+  img->gradientTop = UIFactory::Shade(face, 0.18f);
+  img->outlineWidth = 2;
+  img->outlineColor = UIFactory::Shade(face, -0.35f);
+  img->shadowColor = UIFactory::Shade(face, -0.55f).WithAlpha(0.9f);
+  img->shadowOffset = {0, -5};
+  img->shadowSoftness = 1.5f;
+  Glyph(rt->transform(), "Icon", glyph, face, kBar * 0.22f);
+  return img;
+}
+
+template <class Control>
+Control* Key(Transform* parent, const char* name, ToolbarGlyph glyph, Color face, Vector2 at,
+             Vector2 anchor = {0.5f, 1}) {
+  UIImage* img = KeyFace(parent, name, glyph, face, at, anchor);
+  auto* c = img->gameObject()->template AddComponent<Control>();
+  c->targetGraphic = img;
+  c->colors.highlightedColor = {1.06f, 1.06f, 1.06f, 1};
+  c->colors.disabledColor = {0.62f, 0.62f, 0.62f, 0.75f};
+  return c;
+}
+
+Button* IconButton(Transform* parent, const char* name, ToolbarGlyph glyph, Color face, Vector2 at,
+                   Vector2 anchor = {0.5f, 1}) {
+  return Key<Button>(parent, name, glyph, face, at, anchor);
+}
+
+// A view that covers the whole key with the accent face: a mode that is on.
+ToolbarIcon* OnFace(Transform* parent, const char* name, ToolbarGlyph glyph) {
+  ToolbarIcon* icon = Glyph(parent, name, glyph, kOn, 0);
+  icon->face = kOn;
+  icon->glyphScale = 0.56f;
+  icon->cutColor = kOn;
+  return icon;
+}
+
+PanelTween* Slide(SceneObject* o, Vector2 show, Vector2 hide, bool shown) {
+  auto* p = o->AddComponent<PanelTween>();
+  p->showPosition = show;
+  p->hidePosition = hide;
+  p->duration = 0.5f;
+  p->ease = Ease::InOutBack;
+  Rect(o)->anchoredPosition = shown ? show : hide;
+  return p;
+}
+
+// A bar across the top of the screen; its buttons are placed from its top edge.
+SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown) {
+  SceneObject* o = s.CreateObject(name, canvas);
+  RectTransform* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {0, kBarHeight};
+  Slide(o, {0, 0}, {0, kBarHidden}, shown);
+  return o;
+}
+
+void MakeChainButton(Transform* parent, const char* name, bool fixed) {
+  const ToolbarGlyph glyph = fixed ? ToolbarGlyph::FixedChain : ToolbarGlyph::Chain;
+  Button* b = IconButton(parent, name, glyph, kFace, {0, 0});
+  // The plain key is the off view; the accent face over it is the on view.
+  SceneObject* off = b->transform()->Find("Icon")->gameObject();
+  off->SetName("ChainModeOff");
+  ToolbarIcon* on = OnFace(b->transform(), "ChainModeOn", glyph);
+  on->gameObject()->SetActive(false);
+  auto* chain = b->gameObject()->AddComponent<ChainButton>();
+  chain->isFixed = fixed;
+  chain->chainModeOn = on->gameObject();
+  chain->chainModeOff = off;
+}
+
+SceneObject* MakeLayerButton(Transform* parent, Vector2 at) {
+  Button* b = IconButton(parent, "LayerButton", ToolbarGlyph::LayerUp, kFace, at, {1, 1});
+  SceneObject* up = b->transform()->Find("Icon")->gameObject();
+  up->SetName("OnView");
+  SceneObject* down = Glyph(b->transform(), "OffView", ToolbarGlyph::LayerDown, kFace, kBar * 0.22f)->gameObject();
+  auto* toggle = b->gameObject()->AddComponent<MyToggle>();
+  toggle->onView = up;
+  toggle->offView = down;
+  b->gameObject()->AddComponent<CurrentLayerButton>()->toggle = toggle;
+  return b->gameObject();
+}
+
+SceneObject* MakeGroupButton(Transform* parent, Vector2 at) {
+  auto* toggle = Key<Toggle>(parent, "GroupButton", ToolbarGlyph::Single, kFace, at, {1, 1});
+  // The group view covers the key while on: it is the toggle's checkmark.
+  toggle->graphic = OnFace(toggle->transform(), "GroupView", ToolbarGlyph::Group);
+  // Starts off like the controller, so the first sync says nothing.
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->gameObject()->AddComponent<GroupModeButton>()->toggle = toggle;
+  return toggle->gameObject();
+}
+
+Button* MakeHelpButton(Transform* parent, const char* name, Vector2 at) {
+  Button* b = IconButton(parent, name, ToolbarGlyph::Help, kHelp, at, {1, 1});
+  b->gameObject()->AddComponent<HelpButton>();
+  return b;
+}
+
+void MakeBuildToolbar(Scene& s, Transform* canvas) {
+  SceneObject* bar = TopBar(s, canvas, "BuildGroupButtons", true);
+  Transform* t = bar->transform();
+
+  // What the selection can use, centred along the top.
+  SceneObject* sel = s.CreateObject("SelectionButtons", t);
+  sel->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -P::kEdge}, {1, 1});
+  Transform* st = sel->transform();
+  Button* trash = IconButton(st, "TrashButton", ToolbarGlyph::Trash, kTrash, {0, 0});
+  trash->gameObject()->AddComponent<TrashButton>();
+  Button* reverse = IconButton(st, "ReverseButton", ToolbarGlyph::Reverse, kFace, {0, 0});
+  reverse->gameObject()->AddComponent<LayersReversButton>();
+  MakeChainButton(st, "ChainButton", false);
+  MakeChainButton(st, "FixedChainButton", true);
+
+  // The switches that stay, at the top right.
+  const float y = -P::kEdge;
+  const float right = -(P::kEdge + kBar / 2);
+  MakeHelpButton(t, "HelpButton", {right, y});
+  SceneObject* group = MakeGroupButton(t, {right - kStep, y});
+  SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
+
+  auto* buttons = bar->AddComponent<BuildGroupButtons>();
+  buttons->trashButton = trash->gameObject();
+  buttons->reverseButton = reverse->gameObject();
+  buttons->chainButton = st->Find("ChainButton")->gameObject();
+  buttons->fixedchainButton = st->Find("FixedChainButton")->gameObject();
+  buttons->groupButton = group;
+  buttons->layerButton = layer;
+  buttons->selectionSpacing = kStep;
+}
+
+void MakeSimulationToolbar(Scene& s, Transform* canvas) {
+  SceneObject* bar = TopBar(s, canvas, "SimulationGroupButtons", false);
+  MakeHelpButton(bar->transform(), "SimHelpButton", {-(P::kEdge + kBar / 2), -P::kEdge});
+  bar->AddComponent<SimulationGroupButtons>();
+}
+
+Button* MakePlayButton(Scene& s, Transform* canvas) {
+  const float size = P::kPlayButton;
+  SceneObject* o = s.CreateObject("PlayButton", canvas);
+  o->AddComponent<RectTransform>()->Place({1, 0}, {-(P::kEdge + 8 + size / 2), P::kEdge + 8 + size / 2},
+                                          {size, size});
+  // A dark socket round the face: it reads on the light sky and on the dark ground.
+  auto* socket = o->AddComponent<UIImage>();
+  socket->shape = ImageShape::Circle;
+  socket->color = Color::Hex(0x1b2536, 0.55f);
+  socket->shadowColor = Color(0, 0, 0, 0.3f);
+  socket->shadowSoftness = 6;
+  auto* button = o->AddComponent<Button>();
+  button->targetGraphic = socket;
+
+  auto face = [&](const char* name, ToolbarGlyph glyph, Color c) {
+    ToolbarIcon* icon = Glyph(o->transform(), name, glyph, c, 8);
+    icon->face = c;
+    icon->roundFace = true;
+    icon->glyphScale = glyph == ToolbarGlyph::Play ? 0.5f : 0.46f;
+    return icon->gameObject();
+  };
+  auto* mode = o->AddComponent<PlayModeButton>();
+  mode->simulationIcon = face("SimulationIcon", ToolbarGlyph::Play, kRun);
+  mode->buildIcon = face("BuildIcon", ToolbarGlyph::Stop, kStop);
+  mode->button = button;
+  return button;
+}
+
+// One part button of the strip, `index` places from the top.
+void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
+  Scene* s = content->gameObject()->scene();
+  SceneObject* o = s->CreateObject(P::ToolName(tool.type), content);
+  RectTransform* rt = o->AddComponent<RectTransform>();
+  rt->Place({0.5f, 1}, {0, -(6 + float(index) * (P::kTile + P::kTileGap))}, {P::kTile, P::kTile});
+  rt->pivot = {0.5f, 1};
+  auto* tile = o->AddComponent<UIImage>();
+  tile->shape = ImageShape::Rounded;
+  tile->cornerRadius = 18;
+  tile->color = UIFactory::Shade(kFace, -0.08f);
+  tile->gradient = true;
+  tile->gradientTop = UIFactory::Shade(kFace, 0.12f);
+  tile->outlineWidth = 2;
+  tile->outlineColor = UIFactory::Shade(kFace, 0.3f).WithAlpha(0.8f);
+
+  SceneObject* iconObj = s->CreateObject("Icon", o->transform());
+  iconObj->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -10}, {P::kTile - 22, 52});
+  iconObj->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  auto* icon = iconObj->AddComponent<PartIcon>();
+  icon->SetKind(tool.type);
+
+  UIText* label = UIFactory::CreateText(o->transform(), "Label", KindLabel(tool.type), 19, {P::kTile - 8, 24},
+                                        UIStyle::kSoftText);
+  label->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 16}, {P::kTile - 8, 24});
+  label->bold = true;
+  label->wrap = false;
+  label->bestFit = true;
+  label->raycastTarget = false;
+
+  UIImage* badge = UIFactory::CreatePanel(o->transform(), "Counter", {34, 34}, kOn);
+  badge->shape = ImageShape::Circle;
+  badge->gradientTop = UIFactory::Shade(kOn, 0.2f);
+  badge->outlineWidth = 2;
+  badge->outlineColor = Color::Hex(0xffffff, 0.85f);
+  badge->shadowOffset = {0, -2};
+  badge->shadowSoftness = 2;
+  badge->raycastTarget = false;
+  RectTransform* brt = badge->GetComponent<RectTransform>();
+  brt->Place({1, 1}, {-4, -4}, {34, 34});
+  brt->pivot = {1, 1};
+  UIText* number = UIFactory::CreateText(badge->transform(), "Text", "", 21, {34, 34});
+  number->GetComponent<RectTransform>()->Stretch();
+  number->bold = true;
+  number->wrap = false;
+  number->bestFit = true;
+  number->minFontSize = 12;
+  number->raycastTarget = false;
+
+  o->AddComponent<EventTrigger>();
+  auto* pull = o->AddComponent<ButtonInScroll>();
+  pull->image = tile;
+  pull->icon = icon;
+  auto* button = o->AddComponent<ToolsButton>();
+  button->type = tool.type;
+  button->countObjects = tool.countObjects;
+  button->counter = badge->gameObject();
+  button->counterText = number;
+}
+
+void MakeToolsPanel(Scene& s, Transform* canvas) {
+  SceneObject* root = s.CreateObject("ToolsPanel", canvas);
+  RectTransform* rt = root->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 1});
+  rt->pivot = {0, 0.5f};
+  rt->sizeDelta = {kStripWidth, -(P::kStripTop + P::kStripBottom)};
+  const float y = (P::kStripBottom - P::kStripTop) / 2;
+  PanelTween* mode = Slide(root, {P::kEdge, y}, {-(kStripWidth + kTabWidth + 60), y}, true);
+
+  // The foldable part: the strip and, on its edge, the tab that folds it.
+  SceneObject* fold = s.CreateObject("PanelBuildState", root->transform());
+  RectTransform* frt = fold->AddComponent<RectTransform>();
+  frt->SetAnchors({0, 1}, {1, 1});
+  frt->pivot = {0.5f, 1};
+  frt->sizeDelta = {0, 0};
+  PanelTween* foldTween = Slide(fold, {0, 0}, {-(kStripWidth + P::kEdge), 0}, true);
+
+  UIImage* panel = UIFactory::CreatePanel(fold->transform(), "StripPanel", {kStripWidth, 100}, kStrip);
+  panel->GetComponent<RectTransform>()->Stretch();
+  panel->gradientTop = UIFactory::Shade(kStrip, 0.05f);
+
+  SceneObject* scrollObj = s.CreateObject("ToolsScroll", panel->transform());
+  scrollObj->AddComponent<RectTransform>()->Stretch(kStripInset, kStripInset, kStripInset, kStripInset);
+  // Clear but hit: a drag that starts between two buttons still scrolls.
+  auto* catcher = scrollObj->AddComponent<UIImage>();
+  catcher->color = Color::clear();
+  auto* scroll = scrollObj->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->movementType = MovementType::Elastic;
+
+  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
+  viewport->AddComponent<RectTransform>()->Stretch();
+  viewport->AddComponent<RectMask2D>();
+  SceneObject* content = s.CreateObject("Content", viewport->transform());
+  RectTransform* crt = content->AddComponent<RectTransform>();
+  crt->SetAnchors({0, 1}, {1, 1});
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 0};
+  scroll->viewport = Rect(viewport);
+  scroll->content = crt;
+  auto* fit = fold->AddComponent<StripFit>();
+  fit->content = crt;
+  fit->margin = 2 * kStripInset;
+
+  SceneObject* tab = s.CreateObject("ToolsPanelShowButton", fold->transform());
+  RectTransform* trt = tab->AddComponent<RectTransform>();
+  trt->Place({1, 0.5f}, {6, 0}, {kTabWidth, kTabHeight});
+  trt->pivot = {0, 0.5f};
+  auto* tabFace = tab->AddComponent<UIImage>();
+  tabFace->shape = ImageShape::Rounded;
+  tabFace->cornerRadius = 16;
+  tabFace->color = kTab;
+  tabFace->outlineWidth = 2;
+  tabFace->outlineColor = UIFactory::Shade(kFace, 0.3f).WithAlpha(0.8f);
+  tabFace->shadowColor = Color(0, 0, 0, 0.3f);
+  tabFace->shadowSoftness = 4;
+  tab->AddComponent<Button>()->targetGraphic = tabFace;
+  SceneObject* arrow = s.CreateObject("Arrow", tab->transform());
+  arrow->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {34, 34});
+  arrow->AddComponent<ToolbarIcon>()->glyph = ToolbarGlyph::Arrow;
+  tab->AddComponent<ToolsPanelShowButton>()->isOpen = true;
+
+  auto* tools = root->AddComponent<ToolsPanel>();
+  tools->panelModeTween = mode;
+  tools->panelBuildStateTween = foldTween;
+  tools->showState = true;
+  Ref<RectTransform> contentRef = crt;
+  tools->fillStrip = [contentRef](const std::vector<GameLevel::Tool>& list) {
+    RectTransform* c = contentRef.get();
+    if (!c) return;
+    BuildScope build(c->scene());
+    for (size_t i = 0; i < list.size(); ++i) MakeToolButton(c->transform(), int(i), list[i]);
+    c->sizeDelta.y = 12 + float(list.size()) * (P::kTile + P::kTileGap) - P::kTileGap;
+  };
+}
+
+}  // namespace
+
+std::string PlaySceneToolbars::ToolName(BuildObjectType type) { return "Tool_" + BuildObjectTypeName(type); }
+
+Button* PlaySceneToolbars::Build(Scene& s, Canvas* canvas) {
+  if (!canvas) {
+    Log::Warn("PlaySceneToolbars: no canvas to build on");
+    return nullptr;
+  }
+  BuildScope build(&s);
+  Transform* ct = canvas->transform();
+  MakeToolsPanel(s, ct);
+  MakeBuildToolbar(s, ct);
+  MakeSimulationToolbar(s, ct);
+  Button* play = MakePlayButton(s, ct);
+  // The toggles confirm with a toast; over the toolbars.
+  if (!s.FindObjectOfType<ShortMessage>(true)) ShortMessage::Create(canvas);
+  return play;
+}
+
+void PlaySceneToolbars::Connect(Scene& s) {
+  TrashButton* trash = s.FindObjectOfType<TrashButton>(true);
+  for (TouchController* t : s.FindObjectsOfType<TouchController>(true))
+    if (!t->trashButton) t->trashButton = trash;
+}
+
+}  // namespace cw

@@ -1,0 +1,38 @@
+#pragma once
+// The play screen's build controls: the tools strip on the left, the build and simulation
+// toolbars along the top, the play button at the bottom right. Room is left at the top left
+// (undo and redo) and at the bottom left (the motor panel).
+#include <string>
+
+#include "build/BuildObjectType.h"
+
+namespace cw {
+
+class Button;
+class Canvas;
+class Scene;
+class Transform;
+
+class PlaySceneToolbars {
+ public:
+  /// Builds the controls on `canvas` (and a toast when the scene has none yet). Returns the
+  /// play button ("PlayButton"), or null without a canvas.
+  static Button* Build(Scene& scene, Canvas* canvas);
+  /// Hands the trash to the scene's touch router, once both exist.
+  static void Connect(Scene& scene);
+
+  /// Name of the strip's button for a kind: "Tool_" and the kind's name.
+  static std::string ToolName(BuildObjectType type);
+
+  // Sizes in canvas units (1280 x 720 reference): large enough for a finger.
+  static constexpr float kToolbarButton = 88;
+  static constexpr float kPlayButton = 132;
+  static constexpr float kEdge = 16;
+  static constexpr float kTile = 92;
+  static constexpr float kTileGap = 10;
+  /// The strip keeps clear of the top-left corner and of the motor panel at the bottom left.
+  static constexpr float kStripTop = 124;
+  static constexpr float kStripBottom = 136;
+};
+
+}  // namespace cw

@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the tools strip no taller than its buttons: within the height its parent gives it, the
+// rectangle (hanging from the parent's top) takes the content's height plus a margin.
+#include "platform/engine/Component.h"
+
+namespace cw {
+
+class RectTransform;
+
+class StripFit : public Component {
+ public:
+  /// The scrolled content whose height counts.
+  Ref<RectTransform> content;
+  /// Added to the content's height: the strip's frame round the scroll view.
+  float margin = 0;
+
+  /// Before drawing, so a resized screen or a filled strip shows at once.
+  void LateUpdate() override;
+};
+
+}  // namespace cw

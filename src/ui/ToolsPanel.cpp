@@ -1,0 +1,76 @@
+#include "ui/ToolsPanel.h"
+
+#include <algorithm>
+
+#include "build/BuildObject.h"
+#include "game/GameController.h"
+#include "game/LevelLoader.h"
+#include "platform/engine/Scene.h"
+#include "ui/PanelTween.h"
+#include "ui/ToolsPanelShowButton.h"
+
+namespace cw {
+
+namespace {
+// The strip's order when a level names no tools: what a machine is made of first.
+constexpr BuildObjectType kDefaultStrip[] = {BuildObjectType::rectangle, BuildObjectType::circle,
+                                             BuildObjectType::bolt,      BuildObjectType::motor,
+                                             BuildObjectType::rivet,     BuildObjectType::jet};
+}  // namespace
+
+void ToolsPanel::Awake() {
+  if (PanelTween* p = panelBuildStateTween.get()) {
+    Ref<ToolsPanel> self = this;
+    p->pfnOnEndHide.AddListener([self] {
+      if (self) self->OnPanelBuildStateHide();
+    });
+  }
+}
+
+void ToolsPanel::Start() {
+  if (fillStrip) fillStrip(PartsLeft(LevelTools()));
+}
+
+std::vector<GameLevel::Tool> ToolsPanel::LevelTools() {
+  if (const GameLevel* level = LevelLoader::currentLevel(); level && !level->tools.empty()) return level->tools;
+  std::vector<GameLevel::Tool> all;
+  for (BuildObjectType t : kDefaultStrip) all.push_back({t, -1});
+  return all;
+}
+
+std::vector<GameLevel::Tool> ToolsPanel::PartsLeft(std::vector<GameLevel::Tool> tools) {
+  Scene* s = SceneManager::Current();
+  if (!s) return tools;
+  const std::vector<BuildObject*> parts = s->FindObjectsOfType<BuildObject>(true);
+  for (GameLevel::Tool& tool : tools) {
+    if (tool.countObjects < 0) continue;
+    const auto made = std::count_if(parts.begin(), parts.end(), [&](const BuildObject* b) { return b->type == tool.type; });
+    tool.countObjects = std::max(0, tool.countObjects - int(made));
+  }
+  return tools;
+}
+
+void ToolsPanel::Show(bool isShow) {
+  if (PanelTween* p = panelBuildStateTween.get()) p->Show(isShow);
+  showState = isShow;
+}
+
+void ToolsPanel::Mode(bool isBuild) {
+  if (isBuild || !showState) {
+    if (PanelTween* p = panelModeTween.get()) p->Show(isBuild);
+    return;
+  }
+  // Fold first; the end of the fold slides the strip away.
+  if (ToolsPanelShowButton* b = ToolsPanelShowButton::instance())
+    b->Close();
+  else
+    Show(false);
+}
+
+void ToolsPanel::OnPanelBuildStateHide() {
+  GameController* gc = GameController::instance();
+  if (gc && gc->isBuildMode) return;
+  if (PanelTween* p = panelModeTween.get()) p->Show(false);
+}
+
+}  // namespace cw

@@ -1,0 +1,309 @@
+// The build and simulation toolbars on the real play screen: what the selection shows, the
+// chain, layer and group switches with their toasts, the layer reversal, the play button.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ToolbarsFixture.h"
+#include "build/HelpFigure.h"
+#include "build/Layers.h"
+#include "build/MainIcon.h"
+#include "build/ObjectState.h"
+#include "mechanisms/Joint.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIText.h"
+#include "ui/BuildGroupButtons.h"
+#include "ui/ChainButton.h"
+#include "ui/LayersReversButton.h"
+#include "ui/ShortMessage.h"
+
+namespace cw {
+namespace {
+
+class ToolbarsTest : public ToolbarsFixture {
+ protected:
+  /// A part of the kind with its root at `at`, made by the factory at the pointer.
+  BuildObject* Make(BuildObjectType type, Vector2 at) {
+    InputSystem::instance()->touchPosition(Px(at));
+    BuildObject* b = ObjectBuilder::instance()->Build(type);
+    if (b) b->gameObject()->SendMessage("UnselectedView");
+    return b;
+  }
+  static SceneObject* BodyOf(BuildObject* b) { return b->GetComponent<MainIcon>()->icon->gameObject(); }
+  /// A tap on a part's body (or a connector's icon), as a player selects it.
+  void Select(BuildObject* b) {
+    const Vector3 p = BodyOf(b)->transform()->position();
+    Tap(Px({p.x, p.y}));
+  }
+  /// The toast shown now, or "" when none runs.
+  static std::string Toast() {
+    ShortMessage* m = ShortMessage::instance();
+    return m && m->inUse && m->message ? m->message->text : "";
+  }
+  /// Lets a toast that was asked for show its text.
+  void Settle() { Wait(0.2f); }
+  /// Waits for the running toast to go.
+  void Quiet() { Wait(4.5f); }
+};
+
+struct SelectionCase {
+  BuildObjectType type;
+  bool reverse, chains;
+};
+
+TEST_F(ToolbarsTest, TheSelectionDecidesWhichButtonsShow) {
+  // The play screen has no record, save or load buttons; a scene that has them shows them
+  // only while nothing is selected.
+  BuildGroupButtons* bar = BuildGroupButtons::instance();
+  ASSERT_NE(bar, nullptr);
+  bar->recordButton = scene->CreateObject("RecordButton", bar->transform());
+  bar->saveButton = scene->CreateObject("SaveButton", bar->transform());
+  bar->loadButton = scene->CreateObject("LoadButton", bar->transform());
+  for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"})
+    EXPECT_FALSE(Shown(name)) << name << " shows before anything is selected";
+  for (const char* name : {"GroupButton", "LayerButton", "HelpButton", "PlayButton"}) EXPECT_TRUE(Shown(name)) << name;
+
+  const SelectionCase cases[] = {
+      {BuildObjectType::rectangle, true, true}, {BuildObjectType::circle, true, false},
+      {BuildObjectType::jet, true, false},      {BuildObjectType::bolt, false, false},
+      {BuildObjectType::motor, false, false},   {BuildObjectType::rivet, false, false},
+  };
+  for (const SelectionCase& c : cases) {
+    SCOPED_TRACE(BuildObjectTypeName(c.type));
+    BuildObject* b = Make(c.type, {4, 2});
+    ASSERT_NE(b, nullptr);
+    Select(b);
+    ASSERT_EQ(ObjectBuilder::selectedObject(), b);
+    EXPECT_TRUE(Shown("TrashButton"));
+    EXPECT_EQ(Shown("ReverseButton"), c.reverse);
+    EXPECT_EQ(Shown("ChainButton"), c.chains);
+    EXPECT_EQ(Shown("FixedChainButton"), c.chains);
+    for (const char* name : {"RecordButton", "SaveButton", "LoadButton"}) EXPECT_FALSE(Shown(name)) << name;
+    // The shown ones sit side by side, centred on the screen.
+    std::vector<float> xs;
+    for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"})
+      if (Shown(name)) xs.push_back(Where(name).x);
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], PlaySceneToolbars::kToolbarButton);
+    EXPECT_NEAR((xs.front() + xs.back()) / 2, frame.x / 2, 1);
+
+    // A tap on empty space clears the selection.
+    Tap(Px({-2, -3}));
+    EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+    for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"})
+      EXPECT_FALSE(Shown(name)) << name;
+    for (const char* name : {"RecordButton", "SaveButton", "LoadButton"}) EXPECT_TRUE(Shown(name)) << name;
+    ObjectBuilder::Destroy(b);
+  }
+}
+
+TEST_F(ToolbarsTest, ChainButtonsSwitchChainModeForABlockOnly) {
+  BuildObject* wheel = Make(BuildObjectType::circle, {4, 2});
+  BuildObject* block = Make(BuildObjectType::rectangle, {-4, 2});
+  Select(wheel);
+  ChainButton* chain = BuildGroupButtons::instance()->chainButton->GetComponent<ChainButton>();
+  chain->OnClick();  // hidden for a wheel; pressed anyway it does nothing
+  Settle();
+  EXPECT_FALSE(GameController::isChainMode);
+  EXPECT_EQ(Toast(), "");
+
+  Select(block);
+  Tap("ChainButton");
+  Settle();
+  EXPECT_TRUE(GameController::isChainMode);
+  EXPECT_EQ(Toast(), "Chain Mode - On");
+  EXPECT_TRUE(Shown("ChainModeOn"));
+  Tap("ChainButton");
+  Settle();
+  EXPECT_FALSE(GameController::isChainMode);
+  EXPECT_EQ(Toast(), "Chain Mode - Off");
+  EXPECT_TRUE(scene->Find("ChainButton")->transform()->Find("ChainModeOff")->gameObject()->activeSelf());
+
+  Tap("FixedChainButton");
+  Settle();
+  EXPECT_TRUE(GameController::isChainMode);
+  EXPECT_EQ(Toast(), "Fixed Chain Mode - On");
+  // Clearing the selection ends chain mode, and the button shows it.
+  Tap(Px({-2, -3}));
+  Settle();
+  EXPECT_FALSE(GameController::isChainMode);
+  EXPECT_EQ(Toast(), "Chain Mode - Off");
+  Select(block);
+  EXPECT_FALSE(BuildGroupButtons::instance()->fixedchainButton->GetComponent<ChainButton>()->chainModeOn->activeSelf());
+}
+
+TEST_F(ToolbarsTest, LayerAndGroupSwitchesSetTheModesAndSaySo) {
+  GameController* gc = GameController::instance();
+  EXPECT_EQ(Toast(), "") << "the switches say nothing when the screen starts";
+  EXPECT_TRUE(gc->isCurLayerUp);
+  EXPECT_TRUE(Shown("OnView"));
+
+  Tap("LayerButton");
+  Settle();
+  EXPECT_FALSE(gc->isCurLayerUp);
+  EXPECT_EQ(Toast(), "Bottom Layer");
+  EXPECT_TRUE(Shown("OffView"));
+  EXPECT_EQ(Make(BuildObjectType::rectangle, {4, 2})->gameObject()->layer(), Layers::BuildObjectDown);
+  Tap("LayerButton");
+  Settle();
+  EXPECT_TRUE(gc->isCurLayerUp);
+  EXPECT_EQ(Toast(), "Top Layer");
+
+  BuildObject* block = Make(BuildObjectType::rectangle, {-4, 2});
+  Select(block);
+  ASSERT_EQ(ObjectBuilder::selectedObject(), block);
+  Tap("GroupButton");
+  Settle();
+  EXPECT_TRUE(gc->isGroupMode);
+  EXPECT_EQ(Toast(), "Group Block Mode");
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr) << "switching resets every object";
+  Tap("GroupButton");
+  Settle();
+  EXPECT_FALSE(gc->isGroupMode);
+  EXPECT_EQ(Toast(), "Single Block Mode.");
+}
+
+TEST_F(ToolbarsTest, ReversingASelectedBlockMovesItToTheOtherLayerAndKeepsItSelected) {
+  BuildObject* block = Make(BuildObjectType::rectangle, {0, 2});
+  ASSERT_EQ(block->gameObject()->layer(), Layers::BuildObjectUp);
+  Select(block);
+  const float z = block->transform()->position().z;
+  ASSERT_LE(z, -10) << "on the front side";
+
+  Tap("ReverseButton");
+  Settle();
+  EXPECT_EQ(Toast(), "Ghange Layer");
+  EXPECT_EQ(block->gameObject()->layer(), Layers::BuildObjectDown);
+  EXPECT_NEAR(block->transform()->position().z, z + 10, 1e-4f);
+  EXPECT_EQ(ObjectBuilder::selectedObject(), block);
+  EXPECT_EQ(block->GetComponent<ObjectState>()->objectState, BuildObjectsState::selected);
+
+  Tap("ReverseButton");
+  EXPECT_EQ(block->gameObject()->layer(), Layers::BuildObjectUp);
+  EXPECT_NEAR(block->transform()->position().z, z, 1e-4f);
+}
+
+TEST_F(ToolbarsTest, AfterAReversalABoltHangsOnTheFrontBody) {
+  // Block a in front carries a bolt joined to block b behind it.
+  BuildObject* a = Make(BuildObjectType::rectangle, {0, 2});
+  GameController::instance()->isCurLayerUp = false;
+  BuildObject* b = Make(BuildObjectType::rectangle, {1, 2.5f});
+  BuildObject* bolt = Make(BuildObjectType::bolt, {0.5f, 2.2f});
+  a->transform()->SetPosition({0, 2, -10.5f});
+  b->transform()->SetPosition({1, 2.5f, -1});
+  Joint* joint = bolt->GetComponent<Joint>();
+  joint->AddHint(BodyOf(a), BodyOf(b));
+  ASSERT_EQ(joint->connectedFrom.get(), BodyOf(a));
+  Frames(2);
+
+  Select(a);
+  ASSERT_EQ(joint->connectedFrom.get(), BodyOf(a)) << "a touch keeps the pair as it was";
+  Tap("ReverseButton");
+  ASSERT_EQ(a->gameObject()->layer(), Layers::BuildObjectDown);
+  ASSERT_GT(a->transform()->position().z, -1) << "a is behind b now";
+  EXPECT_EQ(joint->connectedFrom.get(), BodyOf(b));
+  EXPECT_EQ(joint->connectedTo.get(), BodyOf(a));
+  EXPECT_EQ(bolt->transform()->parent(), BodyOf(b)->transform());
+  EXPECT_NEAR(bolt->transform()->position().z, -1.05f, 1e-4f) << "just in front of b";
+}
+
+TEST_F(ToolbarsTest, ReversingAGroupMovesEveryMember) {
+  // Three bolted blocks dragged in group mode form a group; the reverse button then moves all
+  // three and shows them unselected. Groups (ComplexObject) come with their own branch.
+  GTEST_SKIP() << "no groups on this branch yet";
+}
+
+TEST_F(ToolbarsTest, ThePlayButtonShowsTheModeItLeadsToAndTheToolbarsFollow) {
+  RectTransform* build = scene->Find("BuildGroupButtons")->GetComponent<RectTransform>();
+  RectTransform* sim = scene->Find("SimulationGroupButtons")->GetComponent<RectTransform>();
+  const float shownY = build->anchoredPosition.y;
+  EXPECT_TRUE(Shown("SimulationIcon"));
+  EXPECT_FALSE(Shown("BuildIcon"));
+  EXPECT_GT(sim->anchoredPosition.y, shownY + 100) << "the simulation toolbar starts away";
+
+  Tap("PlayButton");
+  Wait(0.7f);
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  EXPECT_FALSE(Shown("SimulationIcon"));
+  EXPECT_TRUE(Shown("BuildIcon"));
+  EXPECT_NEAR(sim->anchoredPosition.y, shownY, 1e-3f);
+  EXPECT_GT(build->anchoredPosition.y, shownY + 100);
+
+  // A switch made elsewhere (a script, the level check) shows on the button too.
+  GameController::instance()->OnGameModeButton();
+  Wait(0.7f);
+  EXPECT_TRUE(Shown("SimulationIcon"));
+  EXPECT_NEAR(build->anchoredPosition.y, shownY, 1e-3f);
+}
+
+TEST_F(ToolbarsTest, HelpFadesInTheLevelsHelpFigures) {
+  SceneObject* hint = scene->CreateObject("hint");
+  auto* sprite = hint->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, Color::white().WithAlpha(0));
+  hint->AddComponent<HelpFigure>()->spriteRenderer = sprite;
+  Tap("HelpButton");
+  Wait(0.6f);
+  EXPECT_NEAR(sprite->color.a, 1, 1e-3f);
+}
+
+
+// Every control of the build screen inside the frame, clear of the others and of the corners left
+// for undo / redo (top left) and the motor panel (bottom left); after a resize too.
+class ToolbarsLayoutTest : public ToolbarsTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    frame = GetParam();
+    ToolbarsTest::SetUp();
+  }
+  void ExpectLaidOut(Vector2 size) {
+    CanvasSystem::Current()->Layout();
+    const float k = scene->Find("GUICanvas")->GetComponent<Canvas>()->scaleFactor();
+    const Rect screen{0, 0, size.x, size.y};
+    const Rect undoCorner{0, size.y - 110 * k, 260 * k, 110 * k};
+    const Rect motorPanel{0, 0, 700 * k, 124 * k};
+    const char* names[] = {"StripPanel",  "ToolsPanelShowButton", "TrashButton", "ReverseButton", "ChainButton",
+                           "FixedChainButton", "LayerButton", "GroupButton", "HelpButton", "PlayButton"};
+    std::vector<Rect> rects;
+    for (const char* name : names) {
+      SceneObject* o = scene->Find(name);
+      ASSERT_NE(o, nullptr) << name;
+      const Rect r = o->GetComponent<RectTransform>()->screenRect();
+      EXPECT_GE(r.x, screen.x - 0.5f) << name;
+      EXPECT_GE(r.y, screen.y - 0.5f) << name;
+      EXPECT_LE(r.x + r.width, screen.width + 0.5f) << name;
+      EXPECT_LE(r.y + r.height, screen.height + 0.5f) << name;
+      EXPECT_GE(std::min(r.width, r.height), 44 * k) << name << " is big enough for a finger";
+      for (const Rect& corner : {undoCorner, motorPanel})
+        EXPECT_FALSE(UILayout::Intersect(r, corner).width > 0.5f && UILayout::Intersect(r, corner).height > 0.5f)
+            << name << " keeps out of a corner left for others";
+      for (size_t i = 0; i < rects.size(); ++i) {
+        const Rect both = UILayout::Intersect(r, rects[i]);
+        EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f) << name << " overlaps " << names[i];
+      }
+      rects.push_back(r);
+    }
+  }
+};
+
+TEST_P(ToolbarsLayoutTest, EveryControlFitsAndNothingOverlaps) {
+  // A block selected shows every selection button.
+  BuildObject* block = Make(BuildObjectType::rectangle, {4, 2});
+  Select(block);
+  ASSERT_TRUE(Shown("FixedChainButton"));
+  ExpectLaidOut(frame);
+  // A turned phone, a resized window: the same layout, from the anchors.
+  const Vector2 other{frame.y * 2, frame.y};
+  Display::Resize(int(other.x), int(other.y));
+  Frames(2);
+  ExpectLaidOut(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ToolbarsLayoutTest,
+                         ::testing::Values(Vector2{1280, 720}, Vector2{2400, 1080}, Vector2{1024, 768}),
+                         [](const ::testing::TestParamInfo<Vector2>& i) {
+                           return std::to_string(int(i.param.x)) + "x" + std::to_string(int(i.param.y));
+                         });
+
+}  // namespace
+}  // namespace cw
