@@ -6,6 +6,7 @@
 #include "build/ObjectBuilder.h"
 #include "build/Touchable.h"
 #include "core/EventManager.h"
+#include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIText.h"
@@ -94,6 +95,8 @@ void ToolsButton::UpdateView() {
 }
 
 void ToolsButton::OnNewObject() {
+  // A pull caught while the strip slides away must not drop a part into the running machine.
+  if (GameController* gc = GameController::instance(); gc && !gc->isBuildMode) return;
   ObjectBuilder* builder = ObjectBuilder::instance();
   if (!builder) {
     Log::Warn("ToolsButton %s: no factory in the scene", name().c_str());

@@ -22,7 +22,7 @@ class ToolsButton : public Component {
   /// The pull recogniser on the same object, taken when created.
   Ref<ButtonInScroll> buttonInScroll;
 
-  /// Listener of the pull: builds the part at the pointer and starts dragging it.
+  /// Listener of the pull: builds the part at the pointer and starts dragging it (build mode only).
   void OnNewObject();
   /// Listeners of the factory's "eOnCreateBuldObject" / "eOnDestroyBuldObject".
   void OnCreateObject(const std::any& arg);

@@ -43,16 +43,20 @@ class ToolbarsPictureTest : public ToolbarsFixture {
     return b;
   }
 
-  /// A cart on the ground: a block on two bolted wheels; the block ends up selected.
+  /// A cart on the ground: a block in front of two bolted wheels on the back layer; the block
+  /// ends up selected.
   void BuildCartAndSelectIt() {
-    Make(BuildObjectType::circle, {-8.6f, -3.4f});
-    Make(BuildObjectType::circle, {-4.4f, -3.4f});
-    BuildObject* block = Make(BuildObjectType::rectangle, {-6.5f, -2.7f});
-    Make(BuildObjectType::bolt, {-8.6f, -3.4f});
-    Make(BuildObjectType::bolt, {-4.4f, -3.4f});
+    GameController* gc = GameController::instance();
+    gc->isCurLayerUp = false;
+    Make(BuildObjectType::circle, {-8.6f, -3.3f});
+    Make(BuildObjectType::circle, {-4.4f, -3.3f});
+    gc->isCurLayerUp = true;
+    BuildObject* block = Make(BuildObjectType::rectangle, {-6.5f, -2.6f});
+    Make(BuildObjectType::bolt, {-8.6f, -3.3f});
+    Make(BuildObjectType::bolt, {-4.4f, -3.3f});
     ASSERT_NE(block, nullptr);
     Frames(2);
-    Tap(Px({-6.5f, -2.2f}));
+    Tap(Px({-6.5f, -2.1f}));
     Wait(1.0f);
     ASSERT_EQ(ObjectBuilder::selectedObject(), block);
   }

@@ -191,18 +191,18 @@ TEST_F(ToolbarsTest, AfterAReversalABoltHangsOnTheFrontBody) {
   GameController::instance()->isCurLayerUp = false;
   BuildObject* b = Make(BuildObjectType::rectangle, {1, 2.5f});
   BuildObject* bolt = Make(BuildObjectType::bolt, {0.5f, 2.2f});
-  a->transform()->SetPosition({0, 2, -10.5f});
-  b->transform()->SetPosition({1, 2.5f, -1});
   Joint* joint = bolt->GetComponent<Joint>();
   joint->AddHint(BodyOf(a), BodyOf(b));
-  ASSERT_EQ(joint->connectedFrom.get(), BodyOf(a));
   Frames(2);
-
   Select(a);
   ASSERT_EQ(joint->connectedFrom.get(), BodyOf(a)) << "a touch keeps the pair as it was";
+  // Depths that leave a behind b once it goes to the back layer.
+  a->transform()->SetPosition({0, 2, -10.5f});
+  b->transform()->SetPosition({1, 2.5f, -1});
+
   Tap("ReverseButton");
   ASSERT_EQ(a->gameObject()->layer(), Layers::BuildObjectDown);
-  ASSERT_GT(a->transform()->position().z, -1) << "a is behind b now";
+  ASSERT_NEAR(a->transform()->position().z, -0.5f, 1e-4f) << "a is behind b now";
   EXPECT_EQ(joint->connectedFrom.get(), BodyOf(b));
   EXPECT_EQ(joint->connectedTo.get(), BodyOf(a));
   EXPECT_EQ(bolt->transform()->parent(), BodyOf(b)->transform());

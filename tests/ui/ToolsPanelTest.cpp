@@ -253,6 +253,14 @@ TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {
   EXPECT_LT(fold->anchoredPosition.x, -100);
 }
 
+TEST_F(ToolsPanelTest, APullCaughtWhileTheStripSlidesAwayMakesNothing) {
+  Tap("PlayButton");
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  PullOut(BuildObjectType::circle, {2, 0});  // the strip is still on its way out
+  Up(InputSystem::instance()->touchPosition());
+  EXPECT_EQ(Count(BuildObjectType::circle), 0);
+}
+
 TEST_F(ToolsPanelTest, WithoutALevelTheStripOffersEveryPartWithoutLimit) {
   const std::vector<GameLevel::Tool> tools = ToolsPanel::LevelTools();
   EXPECT_EQ(tools.size(), 3u) << "this screen plays a level";
