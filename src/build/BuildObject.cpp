@@ -6,6 +6,7 @@
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
+#include "mechanisms/ConnectionManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -96,7 +97,9 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
     // Without an input system no touch can be going on.
     if (!input || input->isUp()) {
       ReleaseShiftControl();
-      // Blocks, wheels and jets re-join their connectors here once the connection graph exists.
+      // The connectors on a moved or resized body re-join what lies under them now.
+      if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
+        ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
       // Then the depth order is re-packed and an undo step recorded.
       co_return;

@@ -1,9 +1,12 @@
 #include "build/BuildObjectHelper.h"
 
+#include <vector>
+
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "build/ObjectOverlap.h"
 #include "camera/CameraController.h"
+#include "mechanisms/Joint.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -22,7 +25,11 @@ void BuildObjectHelper::ResetAllState(BuildObject* excluded) {
       if (!keep || b == excluded || (holder && b == holder)) continue;
       b->ResetState();
     }
-    // Every joint re-evaluates its connection here once joints exist.
+    // Every connector re-evaluates its bodies.
+    std::vector<Ref<Joint>> joints;
+    for (Joint* j : s->FindObjectsOfType<Joint>()) joints.emplace_back(j);
+    for (const Ref<Joint>& j : joints)
+      if (j) j->UpdateConnection();
   }
   ObjectBuilder::SetSelectedObject(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "content/screens/PlayScene.h"
 
+#include <string>
+
 #include "build/BackPanel.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
@@ -8,6 +10,17 @@
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "game/ObjectsHolder.h"
+// mechanisms
+#include "build/Highlight.h"
+#include "mechanisms/HingeManager.h"
+#include "mechanisms/MotorControlPin.h"
+#include "mechanisms/MotorRotate.h"
+#include "mechanisms/MotorSwitch.h"
+#include "mechanisms/MotorsManager.h"
+#include "mechanisms/MotorsPanel.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -25,6 +38,134 @@ namespace {
 // The ground fills the panel below its top, so no panel shows under it.
 constexpr float kGroundHeight = PlayScene::kGroundTop + PlayScene::kPanelSize.y / 2;
 
+// ---- mechanisms: what connectors and motors need on this screen
+
+// Connectors join parts to the panel: it is a body like theirs, a static one.
+void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
+  panel->AddComponent<Rigidbody2D>()->SetBodyType(Rigidbody2D::BodyType::Static);
+  panel->AddComponent<Highlight>()->spriteRenderer = sprite;
+  panel->AddComponent<HingeManager>();
+}
+
+// Box2D settings for machines: more velocity iterations keep motor hinges under load and long
+// riveted stacks stiff, more position iterations keep wheels on their axles.
+void SetMachinePhysics() {
+  Physics2D::velocityIterations = PlayScene::kVelocityIterations;
+  Physics2D::positionIterations = PlayScene::kPositionIterations;
+}
+
+constexpr float kSwitchSize = 66;
+constexpr float kSwitchGap = 78;
+constexpr float kKnobSize = 70;
+constexpr float kKnobTravel = 110;
+
+// One switch of the motor panel: a coloured disc with the motor number's colour and a pin that
+// pops out above it while the switch is on. The pin is made first so the disc covers it when hidden.
+SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
+  const Vector2 at{kSwitchGap * float(i), 0};
+  SceneObject* pin = s.CreateObject("MotorPin" + std::to_string(i), panel);
+  auto* pinRt = pin->AddComponent<RectTransform>();
+  pinRt->Place({0, 0.5f}, at, {18, 18});
+  auto* pinImage = pin->AddComponent<UIImage>();
+  pinImage->shape = ImageShape::Circle;
+  pinImage->color = Color::Hex(0xfff4c2);
+  pinImage->outlineWidth = 2;
+  pinImage->outlineColor = Color::Hex(0x26334d);
+  pinImage->raycastTarget = false;
+
+  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, at, {kSwitchSize, kSwitchSize});
+  auto* image = o->AddComponent<UIImage>();
+  image->shape = ImageShape::Circle;
+  image->color = Color::white().WithAlpha(0.5f);
+  image->outlineWidth = 4;
+  image->outlineColor = Color::Hex(0xf4f7fb, 0.9f);
+  image->shadowColor = Color(0, 0, 0, 0.35f);
+  image->shadowSoftness = 6;
+  o->AddComponent<Button>();
+  auto* sw = o->AddComponent<MotorSwitch>();
+  sw->image = image;
+  sw->pinTween = pinRt;
+  sw->pinShowPosition = at + Vector2{0, kSwitchSize * 0.5f + 14};
+  sw->pinHidePosition = at;
+  return o;
+}
+
+// The knob on its track: held and pushed left or right it drives the coupled motors.
+SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
+  SceneObject* o = s.CreateObject("MotorRotate", panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, {x, 0}, {2 * kKnobTravel + kKnobSize, kKnobSize});
+
+  SceneObject* track = s.CreateObject("Track", o->transform());
+  track->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {2 * kKnobTravel + kKnobSize, 22});
+  auto* trackImage = track->AddComponent<UIImage>();
+  trackImage->shape = ImageShape::Rounded;
+  trackImage->cornerRadius = 11;
+  trackImage->color = Color::Hex(0x1b2536, 0.85f);
+  trackImage->outlineWidth = 2;
+  trackImage->outlineColor = Color::Hex(0xf4f7fb, 0.35f);
+  trackImage->raycastTarget = false;
+
+  SceneObject* pin = s.CreateObject("MotorControlPin", o->transform());
+  pin->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {6, 34});
+  auto* pinImage = pin->AddComponent<UIImage>();
+  pinImage->shape = ImageShape::Rounded;
+  pinImage->cornerRadius = 3;
+  pinImage->color = Color::Hex(0xf4f7fb, 0.7f);
+  pinImage->raycastTarget = false;
+  pin->AddComponent<MotorControlPin>();
+
+  SceneObject* knob = s.CreateObject("Knob", o->transform());
+  auto* knobRt = knob->AddComponent<RectTransform>();
+  knobRt->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
+  auto* knobImage = knob->AddComponent<UIImage>();
+  knobImage->shape = ImageShape::Circle;
+  knobImage->color = Color::Hex(0xffc145);
+  knobImage->gradient = true;
+  knobImage->gradientTop = Color::Hex(0xffe08a);
+  knobImage->outlineWidth = 4;
+  knobImage->outlineColor = Color::Hex(0x8a5a00, 0.9f);
+  knobImage->shadowColor = Color(0, 0, 0, 0.4f);
+  knobImage->shadowSoftness = 6;
+
+  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
+  glow->AddComponent<RectTransform>()->Stretch(-10, -10, -10, -10);
+  auto* glowImage = glow->AddComponent<UIImage>();
+  glowImage->shape = ImageShape::Circle;
+  glowImage->color = Color::Hex(0xffffff, 0);
+  glowImage->outlineWidth = 5;
+  glowImage->outlineColor = Color::Hex(0xffffff, 0.8f);
+  glowImage->raycastTarget = false;
+
+  auto* rotate = o->AddComponent<MotorRotate>();
+  rotate->rectTransform = knobRt;
+  rotate->touchView = glowImage;
+  rotate->maxShift = kKnobTravel;
+  Ref<MotorRotate> ref = rotate;
+  auto* trigger = knob->AddComponent<EventTrigger>();
+  trigger->AddListener(EventTriggerType::PointerDown, [ref](PointerEventData&) {
+    if (ref) ref->OnDown();
+  });
+  trigger->AddListener(EventTriggerType::PointerUp, [ref](PointerEventData&) {
+    if (ref) ref->OnUp();
+  });
+  return o;
+}
+
+// The motor panel at the bottom left: one switch per motor number, then the knob.
+void MakeMotorsPanel(Scene& s, SceneObject* canvas) {
+  SceneObject* o = s.CreateObject("MotorsPanel", canvas->transform());
+  o->AddComponent<RectTransform>()->Place({0, 0}, {60 + kSwitchSize / 2, 66}, {1, kKnobSize});
+  auto* panel = o->AddComponent<MotorsPanel>();
+  for (int i = 0; i < PlayScene::kMotorSwitches; ++i) panel->motors.emplace_back(MakeMotorSwitch(s, o->transform(), i));
+  const float knobX = kSwitchGap * float(PlayScene::kMotorSwitches - 1) + kSwitchSize / 2 + 50 + kKnobTravel + kKnobSize / 2;
+  panel->motorRotate = MakeMotorKnob(s, o->transform(), knobX);
+  // The pool reads the panel's switch count when it wakes.
+  o->AddComponent<MotorsManager>();
+}
+
+// ---- end of mechanisms
+
 BoxCollider2D* MakeBackPanel(Scene& s) {
   SceneObject* o = s.CreateObject("BackgroundPanel");
   o->SetTag(BackPanel::kTag);
@@ -38,6 +179,7 @@ BoxCollider2D* MakeBackPanel(Scene& s) {
   auto* bc = o->AddComponent<BoxCollider2D>();
   bc->SetSize(PlayScene::kPanelSize);
   bc->SetTrigger(true);
+  MakeBackPanelJoinable(o, sr);
   return bc;
 }
 
@@ -110,6 +252,10 @@ void PlayScene::Build(Scene& s) {
 
   SceneObject* canvas = MakeCanvas(s);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
+
+  // mechanisms
+  SetMachinePhysics();
+  MakeMotorsPanel(s, canvas);
 
   MakeGround(s);
 }

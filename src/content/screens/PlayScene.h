@@ -15,6 +15,11 @@ class PlayScene {
   static constexpr Vector2 kPanelSize{80, 45};
   /// Top of the ground the parts stand on.
   static constexpr float kGroundTop = -6;
+  /// Motors that can be driven at once: the switches of the motor panel.
+  static constexpr int kMotorSwitches = 4;
+  /// Box2D iterations for machines of hinges, motors and rivets.
+  static constexpr int kVelocityIterations = 12;
+  static constexpr int kPositionIterations = 8;
 
   /// The scene builder registered as "PlayScene".
   static void Build(Scene& scene);

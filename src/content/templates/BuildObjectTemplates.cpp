@@ -16,6 +16,11 @@
 #include "build/Touchable.h"
 #include "game/PlayObject.h"
 #include "mechanisms/HingeManager.h"
+#include "mechanisms/JetForce.h"
+#include "mechanisms/Joint.h"
+#include "mechanisms/JointConnectionState.h"
+#include "mechanisms/MotorLinks.h"
+#include "platform/physics/ConstantForce2D.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -135,6 +140,23 @@ SceneObject* CircleObject(Scene& s, Transform* parent) {
   return root;
 }
 
+// mechanisms: the jet's thrust and its flame. The body is drawn without a flame; the flame is its
+// own sprite, pinned at the nozzle so that it flickers from there, and shown only in simulation.
+void AddJetThrust(Scene& s, SceneObject* root, Body& b) {
+  b.sprite->shape = SpriteShape::JetBody;
+  b.go->AddComponent<ConstantForce2D>();
+  SceneObject* fire = s.CreateObject("jetFire", b.go->transform());
+  fire->SetLayer(Layers::NonOverlap);
+  fire->transform()->SetLocalPosition({-0.4f, 0, 0});
+  SceneObject* flame = s.CreateObject("flame", fire->transform());
+  flame->SetLayer(Layers::NonOverlap);
+  flame->transform()->SetLocalPosition({-0.6f, 0, 0});
+  flame->AddComponent<SpriteRenderer>(SpriteShape::Flame, Color::white(), Vector2{1.2f, 0.62f})->sortingOrder =
+      kPartOrder;
+  fire->SetActive(false);
+  root->AddComponent<JetForce>()->jetFire = fire;
+}
+
 SceneObject* JetObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "jet", BuildObjectType::jet, Layers::BuildObjectUp);
   const Vector2 size{2.0f, 0.95f};
@@ -143,7 +165,41 @@ SceneObject* JetObject(Scene& s, Transform* parent) {
   // The body of the jet without its flame: the flame overlaps nothing.
   auto* poly = b.go->AddComponent<PolygonCollider2D>();
   poly->SetPoints({{-0.55f, -0.4f}, {0.8f, -0.4f}, {1.0f, 0.0f}, {0.8f, 0.4f}, {-0.55f, 0.4f}});
+  AddJetThrust(s, root, b);
   return root;
+}
+
+// mechanisms: the joint and its error flag on every connector. The connector's own collider rides
+// on the body it joins once joined: with no density it adds nothing to that body's mass or its
+// spread, so a wheel's centre of mass stays on its axle.
+void AddJoint(SceneObject* root, SceneObject* icon, BuildObjectType type) {
+  if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetDensity(0);
+  root->AddComponent<JointConnectionState>();
+  auto* joint = root->AddComponent<Joint>();
+  joint->isMotor = type == BuildObjectType::motor;
+  joint->isFixed = type == BuildObjectType::rivet;
+}
+
+// mechanisms: a motor shows its switch number's colour on its hub, and a glow while its switch is on.
+void AddMotorLinks(Scene& s, SceneObject* root) {
+  SceneObject* glow = s.CreateObject("motorGlow", root->transform());
+  glow->SetLayer(Layers::NonOverlap);
+  auto* halo = glow->AddComponent<SpriteRenderer>(SpriteShape::Circle, Color::Hex(0xffe9a8, 0.45f),
+                                                  Vector2{kConnectorSize * 1.6f, kConnectorSize * 1.6f});
+  halo->borderWidth = 0;
+  halo->sortingOrder = kConnectorOrder;
+  glow->transform()->SetLocalPosition({0, 0, 0.001f});  // behind the cog
+  glow->SetActive(false);
+  SceneObject* hub = s.CreateObject("typeIcon", root->transform());
+  hub->SetLayer(Layers::NonOverlap);
+  auto* dot = hub->AddComponent<SpriteRenderer>(SpriteShape::Circle, Color::white(),
+                                                Vector2{kConnectorSize * 0.42f, kConnectorSize * 0.42f});
+  dot->borderWidth = 0.02f;
+  // Over the cog, also while the cog is dragged.
+  dot->sortingOrder = kConnectorOrder + 3;
+  auto* links = root->AddComponent<MotorLinks>();
+  links->typeIcon = dot;
+  links->motorGlow = glow;
 }
 
 template <class View>
@@ -173,7 +229,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   auto* view = root->AddComponent<View>();
   view->mainIcon = sprite;
   view->selectedAria = marker;
-  // The joint and its connection state join here with joints.
+  AddJoint(root, icon, type);
   return root;
 }
 
@@ -181,7 +237,9 @@ SceneObject* BoltObject(Scene& s, Transform* parent) {
   return Connector<BoltView>(s, parent, "bolt", BuildObjectType::bolt, SpriteShape::Bolt, kBolt);
 }
 SceneObject* MotorObject(Scene& s, Transform* parent) {
-  return Connector<MotorView>(s, parent, "motor", BuildObjectType::motor, SpriteShape::Motor, kMotor);
+  SceneObject* root = Connector<MotorView>(s, parent, "motor", BuildObjectType::motor, SpriteShape::Motor, kMotor);
+  AddMotorLinks(s, root);
+  return root;
 }
 SceneObject* RivetObject(Scene& s, Transform* parent) {
   return Connector<RivetView>(s, parent, "rivet", BuildObjectType::rivet, SpriteShape::Rivet, kRivet);
