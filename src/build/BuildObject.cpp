@@ -7,6 +7,8 @@
 #include "core/InputSystem.h"
 #include "game/GameController.h"
 #include "mechanisms/ConnectionManager.h"
+#include "persistence/Serializable.h"
+#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -67,14 +69,15 @@ void BuildObject::ReleaseShiftControl() {
 }
 
 std::string BuildObject::Serialize() {
-  // The record component of the object's kind answers here once records exist.
-  return {};
+  Serializable* record = GetComponent<Serializable>();
+  return record ? record->Serialize(this) : std::string();
 }
 
 bool BuildObject::Deserialize(const std::string& data) {
   if (data.empty()) return true;
-  // The record component of the object's kind applies `data` here once records exist.
-  return true;
+  Serializable* record = GetComponent<Serializable>();
+  if (!record) return true;
+  return record->Deserialize(this, data) != nullptr;
 }
 
 std::vector<Vector2> BuildObject::GetCorners() const {
@@ -101,7 +104,8 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
       if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
-      // Then the depth order is re-packed and an undo step recorded.
+      // The depth order is re-packed here once it exists.
+      UndoneManager::Step();
       co_return;
     }
     state.onUpdate.Invoke();

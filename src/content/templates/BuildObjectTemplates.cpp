@@ -22,6 +22,14 @@
 #include "mechanisms/MotorLinks.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/engine/Scene.h"
+// records
+#include "persistence/SerializeBolt.h"
+#include "persistence/SerializeCircle.h"
+#include "persistence/SerializeJet.h"
+#include "persistence/SerializeMotor.h"
+#include "persistence/SerializeRectangle.h"
+#include "persistence/SerializeRivet.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -60,14 +68,26 @@ constexpr int kPartOrder = 0;
 constexpr int kConnectorOrder = 1;
 
 constexpr Vector2 kBlockSize{4, 2};
-constexpr float kWheelRadius = 1.6f;  // at scale 1; records size the sprite as 3.2 x scale
+constexpr float kWheelRadius = 1.6f;  // at scale 1; the body's scale sizes the wheel
 constexpr float kConnectorSize = 0.6f;
+
+// records: the record component of the kind, as the solution strings expect it.
+void AddRecord(SceneObject* root, BuildObjectType type) {
+  const std::string_view cls = SolutionStorage::RecordClassOf(type);
+  if (cls == RectSerialization::kClassName) root->AddComponent<SerializeRectangle>();
+  else if (cls == CircleSerialization::kClassName) root->AddComponent<SerializeCircle>();
+  else if (cls == JetSerialization::kClassName) root->AddComponent<SerializeJet>();
+  else if (cls == BoltSerialization::kClassName) root->AddComponent<SerializeBolt>();
+  else if (cls == MotorSerialization::kClassName) root->AddComponent<SerializeMotor>();
+  else if (cls == RivetSerialization::kClassName) root->AddComponent<SerializeRivet>();
+}
 
 SceneObject* Root(Scene& s, Transform* parent, const char* name, BuildObjectType type, int layer) {
   SceneObject* root = s.CreateObject(name, parent);
   root->SetLayer(layer);
   root->AddComponent<BuildObject>()->type = type;
   root->AddComponent<ObjectState>();
+  AddRecord(root, type);
   return root;
 }
 
