@@ -62,8 +62,8 @@ class RecordsFixture : public PlaySceneFixture {
     return {s.x, s.y};
   }
 
-  /// A player's touch on the object's body: press, a short drag, release, one frame each, then
-  /// frames enough that the next press is no double tap.
+  /// A player's touch on the object's body: press, a short drag, release, one frame each. (Only
+  /// presses on empty space count towards a double tap, so touches may follow each other.)
   void Touch(BuildObject* b) {
     const Vector3 at = BodyAt(b);
     const Vector2 p = Px({at.x, at.y});
@@ -71,15 +71,15 @@ class RecordsFixture : public PlaySceneFixture {
     Frames(1, [] { Input::SetMouseButton(0, true); });
     Frames(1, [p] { Input::SetMousePosition(p + Vector2{6, 4}); });
     Frames(1, [] { Input::SetMouseButton(0, false); });
-    Frames(20);
+    Frames(1);
   }
 
-  /// Taps the canvas button of that name over frames, then lets the tap pass.
+  /// Taps the canvas button of that name over frames.
   void PressButton(const char* name) {
     SceneObject* o = scene->Find(name);
     ASSERT_NE(o, nullptr) << name;
     Tap(o->GetComponent<RectTransform>()->screenCenter());
-    Frames(20);
+    Frames(1);
   }
   bool Interactable(const char* name) const {
     SceneObject* o = scene->Find(name);

@@ -20,4 +20,6 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cogwork_persistence_wire
 list(APPEND COGWORK_TEST_SOURCES
   tests/persistence/RecordComponentTest.cpp
   tests/persistence/SolutionStorageTest.cpp
+  tests/persistence/PlayerSolutionTest.cpp
+  tests/persistence/UndoTest.cpp
 )
