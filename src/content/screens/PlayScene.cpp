@@ -3,6 +3,7 @@
 #include "build/BackPanel.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
@@ -106,6 +107,7 @@ void PlayScene::Build(Scene& s) {
   controller->AddComponent<GameController>();
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
+  s.CreateObject("ZOrder")->AddComponent<ZOrder>();
   s.CreateObject("ObjectsHolder")->AddComponent<ObjectsHolder>();
 
   SceneObject* canvas = MakeCanvas(s);
