@@ -7,6 +7,8 @@
 #include "build/ObjectState.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -51,8 +53,17 @@ nlohmann::json Entry(const BuildObject* b) {
   j["root"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"angle", root->transform()->eulerZ()}};
   if (SceneObject* body = BodyOf(b)) {
     const Vector3 bp = body->transform()->position();
-    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()}};
-    if (auto* rb = body->GetComponent<Rigidbody2D>()) j["body"]["type"] = BodyTypeName(rb->bodyType());
+    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()},
+                 {"scale", body->transform()->localScale().x}};
+    if (auto* sr = body->GetComponent<SpriteRenderer>()) j["body"]["size"] = {{"w", sr->size.x}, {"h", sr->size.y}};
+    if (auto* rb = body->GetComponent<Rigidbody2D>()) {
+      j["body"]["type"] = BodyTypeName(rb->bodyType());
+      j["body"]["mass"] = rb->mass();
+    }
+    if (auto* box = body->GetComponent<BoxCollider2D>())
+      j["body"]["collider"] = {{"w", box->size().x}, {"h", box->size().y}};
+    else if (auto* circle = body->GetComponent<CircleCollider2D>())
+      j["body"]["collider"] = {{"radius", circle->radius()}};
   } else {
     j["body"] = nullptr;
   }

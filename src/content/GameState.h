@@ -24,7 +24,7 @@ class GameState {
   /// {"index", "kind", "indx"} of the selection (index into BuildObjects), or null.
   static nlohmann::json SelectedObject();
   /// One entry per build object in the engine's order: kind, indx, root position and z, body
-  /// position and angle, layer, view state and error flag.
+  /// position, angle, scale, sprite size, mass and collider size, layer, view state and error flag.
   static nlohmann::json BuildObjects();
 };
 
