@@ -8,6 +8,7 @@ list(APPEND COGWORK_TEST_SOURCES
 
 # editing
 list(APPEND COGWORK_TEST_SOURCES
+  tests/build/EditFlowTest.cpp
   tests/build/MoveStateTest.cpp
   tests/build/PlacementErrorTest.cpp
   tests/build/RotateStateTest.cpp

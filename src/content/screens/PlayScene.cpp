@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -93,6 +94,8 @@ SceneObject* MakeCanvas(Scene& s) {
     if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
     if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
   });
+  // Last, so that it draws over the other controls.
+  ErrorMessage::Create(canvas->GetComponent<Canvas>());
   return canvas;
 }
 

@@ -168,6 +168,7 @@ SpriteRenderer* HandleSprite(Scene& s, SceneObject* root, const char* name, Spri
 template <class State>
 SpriteRenderer* TouchHandle(Scene& s, SceneObject* root, const char* name, float size, float touch, State* state) {
   SpriteRenderer* sprite = HandleSprite(s, root, name, SpriteShape::Circle, {size, size});
+  sprite->sortingOrder = kHandleOrder + 1;  // over the lines that lead to it
   sprite->borderWidth = 0.06f;
   AddCircle(sprite->gameObject(), touch, true);
   auto* handle = sprite->gameObject()->AddComponent<Touchable>();
