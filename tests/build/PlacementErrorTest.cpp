@@ -16,6 +16,7 @@
 #include "build/ObjectState.h"
 #include "build/RectangleOverlap.h"
 #include "build/Vector2Helper.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 
 namespace cw {
@@ -150,6 +151,25 @@ TEST_F(PlacementErrorTest, FlagsAreFrozenDuringTheSimulation) {
   block->transform()->SetPosition({-3, 0, -10});
   Frames(3);
   EXPECT_TRUE(InError(block));
+}
+
+TEST_F(PlacementErrorTest, AMovedShapeIsSeenInAFrameWithoutPhysicsStepAndAfterAClockReset) {
+  BuildObject* wall = Make(BuildObjectType::sRectangle, {8, 0});
+  BuildObject* block = Make(BuildObjectType::rectangle, {3, 0});
+  Frame();
+  ASSERT_FALSE(InError(block));
+  // Too short a frame for a physics step: the checks bring the world in step themselves.
+  wall->transform()->SetPosition({4, 0, 0});
+  Engine::Frame(0.001f);
+  EXPECT_TRUE(InError(block));
+  // The frame counter starts again (a new run) and comes back to the number of that frame.
+  const long seen = Time::frameCount;
+  Engine::ResetClock();
+  Time::frameCount = seen - 1;
+  wall->transform()->SetPosition({8, 0, 0});
+  Engine::Frame(0.001f);
+  ASSERT_EQ(Time::frameCount, seen);
+  EXPECT_FALSE(InError(block));
 }
 
 TEST_F(PlacementErrorTest, AJetIsJudgedOnTheFirstFiveCollidersItsQueryReturns) {
