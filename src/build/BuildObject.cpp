@@ -89,7 +89,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   BuildObjectHelper::ResetAllState(this);
   ObjectBuilder::SetSelectedObject(this);
   state.onStart.Invoke();
-  // Groups keep their members' depths; a member moves with its group.
+  // Only free roots take part in the depth order; a group's members move with it.
   if (!transform()->parent() && type != BuildObjectType::complex)
     if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);

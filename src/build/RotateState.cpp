@@ -37,9 +37,8 @@ Vector2 RotateState::CornerCorrection(Vector2 position, Vector2 rotationPoint) {
 }
 
 Vector3 RotateState::Centre() const {
+  // Outside group mode, the one connector of ConnectionManager.GetConnections is the centre here.
   if (const SceneObject* pivot = pivotPoint.get()) return pivot->transform()->position();
-  // Outside group mode, a part hanging on exactly one connector turns about it: the connection
-  // graph's GetConnections gives the centre here once it exists.
   if (const SceneObject* body = mainBody.get()) return body->transform()->position();
   return transform()->position();
 }

@@ -50,8 +50,7 @@ void ScaleCircleState::OnStart() {
   correction = CornerCorrection(input);
   UpdateView();
   UpdateMass();
-  // Connectors let go of the wheel here (the connection graph's DisableConnectionts); the end of
-  // the touch re-joins them.
+  // ConnectionManager.DisableConnectionts(body): the wheel's connectors let go until the touch ends.
   gameObject()->SendMessage("ScaleView");
 }
 

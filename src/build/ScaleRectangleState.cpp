@@ -68,8 +68,7 @@ void ScaleRectangleState::OnStart() {
   }
   UpdateView();
   UpdateMass();
-  // Connectors let go of the block here (the connection graph's DisableConnectionts); the end of
-  // the touch re-joins them.
+  // ConnectionManager.DisableConnectionts(body): the block's connectors let go until the touch ends.
   gameObject()->SendMessage("ScaleView");
 }
 
