@@ -1,6 +1,7 @@
 // Steps one world of 300 dynamic bodies and 200 motor hinges (100 three-body cars driving on a
 // long ground) through the physics layer and, built the same way, on bare Box2D; prints the ratio.
-// A second pair runs the same cars parked (motors off, asleep), where only the layer's sync is left.
+// Also: the same cars with each body the child of a root object (as the game's build objects are),
+// and parked (motors off, asleep), where only the layer's sync is left.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -40,20 +41,21 @@ struct LayerWorld {
   std::unique_ptr<Scene> scene = std::make_unique<Scene>("PhysicsBench");
   PhysicsWorld* world = nullptr;
 
-  explicit LayerWorld(bool motors) {
+  /// `asChildren`: each body is the child of its own root object, as the game's build objects are.
+  explicit LayerWorld(bool motors, bool asChildren = false) {
     SceneObject* ground = scene->CreateObject("Ground");
     ground->transform()->SetPosition(Vector3{900, 0, 0});
     ground->AddComponent<BoxCollider2D>()->SetSize({2400, 1});
     for (int i = 0; i < kCars; ++i) {
       const Vector2 c = ChassisAt(i);
-      SceneObject* chassis = scene->CreateObject("Chassis");
+      SceneObject* chassis = Make("Chassis", asChildren);
       chassis->SetLayer(10);
       chassis->transform()->SetPosition(Vector3{c.x, c.y, 0});
       auto* crb = chassis->AddComponent<Rigidbody2D>();
       crb->SetMass(kChassisMass);
       chassis->AddComponent<BoxCollider2D>()->SetSize({kChassisW, kChassisH});
       for (float side : {-1.0f, 1.0f}) {
-        SceneObject* wheel = scene->CreateObject("Wheel");
+        SceneObject* wheel = Make("Wheel", asChildren);
         wheel->SetLayer(10);
         wheel->transform()->SetPosition(Vector3{c.x + side * kAxle, c.y - 0.6f, 0});
         wheel->AddComponent<Rigidbody2D>()->SetMass(kWheelMass);
@@ -66,6 +68,11 @@ struct LayerWorld {
     }
     world = scene->GetSystem<PhysicsWorld>();
     world->SyncTransforms();
+  }
+  SceneObject* Make(const char* name, bool asChild) {
+    if (!asChild) return scene->CreateObject(name);
+    SceneObject* root = scene->CreateObject(std::string(name) + "Root");
+    return scene->CreateObject(name, root->transform());
   }
   void Step() { world->FixedStep(kDt); }
 };
@@ -133,9 +140,9 @@ struct BareWorld {
   void Step() { world.Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations); }
 };
 
-template <class World>
-void Run(benchmark::State& state, bool motors) {
-  World w(motors);
+template <class World, class... Args>
+void Run(benchmark::State& state, Args... args) {
+  World w(args...);
   for (int i = 0; i < kWarmup; ++i) w.Step();
   for (auto _ : state) w.Step();
   state.counters["bodies"] = kCars * 3;
@@ -144,11 +151,13 @@ void Run(benchmark::State& state, bool motors) {
 
 void BM_Driving_Bare(benchmark::State& s) { Run<BareWorld>(s, true); }
 void BM_Driving_Layer(benchmark::State& s) { Run<LayerWorld>(s, true); }
+void BM_Driving_LayerChildren(benchmark::State& s) { Run<LayerWorld>(s, true, true); }
 void BM_Parked_Bare(benchmark::State& s) { Run<BareWorld>(s, false); }
 void BM_Parked_Layer(benchmark::State& s) { Run<LayerWorld>(s, false); }
 
 BENCHMARK(BM_Driving_Bare)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(7);
 BENCHMARK(BM_Driving_Layer)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(7);
+BENCHMARK(BM_Driving_LayerChildren)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(7);
 BENCHMARK(BM_Parked_Bare)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(7);
 BENCHMARK(BM_Parked_Layer)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(7);
 
@@ -179,6 +188,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatio(reporter, "driving (goal <= 1.15)", "BM_Driving_Layer", "BM_Driving_Bare");
+  PrintRatio(reporter, "driving, bodies as children of roots", "BM_Driving_LayerChildren", "BM_Driving_Bare");
   PrintRatio(reporter, "parked, asleep", "BM_Parked_Layer", "BM_Parked_Bare");
   benchmark::Shutdown();
   return 0;

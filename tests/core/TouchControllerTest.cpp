@@ -3,13 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "build/BuildObject.h"
 #include "build/Layers.h"
+#include "build/ObjectBuilder.h"
 #include "build/Touchable.h"
 #include "camera/CameraController.h"
+#include "camera/ShiftControll.h"
+#include "content/Screens.h"
 #include "core/PointerFixture.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 
 namespace cw {
 namespace {
@@ -88,6 +95,34 @@ TEST_F(TouchControllerTest, PressGoesToTheHighestPriorityThenTheNearestHandle) {
     scene->DestroyImmediate(b);
     Frame();
   }
+}
+
+TEST_F(TouchControllerTest, PressOnAControlReachesNeitherObjectsNorTheCamera) {
+  // A control on the controls canvas, and a picture on another canvas that is not asked.
+  auto control = [this](const char* canvasName, Vector2 anchor) {
+    SceneObject* canvas = scene->CreateObject(canvasName);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    SceneObject* c = scene->CreateObject("control", canvas->transform());
+    c->AddComponent<RectTransform>()->Place(anchor, {0, 0}, {120, 120});
+    c->AddComponent<UIImage>();
+    return std::pair{canvas, c->GetComponent<RectTransform>()};
+  };
+  auto [gui, button] = control("GUICanvas", {0.25f, 0.5f});
+  auto [hud, picture] = control("HudCanvas", {0.75f, 0.5f});
+  router->GUICanvas = gui;
+  Frame();  // layout
+  const Vector2 onButton = button->screenCenter(), onPicture = picture->screenCenter();
+  const Vector2 a = World(onButton), b = World(onPicture);
+  Handle("under the button", Layers::touthPriorityLow, {a.x, a.y, 0});
+  Handle("under the picture", Layers::touthPriorityLow, {b.x, b.y, 0});
+
+  Tap(onButton, 3);
+  EXPECT_TRUE(touched.empty());
+  EXPECT_EQ(cc->pfnTouchControll, nullptr);
+  Frames(20);
+  Tap(onPicture, 3);
+  EXPECT_EQ(touched, std::vector<std::string>{"under the picture"});
 }
 
 TEST_F(TouchControllerTest, PressOnEmptySpaceOrAColliderWithoutHandleGoesToTheCamera) {
@@ -192,6 +227,61 @@ TEST_F(TouchControllerTest, DestroyedRouterLeavesTheStream) {
   Handle("part", Layers::touthPriorityLow, {0, 0, 0});
   Tap(Px({0, 0}), 3);
   EXPECT_TRUE(touched.empty());
+}
+
+// The real play screen: a finger on a block reaches the block, a second finger pans the view
+// while the first holds it, and a press on empty space deselects and pans.
+class PlayScreenRoutingTest : public PointerFixture {
+ protected:
+  void SetUp() override {
+    PointerFixture::SetUp();
+    ShiftControll::Reset();
+    Screens::RegisterAll();
+    ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
+    scene = SceneManager::Current();
+    cam = Camera::main();
+    Frame();
+  }
+  void TearDown() override {
+    ShiftControll::Reset();
+    PointerFixture::TearDown();
+  }
+};
+
+TEST_F(PlayScreenRoutingTest, BlockSecondFingerAndEmptySpace) {
+  BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
+  ASSERT_NE(block, nullptr);
+  block->transform()->SetPosition({0, 2, block->transform()->position().z});
+  Frame();
+  CameraController* cc = CameraController::instance();
+  const Vector3 view0 = cam->transform()->position();
+
+  // Screen points taken once: the view moves under the fingers.
+  const Vector2 first = Px({0, 2}), second = Px({4, 2}), secondTo = second + Vector2{-72, 0};
+  TouchDown(0, first);
+  EXPECT_EQ(ObjectBuilder::selectedObject(), block);
+  EXPECT_TRUE(cc->enableShiftControl());
+  TouchDown(1, second);
+  TouchMove(1, secondTo);
+  const float moved = 2.4f;  // 72 pixels at size 10 on a 600-pixel frame
+  EXPECT_NEAR(cam->transform()->position().x, view0.x + moved, 1e-3f);
+  EXPECT_NEAR(ShiftControll::fullShift.x, -moved, 1e-3f);
+
+  Touches({{0, TouchPhase::Ended, first}, {1, TouchPhase::Ended, secondTo}});
+  Frames(2);
+  EXPECT_NEAR(cam->transform()->position().x, view0.x + moved, 1e-3f);
+  EXPECT_FALSE(cc->enableShiftControl());
+  EXPECT_EQ(cc->pfnTouchControll, nullptr);
+  EXPECT_EQ(ObjectBuilder::selectedObject(), block);
+
+  Frames(20);
+  const Vector3 view1 = cam->transform()->position();
+  const Vector2 empty = Px({-6, 8});
+  MouseDown(empty);
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  MouseMove(empty + Vector2{30, 0});
+  MouseUp(empty + Vector2{30, 0});
+  EXPECT_NEAR(cam->transform()->position().x, view1.x - 1, 1e-3f);
 }
 
 }  // namespace

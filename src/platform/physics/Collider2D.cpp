@@ -157,13 +157,15 @@ void Collider2D::Attach() {
     if (!ownLink_.body) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      ReadPlacement(t, ownLink_.x, ownLink_.y, ownLink_.rot);
-      def.position.Set(ownLink_.x, ownLink_.y);
-      def.angle = ownLink_.rot * kDeg2Rad;
+      float x, y, rot;
+      ReadPlacement(t, x, y, rot);
+      def.position.Set(x, y);
+      def.angle = rot * kDeg2Rad;
       def.userData.pointer = reinterpret_cast<uintptr_t>(&ownLink_);
       ownLink_.body = w->world()->CreateBody(&def);
       ownLink_.transform = t;
       ownLink_.rigidbody = nullptr;
+      ownLink_.Remember();
       w->AddLink(&ownLink_);
     }
     target = ownLink_.body;
@@ -246,10 +248,10 @@ bool Collider2D::CheckChanged() {
     layer_ = go->layer();
     for (b2Fixture* f : fixtures_) f->Refilter();
   }
-  Transform* t = transform();
-  const Vector3 ls = t->lossyScale();
+  Transform* t = go->transform();
+  const Vector3 ls = t->parent() ? t->lossyScale() : t->localScale();
   if (ls.x != scale_.x || ls.y != scale_.y) return true;
-  Transform* bodyT = rb_ ? rb_->transform() : t;
+  Transform* bodyT = rb_ ? rb_->gameObject()->transform() : t;
   if (bodyT == t) {
     // A rigid body on the collider's own object stays its body wherever the object goes; a lone
     // collider may have been put under one.

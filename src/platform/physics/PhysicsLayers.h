@@ -5,6 +5,8 @@
 namespace cw {
 
 /// Layer numbers the table knows by name; every other layer behaves like `Default`.
+/// Colliders read their object's layer again before every step: moving a part to another layer
+/// re-filters its contacts from the next step on (no call needed). Queries do not use the table.
 class PhysicsLayers {
  public:
   static constexpr int Default = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -34,6 +35,60 @@ struct WakeQuery : b2QueryCallback {
 };
 
 }  // namespace
+
+// ---- placement bookkeeping
+
+void BodyLink::SnapParent() {
+  const Vector3 p = parent->localPosition(), s = parent->localScale();
+  px = p.x;
+  py = p.y;
+  prot = parent->localRotation();
+  psx = s.x;
+  psy = s.y;
+  pcos = std::cos(prot * kDeg2Rad);
+  psin = std::sin(prot * kDeg2Rad);
+}
+
+bool BodyLink::ParentMoved() const {
+  const Vector3 p = parent->localPosition(), s = parent->localScale();
+  return p.x != px || p.y != py || parent->localRotation() != prot || s.x != psx || s.y != psy;
+}
+
+void BodyLink::Remember() {
+  const Transform* t = transform;
+  Transform* p = t->parent();
+  if (!p) {
+    mode = Mode::Root;
+    parent = nullptr;
+  } else if (!p->parent()) {
+    mode = Mode::Child;
+    parent = p;
+    SnapParent();
+  } else {
+    mode = Mode::Deep;
+    parent = p;
+    ReadPlacement(t, x, y, rot);
+    return;
+  }
+  const Vector3 lp = t->localPosition();
+  x = lp.x;
+  y = lp.y;
+  rot = t->localRotation();
+}
+
+bool BodyLink::Moved() const {
+  const Transform* t = transform;
+  const Transform* p = t->parent();
+  if (p != parent) return true;
+  if (mode == Mode::Deep) {
+    float wx, wy, wr;
+    ReadPlacement(t, wx, wy, wr);
+    return wx != x || wy != y || wr != rot;
+  }
+  if (mode == Mode::Child && (p->parent() || ParentMoved())) return true;
+  const Vector3 lp = t->localPosition();
+  return lp.x != x || lp.y != y || t->localRotation() != rot;
+}
 
 // Box2D's callbacks, handed to the world's own members.
 struct PhysicsWorld::Callbacks : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -187,13 +242,11 @@ void PhysicsWorld::SyncTransforms() {
     b2Body* b = l->body;
     if (!b->IsEnabled()) continue;
     l->wasAwake = b->IsAwake();
-    float x, y, rot;
-    ReadPlacement(l->transform, x, y, rot);
-    if (x != l->x || y != l->y || rot != l->rot) {
+    if (l->Moved()) {
       // Moved by code since the last step: teleport, and wake what it may now touch.
-      l->x = x;
-      l->y = y;
-      l->rot = rot;
+      float x, y, rot;
+      ReadPlacement(l->transform, x, y, rot);
+      l->Remember();
       b->SetTransform(b2Vec2(x, y), rot * kDeg2Rad);
       if (b->GetType() == b2_staticBody) {
         WakeAround(b);
@@ -238,7 +291,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-  deferredWrites_.clear();
+  childWrites_.clear();
+  deepWrites_.clear();
   for (BodyLink* l : links_) {
     b2Body* b = l->body;
     // Static bodies never move, sleeping ones did not (unless they fell asleep in this step).
@@ -252,26 +306,40 @@ void PhysicsWorld::WriteBack() {
       b->SetTransform(p, b->GetAngle());
       b->SetLinearVelocity(v);
     }
-    Transform* t = l->transform;
-    if (t->parent()) {
+    if (l->mode == BodyLink::Mode::Root) {
+      Transform* t = l->transform;
+      const b2Vec2& p = b->GetPosition();
+      const float deg = b->GetAngle() * kRad2Deg;
+      t->SetLocalPosition(Vector3{p.x, p.y, t->localPosition().z});
+      t->SetLocalRotation(deg);
+      l->x = p.x;
+      l->y = p.y;
+      l->rot = deg;
+    } else if (l->mode == BodyLink::Mode::Child) {
+      childWrites_.push_back(l);
+    } else {
       int depth = 0;
-      for (const Transform* q = t->parent(); q; q = q->parent()) ++depth;
-      deferredWrites_.emplace_back(depth, l);
-      continue;
+      for (const Transform* q = l->transform->parent(); q; q = q->parent()) ++depth;
+      deepWrites_.emplace_back(depth, l);
     }
-    const b2Vec2& p = b->GetPosition();
-    const float deg = b->GetAngle() * kRad2Deg;
-    t->SetLocalPosition(Vector3{p.x, p.y, t->localPosition().z});
-    t->SetLocalRotation(deg);
-    l->x = p.x;
-    l->y = p.y;
-    l->rot = deg;
   }
-  if (deferredWrites_.empty()) return;
-  // Parents before children: writing a parent moves its children's world placement.
-  std::sort(deferredWrites_.begin(), deferredWrites_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, l] : deferredWrites_) {
+  // Parents before children: writing a parent moves its children's world placement. Roots went
+  // first; children of roots next, against their parent as it is now.
+  for (BodyLink* l : childWrites_) {
+    if (l->ParentMoved()) l->SnapParent();
+    Transform* t = l->transform;
+    const b2Vec2& p = l->body->GetPosition();
+    const float dx = p.x - l->px, dy = p.y - l->py;
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    l->x = div(l->pcos * dx + l->psin * dy, l->psx);
+    l->y = div(-l->psin * dx + l->pcos * dy, l->psy);
+    l->rot = l->body->GetAngle() * kRad2Deg - l->prot;
+    t->SetLocalPosition(Vector3{l->x, l->y, t->localPosition().z});
+    t->SetLocalRotation(l->rot);
+  }
+  if (deepWrites_.empty()) return;
+  std::sort(deepWrites_.begin(), deepWrites_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, l] : deepWrites_) {
     Transform* t = l->transform;
     const b2Vec2& p = l->body->GetPosition();
     t->SetPosition(Vector3{p.x, p.y, t->position().z});

@@ -24,9 +24,24 @@ struct BodyLink {
   b2Body* body = nullptr;
   Transform* transform = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a lone collider's static body
-  // The placement last read from or written to the transform (world x, y and degrees as the
-  // transform reports them); a transform that differs was moved by code and the body follows.
+
+  /// Takes the transform's present state as the one the body is in.
+  void Remember();
+  /// True when the transform (or a parent) was moved by code since Remember or the last write.
+  bool Moved() const;
+
+  // What the transform said when last read or written; a difference means code moved it and the
+  // body follows. A root keeps its local (= world) placement; a child of a root its local
+  // placement and its parent's (the common case of a build object's body, read without
+  // trigonometry); a deeper child its world placement.
+  enum class Mode : uint8_t { Root, Child, Deep };
+  Mode mode = Mode::Root;
   float x = 0, y = 0, rot = 0;
+  Transform* parent = nullptr;
+  float px = 0, py = 0, prot = 0, psx = 1, psy = 1;  // the parent's local placement and scale
+  float pcos = 1, psin = 0;                          // of prot
+  void SnapParent();
+  bool ParentMoved() const;
   // RigidbodyConstraints2D position bits, and where the body stood before the step.
   uint8_t freezePosition = 0;
   // Awake before the step: a body that falls asleep during it still moved in it.
@@ -138,7 +153,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<ContactEvent> events_;
   std::vector<ContactEvent> delivering_;
   std::unordered_map<uint64_t, int> touching_;  // collider pair -> touching fixture pairs
-  std::vector<std::pair<int, BodyLink*>> deferredWrites_;
+  std::vector<BodyLink*> childWrites_;
+  std::vector<std::pair<int, BodyLink*>> deepWrites_;
   std::vector<Collider2D*> changed_;
   std::vector<Ref<Component>> receivers_;
   long steps_ = 0;

@@ -38,9 +38,10 @@ void Rigidbody2D::Awake() {
   world_ = PhysicsWorld::Of(scene());
   b2BodyDef def;
   def.type = ToB2(type_);
-  ReadPlacement(transform(), link_.x, link_.y, link_.rot);
-  def.position.Set(link_.x, link_.y);
-  def.angle = link_.rot * kDeg2Rad;
+  float x, y, rot;
+  ReadPlacement(transform(), x, y, rot);
+  def.position.Set(x, y);
+  def.angle = rot * kDeg2Rad;
   def.linearVelocity = B(velocity_);
   def.angularVelocity = angularVelocity_ * kDeg2Rad;
   def.linearDamping = drag_;
@@ -56,6 +57,7 @@ void Rigidbody2D::Awake() {
   link_.body = body_;
   link_.transform = transform();
   link_.rigidbody = this;
+  link_.Remember();
   link_.freezePosition = static_cast<uint8_t>(constraints_ & RigidbodyConstraints2D::FreezePosition);
   world_->AddLink(&link_);
   if (continuous_) ++world_->continuousBodies_;

@@ -14,7 +14,7 @@ void Canvas::Awake() {
   scene()->AddSystem<CanvasSystem>(scene());
 }
 
-float Canvas::scaleFactor() const { return ScaleFor(UILayout::ScreenSize()); }
+float Canvas::scaleFactor() const { return ScaleFor(UILayout::CanvasScreen(this)); }
 
 float Canvas::ScaleFor(Vector2 screen) const {
   float s = 1;

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Display.h"
 #include "platform/render/Graphics.h"
@@ -51,7 +52,13 @@ void CanvasSystem::Draw() {
               clipOn = n.clipped;
               clip = n.clip;
             }
-            if (!drawn) d = Graphic::MakeDraw(n);
+            if (!drawn) {
+              d = Graphic::MakeDraw(n);
+              // A broken placement (a NaN from outside) draws nothing rather than garbage.
+              if (!std::isfinite(d.center.x) || !std::isfinite(d.center.y) || !std::isfinite(d.size.x) ||
+                  !std::isfinite(d.size.y) || !std::isfinite(d.rotation))
+                return;
+            }
             drawn = true;
             g->Draw(d);
           }
@@ -67,8 +74,7 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vector2 p) const {
     UILayout::Walk(
         canvas,
         [&](const UINode& n) {
-          if (!n.blocksRaycasts) return;
-          if (n.clipped && !n.clip.Contains(p)) return;
+          if (!n.blocksRaycasts || !UILayout::InsideClip(n, p)) return;
           Affine2D inv;
           if (!n.toScreen.Invert(&inv)) return;
           const Vector2 local = inv.Apply(p);
@@ -99,7 +105,6 @@ bool CanvasSystem::IsPointerOverUI(Vector2 screenPoint) { return !RaycastAll(scr
 bool CanvasSystem::FindControlCenter(std::string_view objectName, Vector2* screenPoint) {
   Scene* s = SceneManager::Current();
   if (!s) return false;
-  const Vector2 screen = UILayout::ScreenSize();
   bool found = false;
   Vector2 first;
   for (SceneObject* o : s->objects()) {
@@ -107,7 +112,8 @@ bool CanvasSystem::FindControlCenter(std::string_view objectName, Vector2* scree
     const UINode n = UILayout::Resolve(o);
     if (!n.canvas || !n.canvas->isActiveAndEnabled()) continue;
     const Vector2 c = n.toScreen.Apply(n.rect.center());
-    const bool visible = Rect{0, 0, screen.x, screen.y}.Contains(c) && (!n.clipped || n.clip.Contains(c));
+    const Vector2 screen = UILayout::CanvasScreen(n.canvas);
+    const bool visible = Rect{0, 0, screen.x, screen.y}.Contains(c) && UILayout::InsideClip(n, c);
     if (visible) {
       if (screenPoint) *screenPoint = c;
       return true;

@@ -43,7 +43,7 @@ class CanvasSystem : public SceneSystem {
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   static bool IsPointerOverUI(Vector2 screenPoint);
   /// Centre in pixels (origin bottom-left) of the active UI object named `objectName`, preferring
-  /// one whose centre is on screen and not clipped away; false when there is none.
+  /// one whose centre is on screen and not clipped away; false when no active UI object has the name.
   static bool FindControlCenter(std::string_view objectName, Vector2* screenPoint);
   /// The current scene's system, or null.
   static CanvasSystem* Current();

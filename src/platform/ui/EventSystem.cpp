@@ -74,6 +74,10 @@ void EventSystem::UpdateHover(SceneObject* target) {
 }
 
 void EventSystem::Process(const CanvasSystem& canvases) {
+  if (!enabled) {
+    if (tracking_ != Tracking::None || !entered_.empty()) Cancel();
+    return;
+  }
   bool pressed = false, released = false;
   Vector2 pos = lastPosition_;
   const Vector2 mouse = Input::mousePosition();

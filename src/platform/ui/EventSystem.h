@@ -16,6 +16,8 @@ class EventSystem {
  public:
   /// Pixels the pointer must travel from the press before a drag begins.
   float dragThreshold = 10;
+  /// False: controls get no pointer events (a press in progress is cancelled without a click).
+  bool enabled = true;
 
   /// Reads Input and sends this frame's events to the controls of the system's scene.
   void Process(const CanvasSystem& canvases);

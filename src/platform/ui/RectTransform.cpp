@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayout.h"
@@ -33,6 +35,16 @@ RectTransform::Layout RectTransform::ComputeLayout(const Rect& pr, Vector2 aMin,
   l.pivotPosition = Vector2{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y} + anchoredPosition;
   l.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   return l;
+}
+
+void RectTransform::AdoptTransformMove() {
+  if (!hasWritten_) return;
+  const Vector3 lp = transform()->localPosition();
+  const Vector2 d{lp.x - written_.x, lp.y - written_.y};
+  if (d == Vector2{}) return;
+  if (!std::isfinite(d.x) || !std::isfinite(d.y)) return;
+  anchoredPosition += d;
+  written_ = {lp.x, lp.y};
 }
 
 Rect RectTransform::rect() const { return UILayout::Resolve(gameObject()).rect; }

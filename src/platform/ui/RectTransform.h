@@ -1,7 +1,8 @@
 #pragma once
 // The rectangle of a UI object inside its parent's: anchors, pivot, anchored position and size.
-// The object's Transform adds local rotation and scale about the pivot; its local position is
-// written by the canvas layout (the pivot in the parent's space) and is not an input.
+// The object's Transform adds local rotation and scale about the pivot. Its local position is the
+// pivot in the parent's space, written by the canvas layout; moving it (SetLocalPosition,
+// SetPosition, a MoveLocal tween) moves anchoredPosition by as much at the next layout.
 #include <array>
 
 #include "platform/engine/Component.h"
@@ -55,6 +56,17 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vector2 screenPoint) const;
   /// The outermost canvas above (or on) this object; null when it is not on a canvas.
   Canvas* rootCanvas() const;
+
+ private:
+  friend class UILayout;
+  /// Takes up a move of the Transform's local position made since the layout last wrote it.
+  void AdoptTransformMove();
+  void NoteWritten(Vector2 local) {
+    written_ = local;
+    hasWritten_ = true;
+  }
+  Vector2 written_;
+  bool hasWritten_ = false;
 };
 
 }  // namespace cw

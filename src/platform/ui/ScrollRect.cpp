@@ -224,7 +224,13 @@ void ScrollRect::LateUpdate() {
           vel = 0;
         }
       }
-      if (movementType == MovementType::Clamped) move += CalculateOffset(b, move);
+      if (movementType == MovementType::Clamped) {
+        const Vector2 back = CalculateOffset(b, move);
+        move += back;
+        // Coasting into the end stops there.
+        if (back.x != 0) velocity_.x = 0;
+        if (back.y != 0) velocity_.y = 0;
+      }
       MoveContent(move);
       b = ComputeBounds();
     }

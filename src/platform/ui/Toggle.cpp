@@ -42,6 +42,12 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
+void Toggle::Update() {
+  Selectable::Update();
+  // The checkmark may be set or swapped after the value.
+  ShowGraphic();
+}
+
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group_.get()) g->Unregister(this);
 }

@@ -27,6 +27,7 @@ class Toggle : public Selectable {
   }
   void OnPointerClick(PointerEventData&) override;
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -43,6 +43,14 @@ void ApplyObjectState(SceneObject* o, const UINode* parent, UINode* n) {
 
 Vector2 UILayout::ScreenSize() { return {static_cast<float>(Graphics::width()), static_cast<float>(Graphics::height())}; }
 
+Vector2 UILayout::CanvasScreen(const Canvas* canvas) {
+  const Vector2 s = ScreenSize();
+  if (s.x > 0 && s.y > 0) return s;
+  if (canvas && canvas->referenceResolution.x > 0 && canvas->referenceResolution.y > 0)
+    return canvas->referenceResolution;
+  return s;
+}
+
 std::vector<Canvas*> UILayout::RootCanvases(const Scene* scene) {
   std::vector<Canvas*> out;
   if (!scene) return out;
@@ -69,6 +77,7 @@ UINode UILayout::ChildNode(const UINode& parent, SceneObject* child) {
   n.object = child;
   n.canvas = parent.canvas;
   n.rectTransform = child->GetComponent<RectTransform>();
+  if (n.rectTransform) n.rectTransform->AdoptTransformMove();
   const RectTransform::Layout l =
       n.rectTransform ? n.rectTransform->ComputeLayout(parent.rect)
                       : RectTransform::ComputeLayout(parent.rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -81,26 +90,25 @@ UINode UILayout::ChildNode(const UINode& parent, SceneObject* child) {
   return n;
 }
 
-namespace {
-
-void WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write) {
+void UILayout::WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write) {
   // A copy: a visitor may reorder siblings (raise a control on press).
   const std::vector<Transform*> kids = parent.object->transform()->children();
   for (Transform* t : kids) {
     SceneObject* o = t->gameObject();
     if (!o->alive() || !o->activeSelf()) continue;
-    UINode n = UILayout::ChildNode(parent, o);
-    if (write) t->SetLocalPosition({n.pivotInParent.x, n.pivotInParent.y, t->localPosition().z});
+    UINode n = ChildNode(parent, o);
+    if (write) {
+      t->SetLocalPosition({n.pivotInParent.x, n.pivotInParent.y, t->localPosition().z});
+      if (n.rectTransform) n.rectTransform->NoteWritten(n.pivotInParent);
+    }
     visit(n);
     WalkChildren(n, visit, write);
   }
 }
 
-}  // namespace
-
 void UILayout::Walk(Canvas* canvas, const std::function<void(const UINode&)>& visit, bool writeTransforms) {
   if (!canvas || !canvas->gameObject()->activeInHierarchy()) return;
-  const Vector2 screen = ScreenSize();
+  const Vector2 screen = CanvasScreen(canvas);
   UINode root = CanvasNode(canvas, screen);
   if (writeTransforms) {
     // The canvas's own transform maps canvas units to pixels, so a UI object's world position is its pixel.
@@ -128,12 +136,13 @@ UINode UILayout::Resolve(const SceneObject* object) {
     chain.push_back(t->gameObject());
     if (t->gameObject()->GetComponent<Canvas>()) canvasAt = chain.size() - 1;
   }
-  const Vector2 screen = ScreenSize();
   size_t i;
   if (canvasAt != std::string::npos) {
-    n = CanvasNode(chain[canvasAt]->GetComponent<Canvas>(), screen);
+    Canvas* c = chain[canvasAt]->GetComponent<Canvas>();
+    n = CanvasNode(c, CanvasScreen(c));
     i = canvasAt;
   } else {
+    const Vector2 screen = ScreenSize();
     UINode top;
     top.object = nullptr;
     top.rect = {0, 0, screen.x, screen.y};
@@ -164,12 +173,9 @@ Rect UILayout::Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool UILayout::Hits(const UINode& n, Vector2 p) {
-  if (n.clipped && !n.clip.Contains(p)) return false;
-  if (n.clipped && (n.clip.width <= 0 || n.clip.height <= 0)) return false;
-  Affine2D inv;
-  if (!n.toScreen.Invert(&inv)) return false;
-  return n.rect.Contains(inv.Apply(p));
+bool UILayout::InsideClip(const UINode& n, Vector2 p) {
+  if (!n.clipped) return true;
+  return n.clip.width > 0 && n.clip.height > 0 && n.clip.Contains(p);
 }
 
 }  // namespace cw

@@ -33,6 +33,9 @@ class UILayout {
  public:
   /// Size of the frame being drawn, in pixels.
   static Vector2 ScreenSize();
+  /// The pixels a canvas lays out in: the frame, or with no frame (tests of game logic without a
+  /// display) its reference resolution.
+  static Vector2 CanvasScreen(const Canvas* canvas);
   /// Enabled canvases on active objects with no canvas above them, in drawing order
   /// (sorting order, then creation order).
   static std::vector<Canvas*> RootCanvases(const Scene* scene);
@@ -46,8 +49,11 @@ class UILayout {
   /// Screen bounds of a node's rectangle.
   static Rect Bounds(const UINode& n);
   static Rect Intersect(const Rect& a, const Rect& b);
-  /// True when the node's rectangle (within its clip) holds the pixel.
-  static bool Hits(const UINode& n, Vector2 screenPoint);
+  /// False when the node is clipped away entirely, or clipped at the pixel.
+  static bool InsideClip(const UINode& n, Vector2 screenPoint);
+
+ private:
+  static void WalkChildren(const UINode& parent, const std::function<void(const UINode&)>& visit, bool write);
 };
 
 }  // namespace cw

@@ -5,35 +5,22 @@
 
 namespace cw {
 
-int UIText::CountLines(const std::string& text, float width, float px, bool bold, bool wrap) {
-  int lines = 0;
+Vector2 UIText::Measure(float px, float width) const {
+  if (wrap) return Graphics::MeasureWrapped(text, px, width, bold);
+  // Unwrapped: one line per line break, as wide as the longest.
+  Vector2 size;
   size_t start = 0;
+  int lines = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
-    const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    const std::string_view line = std::string_view(text).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    size.x = std::max(size.x, Graphics::MeasureText(line, px, bold).x);
     ++lines;
-    if (wrap && width > 0) {
-      // Greedy, as the font renderer wraps: words while they fit, a long word alone on its line.
-      std::string line;
-      size_t i = 0;
-      while (i < para.size()) {
-        size_t j = para.find(' ', i);
-        if (j == std::string::npos) j = para.size();
-        const std::string word = para.substr(i, j - i);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && Graphics::MeasureText(candidate, px, bold).x > width) {
-          ++lines;
-          line = word;
-        } else {
-          line = candidate;
-        }
-        i = j + 1;
-      }
-    }
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  return lines;
+  size.y = float(lines) * Graphics::MeasureText("", px, bold).y;
+  return size;
 }
 
 void UIText::Refit(const GraphicDraw& d) const {
@@ -42,32 +29,18 @@ void UIText::Refit(const GraphicDraw& d) const {
       fit_.bold == bold && fit_.wrap == wrap && fit_.bestFit == bestFit && fit_.minFontSize == minFontSize &&
       fit_.result > 0)
     return;
-  fit_ = Fit{text, px, d.box.width, d.box.height, bold, wrap, bestFit, minFontSize, px, 1};
-  auto lineHeight = [this](float size) { return Graphics::MeasureText("", size, bold).y; };
+  fit_ = Fit{text, px, d.box.width, d.box.height, bold, wrap, bestFit, minFontSize, px, {}};
   float size = px;
-  int lines = CountLines(text, d.box.width, size, bold, wrap);
+  Vector2 m = Measure(size, d.box.width);
   if (bestFit) {
     const float floor = std::max(1.0f, minFontSize * d.scale.y);
-    auto fits = [&](float s, int n) {
-      if (float(n) * lineHeight(s) > d.box.height + 0.5f) return false;
-      if (wrap) return true;
-      // Unwrapped: the longest line must fit across.
-      size_t start = 0;
-      while (true) {
-        const size_t nl = text.find('\n', start);
-        const std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (Graphics::MeasureText(line, s, bold).x > d.box.width + 0.5f) return false;
-        if (nl == std::string::npos) return true;
-        start = nl + 1;
-      }
-    };
-    while (size > floor && !fits(size, lines)) {
+    while (size > floor && (m.y > d.box.height + 0.5f || m.x > d.box.width + 0.5f)) {
       size = std::max(floor, std::floor(size * 0.92f));
-      lines = CountLines(text, d.box.width, size, bold, wrap);
+      m = Measure(size, d.box.width);
     }
   }
   fit_.result = size;
-  fit_.lines = lines;
+  fit_.size = m;
 }
 
 float UIText::DrawnFontSize(const GraphicDraw& d) const {
@@ -83,7 +56,7 @@ void UIText::Draw(const GraphicDraw& d) {
   Rect box = d.box;
   if (verticalAlignment != VerticalAlign::Middle) {
     // Graphics centres the text in its box: give it a box just as tall as the lines.
-    const float h = std::min(box.height, float(fit_.lines) * Graphics::MeasureText("", px, bold).y);
+    const float h = std::min(box.height, fit_.size.y);
     if (verticalAlignment == VerticalAlign::Top) box.y += box.height - h;
     box.height = h;
   }

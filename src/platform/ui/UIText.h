@@ -26,9 +26,10 @@ class UIText : public Graphic {
   Color shadowColor = Color::clear();
   Vector2 shadowOffset{1.5f, -1.5f};
 
-  /// Pixel height and line count the text takes when drawn this frame.
+  /// Font size in pixels the text is drawn with (after best fit).
   float DrawnFontSize(const GraphicDraw& d) const;
-  static int CountLines(const std::string& text, float width, float pixelHeight, bool bold, bool wrap);
+  /// Width and height in pixels the text takes at a font size in a box of the given width.
+  Vector2 Measure(float pixelHeight, float width) const;
 
   void Draw(const GraphicDraw& d) override;
 
@@ -39,7 +40,7 @@ class UIText : public Graphic {
     bool bold = false, wrap = false, bestFit = false;
     float minFontSize = 0;
     float result = 0;
-    int lines = 1;
+    Vector2 size;
   };
   mutable Fit fit_;  // the last fit, so an unchanged text is not measured every frame
   void Refit(const GraphicDraw& d) const;

@@ -55,6 +55,47 @@ TEST_F(RigidbodyTest, DynamicChildOfAParentDrivesItsOwnTransformOnly) {
   EXPECT_NEAR(Mathf::DeltaAngle(body->transform()->eulerZ(), rb->rotation()), 0.0f, 0.01f);
 }
 
+TEST_F(RigidbodyTest, NestedDynamicBodiesEachKeepTheirOwnPlacement) {
+  Ground();
+  SceneObject* parent = Box("Parent", {0, 3}, {1, 1}, &kDynamic);
+  parent->GetComponent<Rigidbody2D>()->SetAngularVelocity(180);  // turns as it falls
+  SceneObject* child = Object("Child", {4, 3}, 0, 0, parent->transform());
+  {
+    BuildScope build(&scene());
+    child->AddComponent<Rigidbody2D>();
+    child->AddComponent<BoxCollider2D>();
+  }
+  Frames(240);
+  // Had the child been written before its parent, it would have been carried round with it.
+  EXPECT_NEAR(child->transform()->position().x, 4.0f, 0.01f);
+  EXPECT_NEAR(child->transform()->position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(Mathf::DeltaAngle(0, child->transform()->eulerZ()), 0.0f, 0.5f);
+  EXPECT_NEAR(parent->transform()->position().y, 1.0f, 0.03f);
+  EXPECT_EQ(Vector2(child->transform()->position()), child->GetComponent<Rigidbody2D>()->position());
+}
+
+TEST_F(RigidbodyTest, BodyDeepInAHierarchyDrivesItsTransform) {
+  Ground();
+  SceneObject* group = Object("Group", {1, 2}, 30);
+  group->transform()->SetLocalScale(Vector3{2, 2, 1});
+  SceneObject* root = Object("Root", {2, 4}, -75, 0, group->transform());
+  SceneObject* body = Object("Body", {3, 5}, 10, 0, root->transform());
+  {
+    BuildScope build(&scene());
+    body->AddComponent<Rigidbody2D>();
+    body->AddComponent<CircleCollider2D>()->SetRadius(0.25f);  // radius 0.5 at the world scale of 2
+  }
+  auto* rb = body->GetComponent<Rigidbody2D>();
+  for (int i = 0; i < 240; ++i) {
+    Frames(1);
+    const Vector3 p = body->transform()->position();
+    ASSERT_NEAR(p.x, rb->position().x, 1e-3f) << "frame " << i;
+    ASSERT_NEAR(p.y, rb->position().y, 1e-3f) << "frame " << i;
+  }
+  EXPECT_NEAR(body->transform()->position().y, 1.0f, 0.02f);
+  EXPECT_EQ(group->transform()->position(), (Vector3{1, 2, 0}));
+}
+
 TEST_F(RigidbodyTest, DynamicBodyMovedByCodeIsTeleported) {
   Ground();
   SceneObject* box = Box("Box", {0, 1}, {1, 1}, &kDynamic);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/render/Image.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITestScene.h"
@@ -64,6 +66,21 @@ TEST_F(CanvasSystemTest, RaycastSkipsWhatCannotBeHit) {
   EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "");
 }
 
+TEST_F(CanvasSystemTest, BrokenPlacementsDrawAndHitNothing) {
+  Canvas* c = MakeCanvas();
+  UIImage* nan = Box(c->transform(), "Nan", {0, 0}, {100, 100});
+  nan->GetComponent<RectTransform>()->anchoredPosition = {std::nanf(""), 0};
+  UIImage* flat = Box(c->transform(), "Flat", {0, 0}, {100, 100});
+  flat->transform()->SetLocalScale({0, 1, 1});
+  Box(flat->transform(), "UnderFlat", {0, 0}, {10, 10});
+  Display::BeginFrame(Color::black());
+  Engine::Frame(1.0f / 60);
+  EXPECT_EQ(Display::ReadPixels().at(640, 360)[0], 0);
+  EXPECT_EQ(Names(CanvasSystem::RaycastAll({640, 360})), "");
+  Vector2 p;
+  EXPECT_TRUE(CanvasSystem::FindControlCenter("Flat", &p));  // still there, just flat
+}
+
 TEST_F(CanvasSystemTest, MaskedChildrenAreHitOnlyInsideTheMask) {
   Canvas* c = MakeCanvas();
   UIImage* view = Box(c->transform(), "View", {0, 0}, {200, 100});
@@ -97,6 +114,61 @@ TEST_F(CanvasSystemTest, FindControlCenterFindsActiveNamedControls) {
   Display::Resize(640, 360);
   ASSERT_TRUE(CanvasSystem::FindControlCenter("PlayButton", &p));
   EXPECT_NEAR(p.x, 370, 0.01f);
+}
+
+TEST_F(CanvasSystemTest, CanvasGroupAlphaMultipliesDownTheTree) {
+  Canvas* c = MakeCanvas();
+  UIImage* outer = Box(c->transform(), "Outer", {-300, 0}, {400, 300});
+  outer->color = Color::clear();
+  CanvasGroup* g1 = outer->gameObject()->AddComponent<CanvasGroup>();
+  g1->alpha = 0.5f;
+  Box(outer->transform(), "Half", {0, 0}, {100, 100});
+  UIImage* inner = Box(outer->transform(), "Inner", {0, -200}, {10, 10});
+  inner->color = Color::clear();
+  CanvasGroup* g2 = inner->gameObject()->AddComponent<CanvasGroup>();
+  g2->alpha = 0.5f;
+  Box(inner->transform(), "Quarter", {150, 0}, {100, 100});
+  UIImage* own = Box(c->transform(), "Own", {300, 0}, {100, 100});
+  own->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  own->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
+  Display::BeginFrame(Color::black());
+  Engine::Frame(1.0f / 60);
+  const Image img = Display::ReadPixels();
+  auto red = [&img](int x, int y) { return int(img.at(x, img.height() - 1 - y)[0]); };
+  EXPECT_NEAR(red(340, 360), 128, 2);        // white at half alpha over black
+  EXPECT_NEAR(red(340 + 150, 160), 64, 2);   // nested groups multiply
+  EXPECT_NEAR(red(940, 360), 128, 2);
+  g1->alpha = 0;
+  Display::BeginFrame(Color::black());
+  Engine::Frame(1.0f / 60);
+  EXPECT_EQ(Display::ReadPixels().at(340, 360)[0], 0);
+}
+
+TEST_F(CanvasSystemTest, PointerEventsGoToTheNearestHandlerAndHoverFollowsTheMouse) {
+  Canvas* c = MakeCanvas();
+  UIImage* card = Box(c->transform(), "Card", {0, 0}, {300, 200});
+  EventTrigger* t = card->gameObject()->AddComponent<EventTrigger>();
+  std::string seen;
+  for (auto [type, word] : {std::pair{EventTriggerType::PointerEnter, "enter"}, {EventTriggerType::PointerExit, "exit"},
+                            {EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerUp, "up"},
+                            {EventTriggerType::PointerClick, "click"}})
+    t->AddListener(type, [&seen, w = std::string(word)](PointerEventData&) { seen += w + " "; });
+  Box(card->transform(), "Icon", {0, 0}, {50, 50});  // no handlers: presses go up to the card
+
+  MouseMove({640, 360});
+  EXPECT_EQ(seen, "enter ");
+  MouseDown({640, 360});
+  MouseUp({645, 362});
+  MouseMove({10, 10});
+  EXPECT_EQ(seen, "enter down up click exit ");
+
+  // A finger hovers only while down.
+  seen.clear();
+  Frame([] { Input::SetTouch(0, TouchPhase::Began, {640, 360}); });
+  Frame([] { Input::SetTouch(0, TouchPhase::Ended, {640, 360}); });
+  Frame();
+  EXPECT_EQ(seen, "enter down up click exit ");
+  EXPECT_EQ(CanvasSystem::Current()->eventSystem().hovered(), nullptr);
 }
 
 }  // namespace

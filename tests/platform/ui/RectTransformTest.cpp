@@ -22,6 +22,13 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthAndHeightHalfway) {
     c->matchWidthOrHeight = k.match;
     EXPECT_NEAR(c->ScaleFor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
   }
+  // With no frame at all a canvas lays out at its reference resolution.
+  c->matchWidthOrHeight = 0.5f;
+  RectTransform* box = MakeRect(c->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {200, 100});
+  Display::Close();
+  c->referenceResolution = {800, 600};
+  EXPECT_FLOAT_EQ(c->scaleFactor(), 1);
+  ExpectRect(box->screenRect(), 300, 250, 200, 100);
 }
 
 TEST_F(RectTransformTest, RectsFollowAnchorsPivotAndSizeAtTwoScreenSizes) {
@@ -106,6 +113,29 @@ TEST_F(RectTransformTest, NestedScaleAndRotationMoveTheCorners) {
   ExpectRect(loose->screenRect(), 5, 5, 10, 10);
   EXPECT_EQ(loose->rootCanvas(), nullptr);
   EXPECT_EQ(corner->rootCanvas(), c);
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+  Canvas* c = MakeCanvas();
+  RectTransform* knob = MakeRect(c->transform(), "Knob", {0.5f, 0}, {0, 100}, {80, 80});
+  knob->pivot = {0.5f, 0.5f};
+  Frame();
+  EXPECT_EQ(knob->transform()->localPosition(), Vector3(0, -260, 0));  // the pivot, from the canvas centre
+  knob->transform()->SetLocalPosition({30, -260, 0});
+  Frame();
+  EXPECT_EQ(knob->anchoredPosition, Vector2(30, 100));
+  scene->tweens().MoveLocal(knob->transform(), {-20, -260, 0}, 0.25f);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_NEAR(knob->anchoredPosition.x, -20, 1e-3f);
+  EXPECT_NEAR(knob->screenCenter().x, 620, 1e-3f);
+  // World positions are pixels: placing one control on another's spot.
+  RectTransform* finger = MakeRect(c->transform(), "Finger", {0, 1}, {0, 0}, {40, 40});
+  finger->pivot = {0.5f, 0.5f};
+  Frame();
+  finger->transform()->SetPosition(knob->transform()->position());
+  Frame();
+  EXPECT_NEAR(finger->screenCenter().x, 620, 1e-3f);
+  EXPECT_NEAR(finger->screenCenter().y, 100, 1e-3f);
 }
 
 }  // namespace
