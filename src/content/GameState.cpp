@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -153,15 +154,17 @@ nlohmann::json GameState::Clock() {
 }
 
 nlohmann::json GameState::Progress() {
+  // Before a pack is chosen (a level launched directly), the player's first pack.
   const LevelsPackManager* pack = GameManager::curLevelsPack;
-  if (!pack) return nullptr;
+  if (!pack) pack = &PlayerData::packs().front();
   nlohmann::json levels = nlohmann::json::array();
   for (int n = 1; n <= pack->lastLevel - pack->levelNumberShift; ++n)
     levels.push_back({{"level", n},
                       {"access", AccessName(pack->GetLevelAccess(n))},
                       {"stars", pack->GetLevelStars(n)},
                       {"time", pack->GetLevelTime(n)}});
-  return {{"pack", pack->packsName},     {"curLocalLevel", pack->curLocalLevel},
+  return {{"pack", pack->packsName},     {"current", pack == GameManager::curLevelsPack},
+          {"curLocalLevel", pack->curLocalLevel},
           {"nextLevel", pack->nextLevel}, {"lastOpenedLevel", pack->lastOpenedLevel.val()},
           {"levels", std::move(levels)}};
 }

@@ -31,8 +31,9 @@ class GameState {
   /// {"running", "shown", "text", "time"} of the run clock (time: of the run so far, or of the
   /// last one), or null without one.
   static nlohmann::json Clock();
-  /// The current pack: its name, current and next level, stored position, and for each playable
-  /// level {"level", "access", "stars", "time"}; null when no pack is current.
+  /// The current pack (the player's first one before a pack is chosen): its name, whether it is
+  /// current, current and next level, stored position, and for each playable level
+  /// {"level", "access", "stars", "time"}.
   static nlohmann::json Progress();
 };
 

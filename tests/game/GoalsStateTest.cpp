@@ -15,7 +15,8 @@ TEST_F(GoalsStateTest, ClockAndProgressFollowTheGame) {
   nlohmann::json s = StateWriter::Build();
   EXPECT_EQ(s["clock"]["running"], false);
   EXPECT_EQ(s["clock"]["shown"], false);
-  EXPECT_FALSE(s.contains("progress")) << "no pack chosen yet";
+  EXPECT_EQ(s["progress"]["current"], false) << "no pack chosen yet: the player's first";
+  EXPECT_EQ(s["progress"]["levels"][0]["access"], "open");
 
   GameManager::OnPack(0);
   GameManager::curLevelsPack->SetLastLevel(2);
@@ -31,6 +32,7 @@ TEST_F(GoalsStateTest, ClockAndProgressFollowTheGame) {
 
   const nlohmann::json& p = s["progress"];
   EXPECT_EQ(p["pack"], "Pack 1");
+  EXPECT_EQ(p["current"], true);
   EXPECT_EQ(p["curLocalLevel"], 3);
   EXPECT_EQ(p["lastOpenedLevel"], 3);
   ASSERT_EQ(p["levels"].size(), 60u) << "the playable levels only";
