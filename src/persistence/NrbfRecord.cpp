@@ -85,11 +85,6 @@ NrbfRecord::Member* NrbfRecord::Find(std::string_view name) {
   return nullptr;
 }
 
-const NrbfRecord::Value* NrbfRecord::Get(std::string_view name, Kind kind) const {
-  const Member* m = Find(name);
-  return m && m->value.kind == kind ? &m->value : nullptr;
-}
-
 bool NrbfRecord::Set(std::string_view name, Value value) {
   Member* m = Find(name);
   if (!m) return false;

@@ -73,8 +73,6 @@ class NrbfRecord {
   /// Null when there is no member `name`.
   const Member* Find(std::string_view name) const;
   Member* Find(std::string_view name);
-  /// The member's value when it exists and holds `kind`, else null.
-  const Value* Get(std::string_view name, Kind kind) const;
   /// Sets the value of member `name`; false when there is no such member.
   bool Set(std::string_view name, Value value);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Wire codes of the binary record format our saves use (the .NET binary serialization stream).
+// Wire codes of the binary record format our saves use (MS-NRBF, the .NET binary serialization
+// stream), limited to what our records contain.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,9 +14,9 @@ enum class NrbfRecordType : uint8_t {
   BinaryObjectString = 6,
   BinaryArray = 7,
   MemberReference = 9,
+  ObjectNull = 10,
   MessageEnd = 11,
   BinaryLibrary = 12,
-  ObjectNull = 10,
   ObjectNullMultiple256 = 13,
   ObjectNullMultiple = 14,
 };
@@ -34,10 +35,6 @@ enum class NrbfPrimitiveType : uint8_t {
   Int32 = 8,
   Single = 11,
 };
-
-}  // namespace cw
-
-namespace cw {
 
 /// How many bytes of string text a stream of `streamBytes` bytes may stand for. Only references
 /// repeat a text, and a reference is 5 bytes; the bound keeps what a read tree holds in line with

@@ -28,20 +28,46 @@ const char* KindName(Kind k) {
   return "?";
 }
 
+// Where a value sits in the tree; made into text only when an error names it.
+struct Path {
+  const Path* parent = nullptr;
+  const std::string* base = nullptr;  // the rendered place of a queued object
+  std::string_view name;              // a member name
+  int64_t index = -1;                 // an element index
+
+  Path Member(std::string_view n) const { return {this, nullptr, n, -1}; }
+  Path Element(int64_t i) const { return {this, nullptr, {}, i}; }
+  std::string Text() const {
+    std::string t = parent ? parent->Text() : base ? *base : std::string();
+    if (!name.empty()) {
+      if (!t.empty()) t.push_back('.');
+      t.append(name);
+    }
+    if (index >= 0) {
+      t.push_back('[');
+      t.append(std::to_string(index));
+      t.push_back(']');
+    }
+    return t;
+  }
+};
+
 class Emitter {
  public:
   explicit Emitter(const Schema& schemas) : schemas_(schemas) {}
 
   /// Fills `out`, or returns false with error() set.
   bool Run(const NrbfRecord& root) {
-    if (!CollectIds(root, "") || !Claim(root.libraryId, "library")) return false;
+    const Path top;
+    if (!CollectIds(root, top) || !Claim(root.libraryId, Path{nullptr, nullptr, "library", -1})) return false;
     const Schema::Class* cls = schemas_.Find(root.className);
-    if (!cls) return Fail("", "unknown class \"" + root.className + "\"");
-    if (root.form == NrbfRecord::ClassForm::WithId) return Fail("", "the root object needs a full class record");
+    if (!cls) return Fail(top, "unknown class \"" + root.className + "\"");
+    if (root.form == NrbfRecord::ClassForm::WithId) return Fail(top, "the root object needs a full class record");
 
     const int32_t rootId = root.id ? root.id : NextId();
     library_ = root.libraryId ? root.libraryId : NextId();
     libraryName_ = cls->library;
+    out.reserve(256);
     Byte(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader));
     Int(rootId);
     Int(-1);
@@ -50,18 +76,18 @@ class Emitter {
     Byte(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary));
     Int(library_);
     Text(libraryName_);
-    if (!WriteClass(root, cls, rootId, "")) return false;
+    if (!WriteClass(root, cls, rootId, top)) return false;
 
     while (!queue_.empty()) {
       Pending p = std::move(queue_.front());
       queue_.pop_front();
-      const bool ok = p.array ? WriteArray(*p.array, *p.member, p.id, p.path)
-                              : WriteClass(*p.object, p.cls, p.id, p.path);
+      const Path at{nullptr, &p.path, {}, -1};
+      const bool ok = p.array ? WriteArray(*p.array, *p.member, p.id, at) : WriteClass(*p.object, p.cls, p.id, at);
       if (!ok) return false;
     }
     Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd));
     if (textBytes_ > NrbfMaxTextBytes(out.size()))
-      return Fail("", "string references repeat " + std::to_string(textBytes_) + " bytes of text in a " +
+      return Fail(top, "string references repeat " + std::to_string(textBytes_) + " bytes of text in a " +
                           std::to_string(out.size()) + "-byte record; write the strings in full");
     return true;
   }
@@ -79,22 +105,23 @@ class Emitter {
     std::string path;
   };
 
-  bool Fail(const std::string& path, const std::string& what) {
-    error_ = RecordError::Plain(path.empty() ? what : path + ": " + what);
+  bool Fail(const Path& path, const std::string& what) {
+    const std::string at = path.Text();
+    error_ = RecordError::Plain(at.empty() ? what : at + ": " + what);
     return false;
   }
 
-  bool Claim(int32_t id, const std::string& path) {
+  bool Claim(int32_t id, const Path& path) {
     if (id == 0) return true;
     if (id < 0) return Fail(path, "object id " + std::to_string(id) + " is not positive");
     if (!explicitIds_.insert(id).second) return Fail(path, "object id " + std::to_string(id) + " is used twice");
     return true;
   }
 
-  bool CollectIds(const NrbfRecord& r, const std::string& path) {
-    if (!Claim(r.id, path.empty() ? "root" : path)) return false;
+  bool CollectIds(const NrbfRecord& r, const Path& path) {
+    if (!Claim(r.id, path)) return false;
     for (const NrbfRecord::Member& m : r.members) {
-      const std::string at = Join(path, m.name);
+      const Path at = path.Member(m.name);
       const NrbfRecord::Value& v = m.value;
       if (v.kind == Kind::String) {
         if (v.refId != 0 && v.id != 0) return Fail(at, "a string reference cannot have an id of its own");
@@ -102,7 +129,7 @@ class Emitter {
       } else if (v.kind == Kind::Array) {
         if (!Claim(v.id, at)) return false;
         for (size_t i = 0; i < v.entries.size(); ++i)
-          if (v.entries[i].nulls == 0 && !CollectIds(v.entries[i].object, Index(at, i))) return false;
+          if (v.entries[i].nulls == 0 && !CollectIds(v.entries[i].object, at.Element(static_cast<int64_t>(i)))) return false;
       }
     }
     return true;
@@ -112,11 +139,6 @@ class Emitter {
     while (explicitIds_.count(next_)) ++next_;
     return next_++;
   }
-
-  static std::string Join(const std::string& path, const std::string& name) {
-    return path.empty() ? name : path + "." + name;
-  }
-  static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
   void Byte(uint8_t b) { out.push_back(b); }
   void Int(int32_t v) {
@@ -134,7 +156,7 @@ class Emitter {
     out.insert(out.end(), s.begin(), s.end());
   }
 
-  bool CheckMembers(const NrbfRecord& r, const Schema::Class& cls, const std::string& path) {
+  bool CheckMembers(const NrbfRecord& r, const Schema::Class& cls, const Path& path) {
     if (r.libraryName != cls.library)
       return Fail(path, "class " + cls.name + " lives in library \"" + cls.library + "\", not \"" + r.libraryName +
                             "\"");
@@ -149,12 +171,12 @@ class Emitter {
         return Fail(path, "member " + std::to_string(i) + " of " + cls.name + " is \"" + s.name + "\", not \"" +
                               m.name + "\"");
       if (m.binaryType != s.binaryType || m.primitiveType != s.primitiveType || m.typeName != s.typeName)
-        return Fail(Join(path, m.name), "member type differs from class " + cls.name);
+        return Fail(path.Member(m.name), "member type differs from class " + cls.name);
     }
     return true;
   }
 
-  bool WriteClass(const NrbfRecord& r, const Schema::Class* expected, int32_t givenId, const std::string& path) {
+  bool WriteClass(const NrbfRecord& r, const Schema::Class* expected, int32_t givenId, const Path& path) {
     const Schema::Class* cls = schemas_.Find(r.className);
     if (!cls) return Fail(path, "unknown class \"" + r.className + "\"");
     if (cls != expected) return Fail(path, "class " + r.className + " where " + expected->name + " belongs");
@@ -197,11 +219,11 @@ class Emitter {
       Int(meta);
     }
     for (size_t i = 0; i < cls->members.size(); ++i)
-      if (!WriteValue(r.members[i].value, cls->members[i], Join(path, cls->members[i].name))) return false;
+      if (!WriteValue(r.members[i].value, cls->members[i], path.Member(cls->members[i].name))) return false;
     return true;
   }
 
-  bool WriteValue(const NrbfRecord::Value& v, const Schema::Member& m, const std::string& path) {
+  bool WriteValue(const NrbfRecord::Value& v, const Schema::Member& m, const Path& path) {
     switch (m.binaryType) {
       case NrbfBinaryType::Primitive: {
         const Kind want = m.primitiveType == NrbfPrimitiveType::Boolean ? Kind::Boolean
@@ -231,14 +253,14 @@ class Emitter {
           const int32_t id = v.id ? v.id : NextId();
           Byte(static_cast<uint8_t>(NrbfRecordType::MemberReference));
           Int(id);
-          queue_.push_back({&v, &m, nullptr, nullptr, id, path});
+          queue_.push_back({&v, &m, nullptr, nullptr, id, path.Text()});
         }
         return true;
     }
     return Fail(path, "member type not supported");
   }
 
-  bool WriteString(const NrbfRecord::Value& v, const std::string& path) {
+  bool WriteString(const NrbfRecord::Value& v, const Path& path) {
     textBytes_ += v.text.size();
     int32_t ref = v.refId;
     if (ref != 0) {
@@ -265,18 +287,18 @@ class Emitter {
     return true;
   }
 
-  bool WriteArray(const NrbfRecord::Value& v, const Schema::Member& m, int32_t id, const std::string& path) {
+  bool WriteArray(const NrbfRecord::Value& v, const Schema::Member& m, int32_t id, const Path& path) {
     const Schema::Class* element = schemas_.Find(m.ElementClass());
     if (!element) return Fail(path, "unknown element class \"" + std::string(m.ElementClass()) + "\"");
     int64_t length = 0;
     for (size_t i = 0; i < v.entries.size(); ++i) {
       const NrbfRecord::Entry& e = v.entries[i];
-      if (e.nulls < 0) return Fail(Index(path, i), "negative null run");
+      if (e.nulls < 0) return Fail(path.Element(static_cast<int64_t>(i)), "negative null run");
       if (e.nulls > 0) {
         const bool fits = e.nullForm == NrbfRecord::NullForm::Auto || e.nullForm == NrbfRecord::NullForm::Multiple ||
                           (e.nullForm == NrbfRecord::NullForm::Null && e.nulls == 1) ||
                           (e.nullForm == NrbfRecord::NullForm::Multiple256 && e.nulls <= 255);
-        if (!fits) return Fail(Index(path, i), "a run of " + std::to_string(e.nulls) + " nulls does not fit its form");
+        if (!fits) return Fail(path.Element(static_cast<int64_t>(i)), "a run of " + std::to_string(e.nulls) + " nulls does not fit its form");
       }
       length += e.nulls > 0 ? e.nulls : 1;
       if (length > m.maxLength)
@@ -298,7 +320,7 @@ class Emitter {
         const int32_t oid = e.object.id ? e.object.id : NextId();
         Byte(static_cast<uint8_t>(NrbfRecordType::MemberReference));
         Int(oid);
-        queue_.push_back({nullptr, nullptr, &e.object, element, oid, Index(path, static_cast<size_t>(index))});
+        queue_.push_back({nullptr, nullptr, &e.object, element, oid, path.Element(index).Text()});
         ++index;
         ++i;
         continue;

@@ -51,8 +51,11 @@ TEST_F(ObjectBuilderTest, NewObjectsLandOnTheirLayerAndDepthAtThePointer) {
     EXPECT_EQ(b->type, c.type);
     SceneObject* root = b->gameObject();
     EXPECT_EQ(root->layer(), c.layer);
-    for (Transform* ch : root->transform()->children())
-      if (ch->gameObject()->layer() != Layers::NonOverlap) EXPECT_EQ(ch->gameObject()->layer(), c.layer);
+    for (Transform* ch : root->transform()->children()) {
+      if (ch->gameObject()->layer() != Layers::NonOverlap) {
+        EXPECT_EQ(ch->gameObject()->layer(), c.layer);
+      }
+    }
     const Vector3 p = root->transform()->position();
     EXPECT_NEAR(p.x, 3, 1e-4);
     EXPECT_NEAR(p.y, -2, 1e-4);

@@ -89,7 +89,9 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_NE(body->GetComponent<HingeManager>(), nullptr);
     auto* rb = body->GetComponent<Rigidbody2D>();
     EXPECT_EQ(rb != nullptr, c.rigidBody);
-    if (rb) EXPECT_EQ(rb->bodyType(), Rigidbody2D::BodyType::Static) << "still while building";
+    if (rb) {
+      EXPECT_EQ(rb->bodyType(), Rigidbody2D::BodyType::Static) << "still while building";
+    }
     EXPECT_EQ(body->GetComponent<PlayObject>() != nullptr, c.movesInPlay);
   }
   EXPECT_EQ(scene->Instantiate("complexObject")->GetComponent<BuildObject>()->type, BuildObjectType::complex);
@@ -112,63 +114,74 @@ TEST_F(BuildObjectTemplatesTest, PartsHaveTheirStartingSizes) {
   EXPECT_NEAR(body(bolt)->GetComponent<CircleCollider2D>()->radius(), 0.3f, 1e-5);
 }
 
-// One of each of the player's parts on both layers and the level's kinds, for a look.
+// One of each of the player's parts on both layers, the connector views and the level's kinds,
+// each with its name under it, for a look.
 TEST_F(BuildObjectTemplatesTest, PictureOfEveryKind) {
-  cam->orthographicSize = 7.5f;  // 40 pixels per unit over 800 x 600
+  Display::Resize(1000, 720);
+  cam->orthographicSize = 9;  // 40 pixels per unit
   cam->backgroundColor = Color::Hex(0x2b3a4a);
-  auto place = [&](BuildObjectType t, Vector2 at, bool front) {
+  struct Label {
+    std::string text;
+    Vector2 at;
+  };
+  std::vector<Label> labels;
+  auto place = [&](BuildObjectType t, Vector2 at, bool front, std::string label, float below) {
     gc->isCurLayerUp = front;
     BuildObject* b = Make(t, at);
     EXPECT_NE(b, nullptr) << BuildObjectTypeName(t);
+    labels.push_back({std::move(label), {at.x, at.y - below}});
     return b;
   };
-  // Top row: the player's parts on the front layer; second row: on the back layer.
   for (int row = 0; row < 2; ++row) {
     const bool front = row == 0;
-    const float y = front ? 4.6f : 0.6f;
-    place(BuildObjectType::rectangle, {-7.2f, y}, front);
-    place(BuildObjectType::circle, {-2.3f, y}, front);
-    place(BuildObjectType::jet, {1.6f, y}, front);
-    place(BuildObjectType::bolt, {4.2f, y + 0.6f}, front);
-    place(BuildObjectType::motor, {5.6f, y + 0.6f}, front);
-    place(BuildObjectType::rivet, {7.0f, y + 0.6f}, front);
+    const float y = front ? 6.2f : 1.6f;
+    const std::string layer = front ? "" : " (back)";
+    place(BuildObjectType::rectangle, {-9.5f, y}, front, "block" + layer, 1.6f);
+    place(BuildObjectType::circle, {-4.2f, y}, front, "wheel" + layer, 2.2f);
+    place(BuildObjectType::jet, {0, y}, front, "jet" + layer, 1.1f);
+    place(BuildObjectType::bolt, {3.2f, y}, front, "bolt", 0.9f);
+    place(BuildObjectType::motor, {5.2f, y}, front, "motor", 0.9f);
+    place(BuildObjectType::rivet, {7.2f, y}, front, "rivet", 0.9f);
   }
-  // Connector views: selected (marker on), dragged, in error.
-  place(BuildObjectType::bolt, {4.2f, 3.4f}, true)->gameObject()->SendMessage("SelectedView");
-  place(BuildObjectType::motor, {5.6f, 3.4f}, true)->gameObject()->SendMessage("MoveView");
-  place(BuildObjectType::rivet, {7.0f, 3.4f}, true)->gameObject()->SendMessage("ErrorView");
-  // Overlap of the two layers: the front block is drawn over the back one.
-  place(BuildObjectType::rectangle, {4.6f, -1.4f}, false);
-  place(BuildObjectType::rectangle, {6.2f, -2.2f}, true)->gameObject()->SendMessage("SelectedView");
-  // Level kinds along the bottom.
-  place(BuildObjectType::sRectangle, {-7.5f, -3.2f}, true);
-  place(BuildObjectType::dRectangle, {-7.5f, -5.2f}, true);
-  place(BuildObjectType::sCircle, {-3.6f, -3.2f}, true);
-  place(BuildObjectType::dCircle, {-3.6f, -5.6f}, true);
-  place(BuildObjectType::gCircle, {-1.2f, -4.2f}, true);
-  place(BuildObjectType::star, {0.8f, -4.2f}, true);
-  place(BuildObjectType::yRectangle, {3.2f, -5.2f}, true);
-  place(BuildObjectType::rRectangle, {6.6f, -5.2f}, true);
-  place(BuildObjectType::bRectangle, {9.6f, -3.6f}, true);
-  place(BuildObjectType::camera, {-6.0f, 1.8f}, true);
+  place(BuildObjectType::bolt, {10.6f, 6.2f}, true, "selected", 0.9f)->gameObject()->SendMessage("SelectedView");
+  place(BuildObjectType::motor, {10.6f, 3.9f}, true, "dragged", 0.9f)->gameObject()->SendMessage("MoveView");
+  place(BuildObjectType::rivet, {10.6f, 1.6f}, true, "in error", 0.9f)->gameObject()->SendMessage("ErrorView");
+
+  // Front over back, and a selected block.
+  place(BuildObjectType::rectangle, {-10.2f, -2.0f}, false, "", 0);
+  place(BuildObjectType::rectangle, {-8.4f, -2.8f}, true, "front over back, selected", 2.0f)
+      ->gameObject()->SendMessage("SelectedView");
+  place(BuildObjectType::gCircle, {-3.6f, -2.2f}, true, "green figure", 1.6f);
+  place(BuildObjectType::star, {-1.2f, -2.2f}, true, "star", 1.2f);
+  place(BuildObjectType::camera, {5.5f, -2.0f}, true, "camera", 0);
+
+  place(BuildObjectType::sRectangle, {-9.5f, -5.6f}, true, "static", 0.9f);
+  place(BuildObjectType::dRectangle, {-9.5f, -7.5f}, true, "loose", 0.9f);
+  place(BuildObjectType::sCircle, {-5.4f, -6.4f}, true, "static", 1.4f);
+  place(BuildObjectType::dCircle, {-2.8f, -6.4f}, true, "loose", 1.4f);
+  place(BuildObjectType::yRectangle, {1.0f, -6.4f}, true, "end zone", 1.9f);
+  place(BuildObjectType::rRectangle, {4.6f, -6.4f}, true, "red zone", 1.9f);
+  place(BuildObjectType::bRectangle, {9.4f, -6.5f}, true, "gravity zone", 2.3f);
 
   Frames(90);  // fades settle
   Display::BeginFrame(Color::black());
   Engine::Frame(kDt);
-  const char* labels[] = {"front layer", "back layer"};
-  Graphics::Text(labels[0], Rect{6, 600 - 40, 200, 30}, 18, Color::white(), TextAlign::Left, false);
-  Graphics::Text(labels[1], Rect{6, 600 - 200, 200, 30}, 18, Color::white(), TextAlign::Left, false);
+  for (const Label& l : labels) {
+    if (l.text.empty()) continue;
+    const Vector3 s = cam->WorldToScreenPoint({l.at.x, l.at.y, 0});
+    Graphics::Text(l.text, Rect{s.x - 110, s.y - 10, 220, 20}, 15, Color::Hex(0xdfe6ee), TextAlign::Center, false);
+  }
   Image img = Display::ReadPixels();
   ASSERT_FALSE(img.empty());
   EXPECT_TRUE(img.SavePng("build_objects.png"));
 
-  // The back block is darker than the front one in the same row pattern.
+  // The back layer's block is darker than the front layer's.
   auto px = [&](Vector2 world) {
     const Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
     return img.at(int(s.x), img.height() - 1 - int(s.y));
   };
-  const uint8_t* frontBlock = px({-7.2f, 4.6f});
-  const uint8_t* backBlock = px({-7.2f, 0.6f});
+  const uint8_t* frontBlock = px({-9.5f, 6.2f});
+  const uint8_t* backBlock = px({-9.5f, 1.6f});
   EXPECT_GT(int(frontBlock[0]) + frontBlock[1] + frontBlock[2], int(backBlock[0]) + backBlock[1] + backBlock[2] + 60);
 }
 

@@ -105,44 +105,47 @@ void PutI32(Bytes& b, size_t at, int32_t v) {
   for (size_t i = 0; i < 4 && at + i < b.size(); ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
-TEST(NrbfMutationTest, DamagedRecordsAreRefusedOrWriteBackExactly) {
-  const std::vector<Bytes> seeds = Seeds();
+const uint8_t kExtremeBytes[] = {0x00, 0x01, 0x7f, 0x80, 0xff};
+const int32_t kExtremeInts[] = {0, 1, -1, 0x100, std::numeric_limits<int32_t>::max(),
+                                std::numeric_limits<int32_t>::min()};
+
+// Together with the random damage below, over 100 000 records.
+TEST(NrbfMutationTest, EveryFieldAtExtremesAndEveryCut) {
+  // Every position of every seed: single bytes and 32-bit fields set to extremes (this reaches
+  // every length, count, id and type field), and every truncation.
   Tally t;
   size_t count = 0;
-  const auto check = [&](const Bytes& m) {
-    Check(m, t);
-    ++count;
-  };
-
-  // Every position of every seed: single bytes and 32-bit fields set to extremes (this reaches every
-  // length, count, id and type field), and every truncation.
-  const uint8_t extremeBytes[] = {0x00, 0x01, 0x7f, 0x80, 0xff};
-  const int32_t extremeInts[] = {0, 1, -1, 0x100, std::numeric_limits<int32_t>::max(),
-                                 std::numeric_limits<int32_t>::min()};
-  for (const Bytes& seed : seeds) {
+  for (const Bytes& seed : Seeds()) {
     for (size_t p = 0; p < seed.size(); ++p) {
-      for (uint8_t v : extremeBytes) {
+      for (uint8_t v : kExtremeBytes) {
         Bytes m = seed;
         m[p] = v;
-        check(m);
+        Check(m, t);
       }
-      for (int32_t v : extremeInts) {
+      for (int32_t v : kExtremeInts) {
         Bytes m = seed;
         PutI32(m, p, v);
-        check(m);
+        Check(m, t);
       }
-      check(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(p)));
+      Check(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(p)), t);
+      count += std::size(kExtremeBytes) + std::size(kExtremeInts) + 1;
     }
   }
+  EXPECT_EQ(t.failures, 0u);
+  EXPECT_GE(count, 25000u);
+  EXPECT_GT(t.accepted, 1000u);  // values changed in place are still records
+}
 
-  // Random damage, fixed seed.
+TEST(NrbfMutationTest, RandomDamage) {
+  const std::vector<Bytes> seeds = Seeds();
+  Tally t;
   std::mt19937 rng(20240607);
   const auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
-  while (count < 100000) {
+  for (int count = 0; count < 75000; ++count) {
     Bytes m = seeds[pick(seeds.size())];
     const int edits = 1 + static_cast<int>(pick(3));
     for (int e = 0; e < edits && !m.empty(); ++e) {
-      switch (pick(7)) {
+      switch (pick(9)) {
         case 0:  // bit flips
           for (int k = 0, n = 1 + static_cast<int>(pick(4)); k < n; ++k) m[pick(m.size())] ^= uint8_t(1u << pick(8));
           break;
@@ -170,7 +173,7 @@ TEST(NrbfMutationTest, DamagedRecordsAreRefusedOrWriteBackExactly) {
           break;
         }
         case 5:  // a 32-bit field set to an extreme
-          PutI32(m, pick(m.size()), extremeInts[pick(std::size(extremeInts))]);
+          PutI32(m, pick(m.size()), kExtremeInts[pick(std::size(kExtremeInts))]);
           break;
         case 6: {  // the largest 5-byte length prefix written over the stream
           const uint8_t huge[] = {0xff, 0xff, 0xff, 0xff, 0x07};
@@ -178,16 +181,31 @@ TEST(NrbfMutationTest, DamagedRecordsAreRefusedOrWriteBackExactly) {
           for (size_t i = 0; i < 5 && at + i < m.size(); ++i) m[at + i] = huge[i];
           break;
         }
+        // Other spellings of the same thing, where a byte happens to be a length or a null.
+        case 7: {  // a length prefix in two bytes instead of one
+          const size_t at = pick(m.size());
+          if (m[at] >= 0x80) break;
+          m[at] |= 0x80;
+          m.insert(m.begin() + static_cast<std::ptrdiff_t>(at + 1), 0);
+          break;
+        }
+        case 8: {  // a null as a run of one
+          const size_t at = pick(m.size());
+          if (m[at] != 10) break;
+          const bool wide = pick(2);
+          m[at] = wide ? 14 : 13;
+          const Bytes one = wide ? Bytes{1, 0, 0, 0} : Bytes{1};
+          m.insert(m.begin() + static_cast<std::ptrdiff_t>(at + 1), one.begin(), one.end());
+          break;
+        }
       }
     }
     if (pick(4) == 0) m.resize(pick(m.size() + 1));
-    check(m);
+    Check(m, t);
   }
-
   EXPECT_EQ(t.failures, 0u);
-  EXPECT_GE(count, 100000u);
   // Both answers must occur, or the damage misses the point.
-  EXPECT_GT(t.accepted, 1000u);
+  EXPECT_GT(t.accepted, 500u);
   EXPECT_GT(t.refused, 50000u);
 }
 

@@ -137,6 +137,31 @@ TEST(NrbfReaderTest, TypedCloudRecordIsWrittenTheWayTheGameWritesIt) {
   EXPECT_EQ(*back->ToText(), *text);
 }
 
+// Boolean members are part of the format our records may grow into; no game class has one yet.
+TEST(NrbfReaderTest, BooleanMembersUnderAnotherSchemaTable) {
+  const RecordSchemas table({{"Switch", "Assembly-CSharp",
+                              {{"on", NrbfBinaryType::Primitive, NrbfPrimitiveType::Boolean, {}, 0},
+                               {"id", NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32, {}, 0}}}});
+  NrbfRecord r = NrbfRecord::Make(*table.Find("Switch"));
+  r.Set("on", NrbfRecord::Value::OfBoolean(true));
+  r.Set("id", NrbfRecord::Value::OfInt32(2));
+  auto bytes = NrbfWriter::Write(r, table);
+  ASSERT_TRUE(bytes) << bytes.error().Describe();
+  NrbfBytes want;
+  want.Start().U8(5).I32(1).Str("Switch").I32(2).Str("on").Str("id").U8(0).U8(0).U8(1).U8(8).I32(2);
+  want.U8(1).I32(2).End();
+  EXPECT_EQ(*bytes, want.b);
+  auto read = NrbfReader::Read(*bytes, {}, table);
+  ASSERT_TRUE(read) << read.error().Describe();
+  EXPECT_TRUE(read->Find("on")->value.boolean);
+  // The game's table does not know the class; a Boolean byte other than 0 or 1 has no meaning.
+  EXPECT_FALSE(NrbfReader::Read(*bytes));
+  (*bytes)[want.b.size() - 6] = 2;
+  auto bad = NrbfReader::Read(*bytes, {}, table);
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().message.find("Boolean on is 2"), std::string::npos) << bad.error().Describe();
+}
+
 struct Bad {
   const char* name;
   std::function<std::vector<uint8_t>()> bytes;

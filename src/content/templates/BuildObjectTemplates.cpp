@@ -37,15 +37,16 @@ constexpr Color kJet = Color::Hex(0x9b7ede);
 constexpr Color kBolt = Color::Hex(0xd5dce4);
 constexpr Color kMotor = Color::Hex(0xef6f9c);
 constexpr Color kRivet = Color::Hex(0xe8c872);
-constexpr Color kMarker = Color::Hex(0xffc145, 0.45f);
+constexpr Color kMarker = Color::Hex(0xffffff, 0.3f);
 constexpr Color kStaticShape = Color::Hex(0x8a97a8);
 constexpr Color kLooseShape = Color::Hex(0xb08968);
 constexpr Color kFigure = Color::Hex(0x5ccf3a);
-constexpr Color kEndZone = Color::Hex(0xffd23f, 0.35f);
-constexpr Color kRedZone = Color::Hex(0xe5484d, 0.35f);
-constexpr Color kGravityZone = Color::Hex(0x4c9aff, 0.3f);
+// Zones are drawn see-through by their shape; their colours are given opaque.
+constexpr Color kEndZone = Color::Hex(0xffd23f);
+constexpr Color kRedZone = Color::Hex(0xff4d4f);
+constexpr Color kGravityZone = Color::Hex(0x4c9aff);
 constexpr Color kStar = Color::Hex(0xffd23f);
-constexpr Color kCameraFrame = Color::Hex(0xf4f7fb, 0.22f);
+constexpr Color kCameraFrame = Color::Hex(0xf4f7fb, 0.7f);
 
 // Sorting orders: zones behind everything, parts, then connectors and stars over the parts
 // (a dragged connector goes to 3, see ConnectorView).
@@ -155,6 +156,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   auto* marker = aria->AddComponent<SpriteRenderer>(SpriteShape::Circle, kMarker,
                                                     Vector2{kConnectorSize * 1.9f, kConnectorSize * 1.9f});
   marker->sortingOrder = kConnectorOrder;
+  marker->borderWidth = 0;  // a soft halo, not a coin
   marker->SetEnabled(false);
 
   SceneObject* icon = s.CreateObject("icon", root->transform());
