@@ -3,6 +3,7 @@
 #include "build/BuildObjectHelper.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
@@ -92,7 +93,9 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   BuildObjectHelper::ResetAllState(this);
   ObjectBuilder::SetSelectedObject(this);
   state.onStart.Invoke();
-  // Roots that are not groups come to the front of their layer here once depth order exists.
+  // Only free roots take part in the depth order; a group's members move with it.
+  if (!transform()->parent() && type != BuildObjectType::complex)
+    if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
 
   for (;;) {
@@ -104,7 +107,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
       if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
-      // The depth order is re-packed here once it exists.
+      if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
       UndoneManager::Step();
       co_return;
     }

@@ -1,6 +1,7 @@
 #include "persistence/SerializeRectangle.h"
 
 #include "build/BuildObject.h"
+#include "build/ScaleRectangleState.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -47,24 +48,25 @@ RectSerialization SerializeRectangle::Record(BuildObject* buildObject) {
 }
 
 void SerializeRectangle::Apply(BuildObject* buildObject, const RectSerialization& r) {
-  if (SpriteRenderer* sprite = BodySprite(buildObject)) {
-    const Vector2 old = sprite->size;
-    sprite->size = {r.scaleX, r.scaleY};
-    SceneObject* body = sprite->gameObject();
-    // Collider and mass follow the new size at once (the resize state keeps them so: collider
-    // = size, mass = area x 0.1), so a block read back mid-frame overlaps, joins and weighs as
-    // it was written.
-    if (auto* box = body->GetComponent<BoxCollider2D>()) box->SetSize(sprite->size);
-    if (auto* rb = body->GetComponent<Rigidbody2D>()) ScaleMass(rb, old.x * old.y, r.scaleX * r.scaleY);
-  }
+  SpriteRenderer* sprite = BodySprite(buildObject);
+  const Vector2 old = sprite ? sprite->size : Vector2{};
+  if (sprite) sprite->size = {r.scaleX, r.scaleY};
   Transform* root = buildObject->transform();
   // Read from the body, written to the root: a freshly built block has its body at the root.
   root->SetRotation(r.rotation);
   root->SetPosition({r.positionX, r.positionY, r.positionZ});
   buildObject->SetLayer(r.layer);
   buildObject->indx = r.indx;
-  // The block's resize state, once blocks have one, is started here once so that mass and
-  // frame follow the new size too.
+  // Frame, collider and mass follow the new size at once, so a block read back mid-frame
+  // overlaps, joins and weighs as it was written.
+  if (auto* resize = buildObject->GetComponent<ScaleRectangleState>()) {
+    resize->OnStart();
+  } else if (sprite) {
+    // Level rectangles and zones have no resize state: the same rules by hand.
+    SceneObject* body = sprite->gameObject();
+    if (auto* box = body->GetComponent<BoxCollider2D>()) box->SetSize(sprite->size);
+    if (auto* rb = body->GetComponent<Rigidbody2D>()) ScaleMass(rb, old.x * old.y, r.scaleX * r.scaleY);
+  }
 }
 
 }  // namespace cw

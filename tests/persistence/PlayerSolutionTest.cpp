@@ -17,11 +17,13 @@ class PlayerSolutionTest : public RecordsFixture {
     GameController::curLevel = 12;
   }
 
-  /// A block on the ground with a wheel bolted to it, as a player would leave it.
+  /// A block with a wheel behind it on its axle, as a player would leave it.
   void BuildSmallMachine() {
-    Place(BuildObjectType::rectangle, {0, -5});
-    Place(BuildObjectType::circle, {1.5f, -5});
-    Drop(BuildObjectType::bolt, {1.5f, -5});
+    Place(BuildObjectType::rectangle, {0, -3});
+    GameController::instance()->isCurLayerUp = false;
+    Place(BuildObjectType::circle, {1.5f, -3});
+    GameController::instance()->isCurLayerUp = true;
+    Drop(BuildObjectType::bolt, {1.5f, -3});
     Frames(2);
   }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "build/MainIcon.h"
 #include "content/PlaySceneFixture.h"
 #include "game/GameManager.h"
+#include "game/LevelsPackManager.h"
 #include "mechanisms/Joint.h"
 #include "mechanisms/MotorLinks.h"
 #include "persistence/SolutionStorage.h"
@@ -36,15 +38,15 @@ class RecordsFixture : public PlaySceneFixture {
   void TearDown() override {
     PlaySceneFixture::TearDown();
     GameManager::curLevelsPack = nullptr;
+    pack.reset();
     PreferenceStore::Close();
     Log::SetQuiet(false);
   }
 
-  /// Makes a level pack current. The game controller only asks whether there is one; the real
-  /// packs arrive with the player's progress, so this stands in for one and is never read.
-  static void WithAPack() {
-    alignas(16) static unsigned char stand_in[1024];
-    GameManager::curLevelsPack = reinterpret_cast<LevelsPackManager*>(stand_in);
+  /// Makes a pack of 60 levels current, read from this test's store, as the level selection does.
+  void WithAPack() {
+    pack = std::make_unique<LevelsPackManager>("Pack 1", 60, 3, 0, 60);
+    GameManager::curLevelsPack = pack.get();
   }
 
   /// Loads the play screen again, as the level selection would, and runs its first frame.
@@ -134,6 +136,7 @@ class RecordsFixture : public PlaySceneFixture {
   }
 
   ScopedTempDir dir;
+  std::unique_ptr<LevelsPackManager> pack;
 };
 
 }  // namespace cw
