@@ -7,6 +7,7 @@
 #include "build/BuildObject.h"
 #include "build/Highlight.h"
 #include "build/MainIcon.h"
+#include "game/GameController.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/JointConnectionState.h"
 #include "platform/engine/Scene.h"
@@ -224,6 +225,10 @@ void Joint::Disconnect() {
 }
 
 void Joint::UpdateConnection() {
+  // A running machine keeps its joints: re-joining it where a loaded joint has stretched could
+  // part it, and would stop its motors.
+  const GameController* gc = GameController::instance();
+  if (gc && !gc->isBuildMode && IsConnected() && (hinge || fixedJoint)) return;
   connectedFromPrev = connectedFrom;
   connectedToPrev = connectedTo;
   Disconnect();

@@ -71,7 +71,8 @@ class Joint : public Component {
   void ConnectHinge();
   /// Lets go of both bodies; the connector stays with the build object that carried it.
   void Disconnect();
-  /// Keeps its pair while both bodies still lie under it, else re-joins or goes into error.
+  /// Keeps its pair while both bodies still lie under it, else re-joins or goes into error. A
+  /// joined connector of a running machine is left as it is.
   void UpdateConnection();
   void ResetHighlits();
   void ScanForConnections(Vector2 position);
