@@ -2,3 +2,4 @@
 include(${CMAKE_SOURCE_DIR}/bench/core.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/bench/physics.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/bench/render.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/bench/mechanisms.cmake OPTIONAL)

@@ -2,6 +2,7 @@
 // The real play screen with helpers for machines: bodies, joints, connectors dropped where they
 // lie (as the end of a drag joins them), and the state of the joints.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ class MechanismsFixture : public PlaySceneFixture {
     return std::any_of(list.begin(), list.end(), [connector](const Ref<SceneObject>& c) {
       return c.get() == connector->gameObject();
     });
+  }
+
+  /// Frames that are not drawn (long physics runs), `each` after every one; the display is open
+  /// again afterwards.
+  void FramesUndrawn(int n, const std::function<void()>& each = {}) {
+    Display::Close();
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      if (each) each();
+    }
+    Display::Open(1280, 720, true, "test", nullptr);
   }
 
   /// The object of that name, shown or hidden.

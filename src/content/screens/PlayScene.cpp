@@ -47,8 +47,8 @@ void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
   panel->AddComponent<HingeManager>();
 }
 
-// Box2D settings for machines: more velocity iterations keep motor hinges under load and long
-// riveted stacks stiff, more position iterations keep wheels on their axles.
+// Box2D settings for machines: more iterations keep long riveted beams and stacks stiff, and
+// wheels on their axles under a motor's full torque.
 void SetMachinePhysics() {
   Physics2D::velocityIterations = PlayScene::kVelocityIterations;
   Physics2D::positionIterations = PlayScene::kPositionIterations;
