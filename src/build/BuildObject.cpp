@@ -3,6 +3,7 @@
 #include "build/BuildObjectHelper.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
@@ -89,7 +90,9 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   BuildObjectHelper::ResetAllState(this);
   ObjectBuilder::SetSelectedObject(this);
   state.onStart.Invoke();
-  // Roots that are not groups come to the front of their layer here once depth order exists.
+  // Only free roots take part in the depth order; a group's members move with it.
+  if (!transform()->parent() && type != BuildObjectType::complex)
+    if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
 
   for (;;) {
@@ -101,7 +104,8 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
       if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
-      // Then the depth order is re-packed and an undo step recorded.
+      if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
+      // An undo step is recorded here once undo exists.
       co_return;
     }
     state.onUpdate.Invoke();

@@ -6,9 +6,17 @@
 #include "build/ObjectOverlap.h"
 #include "build/ObjectState.h"
 #include "game/GameController.h"
+#include "game/GameManager.h"
+#include "game/LevelsPackManager.h"
+#include "game/PlayTimer.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIText.h"
 
 namespace cw {
 
@@ -51,8 +59,17 @@ nlohmann::json Entry(const BuildObject* b) {
   j["root"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"angle", root->transform()->eulerZ()}};
   if (SceneObject* body = BodyOf(b)) {
     const Vector3 bp = body->transform()->position();
-    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()}};
-    if (auto* rb = body->GetComponent<Rigidbody2D>()) j["body"]["type"] = BodyTypeName(rb->bodyType());
+    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()},
+                 {"scale", body->transform()->localScale().x}};
+    if (auto* sr = body->GetComponent<SpriteRenderer>()) j["body"]["size"] = {{"w", sr->size.x}, {"h", sr->size.y}};
+    if (auto* rb = body->GetComponent<Rigidbody2D>()) {
+      j["body"]["type"] = BodyTypeName(rb->bodyType());
+      j["body"]["mass"] = rb->mass();
+    }
+    if (auto* box = body->GetComponent<BoxCollider2D>())
+      j["body"]["collider"] = {{"w", box->size().x}, {"h", box->size().y}};
+    else if (auto* circle = body->GetComponent<CircleCollider2D>())
+      j["body"]["collider"] = {{"radius", circle->radius()}};
   } else {
     j["body"] = nullptr;
   }
@@ -75,7 +92,9 @@ std::vector<BuildObject*> AllBuildObjects() {
 std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
   return {{"isBuildMode", &IsBuildMode}, {"isWin", &IsWin},
           {"stars", &Stars},             {"curLevel", &CurLevel},
-          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects}};
+          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
+          // goals and progress
+          {"clock", &Clock}, {"progress", &Progress}};
 }
 
 nlohmann::json GameState::Build() {
@@ -118,6 +137,47 @@ nlohmann::json GameState::BuildObjects() {
   nlohmann::json list = nlohmann::json::array();
   for (BuildObject* b : AllBuildObjects()) list.push_back(Entry(b));
   return list;
+}
+
+// --- goals and progress
+
+namespace {
+
+const char* AccessName(LevelAccessType a) {
+  switch (a) {
+    case LevelAccessType::close: return "close";
+    case LevelAccessType::open: return "open";
+    case LevelAccessType::done: return "done";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+nlohmann::json GameState::Clock() {
+  PlayTimer* t = PlayTimer::instance();
+  if (!t) return nullptr;
+  const UIText* text = t->text.get();
+  return {{"running", t->inCount},
+          {"shown", text && text->color.a > 0},
+          {"text", text ? text->text : ""},
+          {"time", t->inCount ? float(Time::time) - t->startTime : t->GetTime()}};
+}
+
+nlohmann::json GameState::Progress() {
+  // Before a pack is chosen (a level launched directly), the player's first pack.
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  if (!pack) pack = &PlayerData::packs().front();
+  nlohmann::json levels = nlohmann::json::array();
+  for (int n = 1; n <= pack->lastLevel - pack->levelNumberShift; ++n)
+    levels.push_back({{"level", n},
+                      {"access", AccessName(pack->GetLevelAccess(n))},
+                      {"stars", pack->GetLevelStars(n)},
+                      {"time", pack->GetLevelTime(n)}});
+  return {{"pack", pack->packsName},     {"current", pack == GameManager::curLevelsPack},
+          {"curLocalLevel", pack->curLocalLevel},
+          {"nextLevel", pack->nextLevel}, {"lastOpenedLevel", pack->lastOpenedLevel.val()},
+          {"levels", std::move(levels)}};
 }
 
 }  // namespace cw

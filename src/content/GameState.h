@@ -24,8 +24,17 @@ class GameState {
   /// {"index", "kind", "indx"} of the selection (index into BuildObjects), or null.
   static nlohmann::json SelectedObject();
   /// One entry per build object in the engine's order: kind, indx, root position and z, body
-  /// position and angle, layer, view state and error flag.
+  /// position, angle, scale, sprite size, mass and collider size, layer, view state and error flag.
   static nlohmann::json BuildObjects();
+
+  // Goals and progress.
+  /// {"running", "shown", "text", "time"} of the run clock (time: of the run so far, or of the
+  /// last one), or null without one.
+  static nlohmann::json Clock();
+  /// The current pack (the player's first one before a pack is chosen): its name, whether it is
+  /// current, current and next level, stored position, and for each playable level
+  /// {"level", "access", "stars", "time"}.
+  static nlohmann::json Progress();
 };
 
 }  // namespace cw

@@ -5,11 +5,13 @@
 #include "build/BackPanel.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/HingeManager.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -234,6 +237,17 @@ SceneObject* MakeCanvas(Scene& s) {
     if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
     if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
   });
+  // The run clock, top centre; hidden until a run starts.
+  SceneObject* clock = s.CreateObject("PlayTimer", canvas->transform());
+  clock->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {320, 70});
+  auto* clockText = clock->AddComponent<UIText>();
+  clockText->text = PlayTimer::FormatTime(0);
+  clockText->fontSize = 52;
+  clockText->bold = true;
+  clockText->raycastTarget = false;
+  clock->AddComponent<PlayTimer>()->text = clockText;
+  // Last, so that it draws over the other controls.
+  ErrorMessage::Create(canvas->GetComponent<Canvas>());
   return canvas;
 }
 
@@ -248,6 +262,7 @@ void PlayScene::Build(Scene& s) {
   controller->AddComponent<GameController>();
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
+  s.CreateObject("ZOrder")->AddComponent<ZOrder>();
   s.CreateObject("ObjectsHolder")->AddComponent<ObjectsHolder>();
 
   SceneObject* canvas = MakeCanvas(s);

@@ -1,0 +1,2 @@
+add_executable(persistence_bench bench/PersistenceBench.cpp)
+target_link_libraries(persistence_bench PRIVATE cogwork_game benchmark::benchmark)

@@ -1,0 +1,19 @@
+list(APPEND COGWORK_GAME_SOURCES
+  src/persistence/Base64.cpp
+  src/persistence/Utf8.cpp
+  src/persistence/RecordSchemas.cpp
+  src/persistence/NrbfRecord.cpp
+  src/persistence/NrbfWriter.cpp
+  src/persistence/NrbfReader.cpp
+  src/persistence/RecordText.cpp
+  src/persistence/RecordFields.cpp
+  src/persistence/RectSerialization.cpp
+  src/persistence/CircleSerialization.cpp
+  src/persistence/BoltSerialization.cpp
+  src/persistence/MotorSerialization.cpp
+  src/persistence/RivetSerialization.cpp
+  src/persistence/JetSerialization.cpp
+  src/persistence/CustomLevel.cpp
+  src/persistence/PlayerLevelSerialize.cpp
+  src/persistence/LevelsSerialize.cpp
+)
