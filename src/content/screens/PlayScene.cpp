@@ -11,6 +11,7 @@
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/HingeManager.h"
@@ -27,7 +28,6 @@
 #include "persistence/UndoneManager.h"
 #include "platform/ui/UIFactory.h"
 #include "ui/ShortMessage.h"
-#include "game/PlayTimer.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -55,8 +55,8 @@ void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
   panel->AddComponent<HingeManager>();
 }
 
-// Box2D settings for machines: more velocity iterations keep motor hinges under load and long
-// riveted stacks stiff, more position iterations keep wheels on their axles.
+// Box2D settings for machines: more iterations keep long riveted beams and stacks stiff, and
+// wheels on their axles under a motor's full torque.
 void SetMachinePhysics() {
   Physics2D::velocityIterations = PlayScene::kVelocityIterations;
   Physics2D::positionIterations = PlayScene::kPositionIterations;

@@ -288,7 +288,6 @@ SceneObject* JetObject(Scene& s, Transform* parent) {
   // The body of the jet without its flame: the flame overlaps nothing.
   auto* poly = b.go->AddComponent<PolygonCollider2D>();
   poly->SetPoints({{-0.55f, -0.4f}, {0.8f, -0.4f}, {1.0f, 0.0f}, {0.8f, 0.4f}, {-0.55f, 0.4f}});
-  AddJetThrust(s, root, b);
   auto* overlap = root->AddComponent<JetOverlap>();
   overlap->myCollider = poly;
   // Only what may not be overlapped comes back, so the five places hold the answer.
@@ -301,6 +300,7 @@ SceneObject* JetObject(Scene& s, Transform* parent) {
   rotate->icon->transform()->SetLocalPosition({edge + stalk, 0, 0});
   rotate->line->transform()->SetLocalPosition({edge + stalk / 2, 0, 0});
   rotate->line->size.x = stalk;
+  AddJetThrust(s, root, b);
   return root;
 }
 
