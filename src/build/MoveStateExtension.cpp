@@ -4,6 +4,7 @@
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
 #include "game/GameController.h"
+#include "mechanisms/ConnectionManager.h"
 #include "mechanisms/HingeManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/FixedJoint2D.h"
@@ -22,11 +23,7 @@ void MoveStateExtension::Awake() {
 }
 
 bool MoveStateExtension::HaveConnections() const {
-  const HingeManager* hm = hingeManager.get();
-  if (!hm) return false;
-  if (!hm->ExtConnections.empty()) return true;
-  const SceneObject* body = mainIcon.get();
-  return body && (body->GetComponent<HingeJoint2D>() || body->GetComponent<FixedJoint2D>());
+  return ConnectionManager::HaveConnections(hingeManager.get(), mainIcon.get());
 }
 
 MoveState* MoveStateExtension::GroupMoveState() {

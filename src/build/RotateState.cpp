@@ -1,10 +1,15 @@
 #include "build/RotateState.h"
 
+#include <vector>
+
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MovePivotPoint.h"
 #include "build/MoveState.h"
 #include "build/Vector2Helper.h"
+#include "game/GameController.h"
+#include "mechanisms/ConnectionManager.h"
+#include "mechanisms/Joint.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace cw {
@@ -37,7 +42,12 @@ Vector2 RotateState::CornerCorrection(Vector2 position, Vector2 rotationPoint) {
 }
 
 Vector3 RotateState::Centre() const {
-  // Outside group mode, the one connector of ConnectionManager.GetConnections is the centre here.
+  // A part hanging on one connector turns about it (outside group mode).
+  const GameController* gc = GameController::instance();
+  if (!(gc && gc->isGroupMode)) {
+    const std::vector<Joint*> joined = ConnectionManager::GetConnections(gameObject());
+    if (joined.size() == 1) return joined.front()->transform()->position();
+  }
   if (const SceneObject* pivot = pivotPoint.get()) return pivot->transform()->position();
   if (const SceneObject* body = mainBody.get()) return body->transform()->position();
   return transform()->position();

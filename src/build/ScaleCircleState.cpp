@@ -8,6 +8,7 @@
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
 #include "build/Vector2Helper.h"
+#include "mechanisms/ConnectionManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -50,7 +51,8 @@ void ScaleCircleState::OnStart() {
   correction = CornerCorrection(input);
   UpdateView();
   UpdateMass();
-  // ConnectionManager.DisableConnectionts(body): the wheel's connectors let go until the touch ends.
+  // The wheel's connectors let go until the touch ends.
+  ConnectionManager::DisableConnectionts(gameObject());
   gameObject()->SendMessage("ScaleView");
 }
 

@@ -7,6 +7,7 @@
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
 #include "build/Vector2Helper.h"
+#include "mechanisms/ConnectionManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -68,7 +69,8 @@ void ScaleRectangleState::OnStart() {
   }
   UpdateView();
   UpdateMass();
-  // ConnectionManager.DisableConnectionts(body): the block's connectors let go until the touch ends.
+  // The block's connectors let go until the touch ends.
+  ConnectionManager::DisableConnectionts(gameObject());
   gameObject()->SendMessage("ScaleView");
 }
 

@@ -7,6 +7,7 @@
 #include "build/BuildObject.h"
 #include "build/Highlight.h"
 #include "build/MainIcon.h"
+#include "build/ZOrder.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
 #include "mechanisms/HingeManager.h"
@@ -212,7 +213,7 @@ void Joint::Connect(int fromIndx, int toIndx) {
 void Joint::Connect() {
   if (!alive() || !gameObject()) return;
   transform()->SetParent(nullptr, true);
-  // Comes to the front of its layer here once depth order exists (ZOrder.UpInZOrder).
+  if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   ConnectHinge();
 }
 

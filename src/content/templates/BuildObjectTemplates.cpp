@@ -304,11 +304,13 @@ SceneObject* JetObject(Scene& s, Transform* parent) {
   return root;
 }
 
-// mechanisms: the joint and its error flag on every connector. The connector's own collider rides
-// on the body it joins once joined: with no density it adds nothing to that body's mass or its
-// spread, so a wheel's centre of mass stays on its axle.
+// mechanisms: the joint and its error flag on every connector, and the drag that lets go of its
+// bodies and joins the ones it is dropped on. The connector's own collider rides on the body it
+// joins: with no density it adds nothing to that body's mass or its spread, so a wheel's centre
+// of mass stays on its axle.
 void AddJoint(SceneObject* root, SceneObject* icon, BuildObjectType type) {
   if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetDensity(0);
+  if (auto* handle = icon->GetComponent<Touchable>()) Starts(handle, root->AddComponent<MoveState>());
   root->AddComponent<JointConnectionState>();
   auto* joint = root->AddComponent<Joint>();
   joint->isMotor = type == BuildObjectType::motor;
