@@ -10,7 +10,6 @@
 namespace cw {
 
 class BuildObject;
-class MainIcon;
 class Rigidbody2D;
 class SceneObject;
 class SpriteRenderer;
@@ -19,8 +18,8 @@ class Serializable : public Component {
  public:
   /// The record text of `buildObject`; the base has none ("").
   virtual std::string Serialize(BuildObject* buildObject);
-  /// Applies a record text to `buildObject` and returns it; null when the text cannot be read
-  /// (logged, the object left as it was before the failing step). The base reads nothing.
+  /// Applies a record text to `buildObject` and returns it; null (and a log line) when the text
+  /// cannot be read, the object then left as built. The base reads nothing.
   virtual BuildObject* Deserialize(BuildObject* buildObject, const std::string& data);
 
   /// The indx of the build object owning body `go` (the body's parent), or BACKGROUND_INDX for

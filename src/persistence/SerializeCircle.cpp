@@ -11,7 +11,8 @@ RecordResult<CircleSerialization> SerializeCircle::Read(std::string_view data) {
   auto record = CircleSerialization::FromText(data);
   if (!record) return record;
   const CircleSerialization* r = &*record;
-  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->scaleX, r->scaleY})) return RecordError::Plain("a value out of range");
+  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->scaleX, r->scaleY}))
+    return RecordError::Plain("a value out of range");
   return record;
 }
 

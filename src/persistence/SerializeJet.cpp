@@ -9,7 +9,8 @@ RecordResult<JetSerialization> SerializeJet::Read(std::string_view data) {
   auto record = JetSerialization::FromText(data);
   if (!record) return record;
   const JetSerialization* r = &*record;
-  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->rotation})) return RecordError::Plain("a value out of range");
+  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->rotation}))
+    return RecordError::Plain("a value out of range");
   return record;
 }
 

@@ -13,7 +13,8 @@ RecordResult<RectSerialization> SerializeRectangle::Read(std::string_view data) 
   auto record = RectSerialization::FromText(data);
   if (!record) return record;
   const RectSerialization* r = &*record;
-  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->rotation, r->scaleX, r->scaleY})) return RecordError::Plain("a value out of range");
+  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->rotation, r->scaleX, r->scaleY}))
+    return RecordError::Plain("a value out of range");
   return record;
 }
 

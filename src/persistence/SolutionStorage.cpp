@@ -148,10 +148,8 @@ bool SolutionStorage::IsReadable(std::string_view data) {
     else if (cls == BoltSerialization::kClassName) ok = Reads<SerializeBolt>(record, &why);
     else if (cls == MotorSerialization::kClassName) ok = Reads<SerializeMotor>(record, &why);
     else if (cls == RivetSerialization::kClassName) ok = Reads<SerializeRivet>(record, &why);
-    // The kind name comes from stored text: only a short piece of it goes to the log.
     if (!ok)
-      Log::Warn("SolutionStorage: item %zu (%.*s) unreadable: %s", item, int(std::min<size_t>(kind.size(), 24)),
-                kind.data(), why.c_str());
+      Log::Warn("SolutionStorage: item %zu (%.*s) unreadable: %s", item, int(kind.size()), kind.data(), why.c_str());
   });
   return ok;
 }

@@ -31,10 +31,10 @@ class SolutionStorageTest : public RecordsFixture {
     gc->isCurLayerUp = true;
     BuildObject* jet = Place(BuildObjectType::jet, {1, 1.2f});
     jet->transform()->SetRotation(90);
-    Drop(BuildObjectType::bolt, {2, 0.8f});       // base + arm
+    Drop(BuildObjectType::bolt, {2, 0.8f});        // base + arm
     Drop(BuildObjectType::motor, {-1.5f, -0.5f});  // base + wheel, on its axle
-    Drop(BuildObjectType::rivet, {1, 0.8f});      // base + jet
-    Drop(BuildObjectType::bolt, {4.5f, 2});       // arm + panel
+    Drop(BuildObjectType::rivet, {1, 0.8f});       // base + jet
+    Drop(BuildObjectType::bolt, {4.5f, 2});        // arm + panel
     Frames(2);
     for (BuildObject* c : All()) {
       if (const Joint* j = c->GetComponent<Joint>()) {
@@ -76,9 +76,8 @@ TEST_F(SolutionStorageTest, AMachineOfEveryKindComesBackWhateverTheItemOrder) {
 
   std::vector<std::string> reversed(items.rbegin(), items.rend());
   std::vector<std::string> connectorsFirst = items;
-  std::stable_partition(connectorsFirst.begin(), connectorsFirst.end(), [](const std::string& i) {
-    return SolutionStorage::PassOf(i.substr(0, i.find(','))) == 2;
-  });
+  std::stable_partition(connectorsFirst.begin(), connectorsFirst.end(),
+                        [](const std::string& i) { return SolutionStorage::PassOf(i.substr(0, i.find(','))) == 2; });
   for (const std::string& data : {written, Join(reversed), Join(connectorsFirst)}) {
     SolutionStorage::ClearSolution();
     ASSERT_TRUE(All().empty());
