@@ -10,12 +10,14 @@
 #include "build/ConnectorView.h"
 #include "build/MainIcon.h"
 #include "content/PlaySceneFixture.h"
+#include "core/InputSystem.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/Joint.h"
 #include "mechanisms/JointConnectionState.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace cw {
@@ -48,6 +50,44 @@ class MechanismsFixture : public PlaySceneFixture {
     for (SceneObject* o : scene->objects())
       if (o->name() == name) return o;
     return nullptr;
+  }
+
+  // The player's pointer at world points, one frame each.
+  static Vector2 Px(Vector2 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+  }
+  void Press(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] {
+      Input::SetMousePosition(p);
+      Input::SetMouseButton(0, true);
+    });
+  }
+  void Drag(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] { Input::SetMousePosition(p); });
+  }
+  void Release(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] {
+      Input::SetMousePosition(p);
+      Input::SetMouseButton(0, false);
+    });
+  }
+  /// Press at `from`, drag in `steps` frames to `to`, release there.
+  void DragTo(Vector2 from, Vector2 to, int steps = 4) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) Drag(from + (to - from) * (float(i) / float(steps)));
+    Release(to);
+  }
+  /// A new part from the factory where the pointer is, on the front or back layer.
+  BuildObject* BuildAt(BuildObjectType type, Vector2 world, bool front = true) {
+    InputSystem::instance()->touchPosition(Px(world));
+    GameController::instance()->isCurLayerUp = front;
+    BuildObject* b = ObjectBuilder::instance()->Build(type);
+    GameController::instance()->isCurLayerUp = true;
+    return b;
   }
 
   /// A block, wheel or jet on the front (true) or back layer.

@@ -3,5 +3,6 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/mechanisms/JetForceTest.cpp
   tests/mechanisms/JointTest.cpp
   tests/mechanisms/MachineStabilityTest.cpp
+  tests/mechanisms/MechanismsFlowTest.cpp
   tests/mechanisms/MotorsTest.cpp
 )

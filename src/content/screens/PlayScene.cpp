@@ -68,12 +68,15 @@ constexpr float kKnobSize = 70;
 constexpr float kKnobTravel = 110;
 
 // One switch of the motor panel: a coloured disc with the motor number's colour and a pin that
-// pops out above it while the switch is on. The pin is made first so the disc covers it when hidden.
+// pops out above it while the switch is on. The pin comes first, so the disc covers it when hidden;
+// both hang on the switch's own object, which the panel shows and hides.
 SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
-  const Vector2 at{kSwitchGap * float(i), 0};
-  SceneObject* pin = s.CreateObject("MotorPin" + std::to_string(i), panel);
+  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, {kSwitchGap * float(i), 0}, {kSwitchSize, kSwitchSize});
+
+  SceneObject* pin = s.CreateObject("Pin", o->transform());
   auto* pinRt = pin->AddComponent<RectTransform>();
-  pinRt->Place({0, 0.5f}, at, {18, 18});
+  pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
   auto* pinImage = pin->AddComponent<UIImage>();
   pinImage->shape = ImageShape::Circle;
   pinImage->color = Color::Hex(0xfff4c2);
@@ -81,21 +84,21 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   pinImage->outlineColor = Color::Hex(0x26334d);
   pinImage->raycastTarget = false;
 
-  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
-  o->AddComponent<RectTransform>()->Place({0, 0.5f}, at, {kSwitchSize, kSwitchSize});
-  auto* image = o->AddComponent<UIImage>();
+  SceneObject* disc = s.CreateObject("Disc", o->transform());
+  disc->AddComponent<RectTransform>()->Stretch();
+  auto* image = disc->AddComponent<UIImage>();
   image->shape = ImageShape::Circle;
   image->color = Color::white().WithAlpha(0.5f);
   image->outlineWidth = 4;
   image->outlineColor = Color::Hex(0xf4f7fb, 0.9f);
   image->shadowColor = Color(0, 0, 0, 0.35f);
   image->shadowSoftness = 6;
-  o->AddComponent<Button>();
-  auto* sw = o->AddComponent<MotorSwitch>();
+  disc->AddComponent<Button>();
+  auto* sw = disc->AddComponent<MotorSwitch>();
   sw->image = image;
   sw->pinTween = pinRt;
-  sw->pinShowPosition = at + Vector2{0, kSwitchSize * 0.5f + 14};
-  sw->pinHidePosition = at;
+  sw->pinShowPosition = {0, kSwitchSize * 0.5f + 14};
+  sw->pinHidePosition = {0, 0};
   return o;
 }
 
@@ -123,10 +126,19 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   pinImage->raycastTarget = false;
   pin->AddComponent<MotorControlPin>();
 
+  // The knob: its cap, and under the cap a halo that lights up while it is held; both move with it.
   SceneObject* knob = s.CreateObject("Knob", o->transform());
   auto* knobRt = knob->AddComponent<RectTransform>();
   knobRt->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
-  auto* knobImage = knob->AddComponent<UIImage>();
+  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
+  glow->AddComponent<RectTransform>()->Stretch(-12, -12, -12, -12);
+  auto* glowImage = glow->AddComponent<UIImage>();
+  glowImage->shape = ImageShape::Circle;
+  glowImage->color = Color::Hex(0xfff1c2, 0);
+  glowImage->raycastTarget = false;
+  SceneObject* cap = s.CreateObject("Cap", knob->transform());
+  cap->AddComponent<RectTransform>()->Stretch();
+  auto* knobImage = cap->AddComponent<UIImage>();
   knobImage->shape = ImageShape::Circle;
   knobImage->color = Color::Hex(0xffc145);
   knobImage->gradient = true;
@@ -135,15 +147,6 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   knobImage->outlineColor = Color::Hex(0x8a5a00, 0.9f);
   knobImage->shadowColor = Color(0, 0, 0, 0.4f);
   knobImage->shadowSoftness = 6;
-
-  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
-  glow->AddComponent<RectTransform>()->Stretch(-10, -10, -10, -10);
-  auto* glowImage = glow->AddComponent<UIImage>();
-  glowImage->shape = ImageShape::Circle;
-  glowImage->color = Color::Hex(0xffffff, 0);
-  glowImage->outlineWidth = 5;
-  glowImage->outlineColor = Color::Hex(0xffffff, 0.8f);
-  glowImage->raycastTarget = false;
 
   auto* rotate = o->AddComponent<MotorRotate>();
   rotate->rectTransform = knobRt;
