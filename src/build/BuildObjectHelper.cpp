@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -39,8 +40,8 @@ bool BuildObjectHelper::CheckForErrors() {
   if (!s) return false;
   for (ObjectOverlap* o : s->FindObjectsOfType<ObjectOverlap>()) {
     if (!o->IsError()) continue;
-    // The error box shows the message to the player once it exists; until then the log has it.
     Log::Info("placement error: %s", o->errorMessage.c_str());
+    if (ErrorMessage* box = ErrorMessage::instance()) box->Message(o->errorMessage);
     const Vector3 p = o->transform()->position();
     if (CameraController* cc = CameraController::instance()) cc->MoveToPosition(p.x, p.y);
     ObjectBuilder::SetSelectedObject(o->GetComponent<BuildObject>());

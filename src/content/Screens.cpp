@@ -5,6 +5,7 @@
 #include "content/screens/PlayScene.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
+#include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
@@ -14,6 +15,7 @@ namespace cw {
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
+  LevelFigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
 }
 

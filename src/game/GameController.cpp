@@ -5,8 +5,15 @@
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
+#include "game/GameManager.h"
 #include "game/LevelLoader.h"
+#include "game/LevelsPackManager.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
+#include "game/PlayerData.h"
+#include "persistence/PlayerSolution.h"
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
 #include "ui/BuildGroupButtons.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/ToolsPanel.h"
@@ -19,7 +26,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  // undo history: UndoneManager.Reset
+  UndoneManager::Reset();
   hasRecord = false;
   // an empty GameManager.curCustomLevel is made here with custom levels
   if (trainingLevel > 0) {
@@ -29,12 +36,18 @@ void GameController::Start() {
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
-    // clear, build the custom level's layout and, from the level builder, its solution
+    SolutionStorage::ClearSolution();
+    // the custom level's layout and, from the level builder, its solution
   } else if (isLevelBuilder) {
-    // clear, build the custom level's layout
+    SolutionStorage::ClearSolution();
+    // the custom level's layout
   } else {
     LevelLoader::LoadLevel(curLevel, true);
-    // with showPrevSolution and a pack, the last machine + undo step
+    if (showPrevSolution && GameManager::curLevelsPack) {
+      // The machine the last run on this level started with becomes an undo step; with none
+      // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
+      if (PlayerSolution::LoadLevel(curLevel)) UndoneManager::Step();
+    }
   }
   showPrevSolution = true;
 }
@@ -54,10 +67,11 @@ void GameController::OnGameModeButton() {
 }
 
 void GameController::EnterSimulationMode() {
-  // PlayTimer.Show(true)
+  if (PlayTimer* timer = PlayTimer::instance()) timer->Show(true);
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
   BuildObjectHelper::ResetAllState(nullptr);
-  // with a current pack on a puzzle screen: PlayerSolution.SaveLevel(curLevel)
+  if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
+    PlayerSolution::SaveLevel(curLevel);
   if (!isSanboxScene)
     if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
   EventManager::SetEvent(eSimulationMode);
@@ -70,7 +84,7 @@ void GameController::EnterBuildMode() {
     LevelLoader::ClearLevel();
     LevelLoader::LoadLevel(curLevel, false);
   }
-  // PlayTimer.Show(false)
+  if (PlayTimer* timer = PlayTimer::instance()) timer->Show(false);
   EventManager::SetEvent(eBuildMode);
   // After the publish: subscribers still see the run's count.
   stars = 0;
@@ -79,7 +93,7 @@ void GameController::EnterBuildMode() {
 void GameController::OnStar() { ++stars; }
 
 void GameController::OnEndLevel() {
-  // PlayTimer.StopCount
+  if (PlayTimer* timer = PlayTimer::instance()) timer->StopCount();
   isWin = true;
   if (trainingLevel > 0) {
     // The tutorial script takes over from here.
@@ -101,7 +115,10 @@ Routine GameController::coEndLevel() {
   }
   // ScreenshotController.TakePicture(480, WinDialog's image)
   co_await Seconds{1};
-  // the run's time for the level, then PlayerData.LevelDone(stars), before the dialog sees it
+  // Recorded before the dialog shows, so it and the level screen see the new state.
+  PlayTimer* timer = PlayTimer::instance();
+  if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
+  PlayerData::LevelDone(stars);
   // WinDialog.Show
   co_await Seconds{3};
   // SoundManager.PlayMusik(true)

@@ -7,6 +7,9 @@
 #include "build/BuildObject.h"
 #include "build/Highlight.h"
 #include "build/MainIcon.h"
+#include "build/ZOrder.h"
+#include "core/EventManager.h"
+#include "game/GameController.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/JointConnectionState.h"
 #include "platform/engine/Scene.h"
@@ -40,11 +43,29 @@ void Joint::Awake() {
   SetError(false);
 }
 
+void Joint::Start() {
+  EventManager::Subscribe(GameController::eBuildMode, {this, &Joint::OnChangeMode});
+  EventManager::Subscribe(GameController::eSimulationMode, {this, &Joint::OnChangeMode});
+  subscribed_ = true;
+}
+
+void Joint::OnChangeMode(const std::any&) {
+  const GameController* gc = GameController::instance();
+  if (!gc) return;
+  // Touches do nothing to parts in simulation, and the collider would ride on the body it joins.
+  for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(gc->isBuildMode);
+}
+
 void Joint::Update() {
   if (scanEnable) ScanForConnections(Position2D());
 }
 
 void Joint::OnDestroy() {
+  if (subscribed_) {
+    EventManager::Unsubscribe(GameController::eBuildMode, {this, &Joint::OnChangeMode});
+    EventManager::Unsubscribe(GameController::eSimulationMode, {this, &Joint::OnChangeMode});
+    subscribed_ = false;
+  }
   ResetHighlits();
   ReleaseJoints();
   connectedFrom = nullptr;
@@ -192,7 +213,7 @@ void Joint::Connect(int fromIndx, int toIndx) {
 void Joint::Connect() {
   if (!alive() || !gameObject()) return;
   transform()->SetParent(nullptr, true);
-  // Comes to the front of its layer here once depth order exists (ZOrder.UpInZOrder).
+  if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   ConnectHinge();
 }
 
@@ -224,6 +245,10 @@ void Joint::Disconnect() {
 }
 
 void Joint::UpdateConnection() {
+  // A running machine keeps its joints: re-joining it where a loaded joint has stretched could
+  // part it, and would stop its motors.
+  const GameController* gc = GameController::instance();
+  if (gc && !gc->isBuildMode && IsConnected() && (hinge || fixedJoint)) return;
   connectedFromPrev = connectedFrom;
   connectedToPrev = connectedTo;
   Disconnect();

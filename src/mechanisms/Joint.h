@@ -2,6 +2,7 @@
 // On the root of every bolt, rivet and motor: joins the two bodies under the connector's centre
 // with a hinge (bolts, motors) or a fixed joint (rivets), keeps the two-sided record of who is
 // joined to whom, and highlights the candidate bodies while the connector is dragged.
+#include <any>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -45,6 +46,7 @@ class Joint : public Component {
 
   Joint();
   void Awake() override;
+  void Start() override;
   void Update() override;
   /// A connector that goes takes its physics joint with it.
   void OnDestroy() override;
@@ -71,7 +73,8 @@ class Joint : public Component {
   void ConnectHinge();
   /// Lets go of both bodies; the connector stays with the build object that carried it.
   void Disconnect();
-  /// Keeps its pair while both bodies still lie under it, else re-joins or goes into error.
+  /// Keeps its pair while both bodies still lie under it, else re-joins or goes into error. A
+  /// joined connector of a running machine is left as it is.
   void UpdateConnection();
   void ResetHighlits();
   void ScanForConnections(Vector2 position);
@@ -83,11 +86,16 @@ class Joint : public Component {
   /// Both bodies are set.
   bool IsConnected() const { return connectedFrom && connectedTo; }
 
+  /// "eBuildMode" and "eSimulationMode": the connector's own collider (its touch handle) is on only
+  /// while building; a running machine does not carry it along.
+  void OnChangeMode(const std::any& arg);
+
  private:
   void SetError(bool isError);
   /// Destroys the physics joints and drops the connector from the `to` body's list.
   void ReleaseJoints();
   Vector2 Position2D() const;
+  bool subscribed_ = false;
 };
 
 }  // namespace cw

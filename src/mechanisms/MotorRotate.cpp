@@ -1,10 +1,10 @@
 #include "mechanisms/MotorRotate.h"
 
 #include "core/EventManager.h"
-#include "core/InputSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITweens.h"
@@ -22,7 +22,9 @@ void MotorRotate::Start() {
 float MotorRotate::ExpDependens(float input) { return input * input * input; }
 
 float MotorRotate::PointerX() const {
-  if (const InputSystem* input = InputSystem::instance()) return input->touchPosition().x;
+  // The pointer the controls follow: the press reaches the knob before the game samples input.
+  if (CanvasSystem* canvases = CanvasSystem::Current())
+    if (canvases->eventSystem().pointerDown()) return canvases->eventSystem().pointer().position.x;
   return Input::mousePosition().x;
 }
 

@@ -8,9 +8,13 @@
 
 namespace cw {
 
-void PlayModeButton::Awake() {
+void PlayModeButton::Awake() { Listen(); }
+
+void PlayModeButton::Listen() {
+  if (listening_) return;
   if (!button) button = GetComponent<Button>();
   if (Button* b = button.get()) {
+    listening_ = true;
     Ref<PlayModeButton> self = this;
     listener_ = b->onClick.AddListener([self] {
       if (self) self->OnClick();

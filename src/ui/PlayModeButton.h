@@ -18,6 +18,10 @@ class PlayModeButton : public Component {
   void OnClick();
   void UpdateView();
 
+  /// Registers OnClick with `button`, once. Done when created; a scene whose other listeners of
+  /// the button must see the new mode calls it while it builds.
+  void Listen();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -26,6 +30,7 @@ class PlayModeButton : public Component {
   /// A switch made elsewhere (a script, the level check) shows too.
   void OnModeEvent();
   int listener_ = 0;
+  bool listening_ = false;
   bool subscribed_ = false;
 };
 

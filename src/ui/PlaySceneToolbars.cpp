@@ -27,7 +27,6 @@
 #include "ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/PlayModeButton.h"
-#include "ui/ShortMessage.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/StripFit.h"
 #include "ui/ToolbarIcon.h"
@@ -261,6 +260,8 @@ Button* MakePlayButton(Scene& s, Transform* canvas) {
   mode->simulationIcon = face("SimulationIcon", ToolbarGlyph::Play, kRun);
   mode->buildIcon = face("BuildIcon", ToolbarGlyph::Stop, kStop);
   mode->button = button;
+  // First among the button's listeners: the others see the mode it switched to.
+  mode->Listen();
   return button;
 }
 
@@ -415,10 +416,7 @@ Button* PlaySceneToolbars::Build(Scene& s, Canvas* canvas) {
   MakeToolsPanel(s, ct);
   MakeBuildToolbar(s, ct);
   MakeSimulationToolbar(s, ct);
-  Button* play = MakePlayButton(s, ct);
-  // The toggles confirm with a toast; over the toolbars.
-  if (!s.FindObjectOfType<ShortMessage>(true)) ShortMessage::Create(canvas);
-  return play;
+  return MakePlayButton(s, ct);
 }
 
 void PlaySceneToolbars::Connect(Scene& s) {

@@ -15,7 +15,7 @@ class Transform;
 
 class PlaySceneToolbars {
  public:
-  /// Builds the controls on `canvas` (and a toast when the scene has none yet). Returns the
+  /// Builds the controls on `canvas`; the scene adds the toast they confirm with. Returns the
   /// play button ("PlayButton"), or null without a canvas.
   static Button* Build(Scene& scene, Canvas* canvas);
   /// Hands the trash to the scene's touch router, once both exist.

@@ -276,7 +276,7 @@ TEST_F(PlayScreenRoutingTest, BlockSecondFingerAndEmptySpace) {
 
   Frames(20);
   const Vector3 view1 = cam->transform()->position();
-  const Vector2 empty = Px({-6, 8});
+  const Vector2 empty = Px({2, -3});  // clear of the toolbars along the top and the strip
   MouseDown(empty);
   EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
   MouseMove(empty + Vector2{30, 0});

@@ -5,6 +5,7 @@
 #include "build/BackPanel.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "content/Screens.h"
 #include "core/InputSystem.h"
@@ -13,6 +14,7 @@
 #include "game/LevelCheck.h"
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/HingeManager.h"
@@ -24,6 +26,11 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
+// records
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ShortMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -34,6 +41,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "ui/PlaySceneToolbars.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -51,8 +59,8 @@ void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
   panel->AddComponent<HingeManager>();
 }
 
-// Box2D settings for machines: more velocity iterations keep motor hinges under load and long
-// riveted stacks stiff, more position iterations keep wheels on their axles.
+// Box2D settings for machines: more iterations keep long riveted beams and stacks stiff, and
+// wheels on their axles under a motor's full torque.
 void SetMachinePhysics() {
   Physics2D::velocityIterations = PlayScene::kVelocityIterations;
   Physics2D::positionIterations = PlayScene::kPositionIterations;
@@ -64,12 +72,15 @@ constexpr float kKnobSize = 70;
 constexpr float kKnobTravel = 110;
 
 // One switch of the motor panel: a coloured disc with the motor number's colour and a pin that
-// pops out above it while the switch is on. The pin is made first so the disc covers it when hidden.
+// pops out above it while the switch is on. The pin comes first, so the disc covers it when hidden;
+// both hang on the switch's own object, which the panel shows and hides.
 SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
-  const Vector2 at{kSwitchGap * float(i), 0};
-  SceneObject* pin = s.CreateObject("MotorPin" + std::to_string(i), panel);
+  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, {kSwitchGap * float(i), 0}, {kSwitchSize, kSwitchSize});
+
+  SceneObject* pin = s.CreateObject("Pin", o->transform());
   auto* pinRt = pin->AddComponent<RectTransform>();
-  pinRt->Place({0, 0.5f}, at, {18, 18});
+  pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
   auto* pinImage = pin->AddComponent<UIImage>();
   pinImage->shape = ImageShape::Circle;
   pinImage->color = Color::Hex(0xfff4c2);
@@ -77,21 +88,21 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   pinImage->outlineColor = Color::Hex(0x26334d);
   pinImage->raycastTarget = false;
 
-  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
-  o->AddComponent<RectTransform>()->Place({0, 0.5f}, at, {kSwitchSize, kSwitchSize});
-  auto* image = o->AddComponent<UIImage>();
+  SceneObject* disc = s.CreateObject("Disc", o->transform());
+  disc->AddComponent<RectTransform>()->Stretch();
+  auto* image = disc->AddComponent<UIImage>();
   image->shape = ImageShape::Circle;
   image->color = Color::white().WithAlpha(0.5f);
   image->outlineWidth = 4;
   image->outlineColor = Color::Hex(0xf4f7fb, 0.9f);
   image->shadowColor = Color(0, 0, 0, 0.35f);
   image->shadowSoftness = 6;
-  o->AddComponent<Button>();
-  auto* sw = o->AddComponent<MotorSwitch>();
+  disc->AddComponent<Button>();
+  auto* sw = disc->AddComponent<MotorSwitch>();
   sw->image = image;
   sw->pinTween = pinRt;
-  sw->pinShowPosition = at + Vector2{0, kSwitchSize * 0.5f + 14};
-  sw->pinHidePosition = at;
+  sw->pinShowPosition = {0, kSwitchSize * 0.5f + 14};
+  sw->pinHidePosition = {0, 0};
   return o;
 }
 
@@ -119,10 +130,19 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   pinImage->raycastTarget = false;
   pin->AddComponent<MotorControlPin>();
 
+  // The knob: its cap, and under the cap a halo that lights up while it is held; both move with it.
   SceneObject* knob = s.CreateObject("Knob", o->transform());
   auto* knobRt = knob->AddComponent<RectTransform>();
   knobRt->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
-  auto* knobImage = knob->AddComponent<UIImage>();
+  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
+  glow->AddComponent<RectTransform>()->Stretch(-12, -12, -12, -12);
+  auto* glowImage = glow->AddComponent<UIImage>();
+  glowImage->shape = ImageShape::Circle;
+  glowImage->color = Color::Hex(0xfff1c2, 0);
+  glowImage->raycastTarget = false;
+  SceneObject* cap = s.CreateObject("Cap", knob->transform());
+  cap->AddComponent<RectTransform>()->Stretch();
+  auto* knobImage = cap->AddComponent<UIImage>();
   knobImage->shape = ImageShape::Circle;
   knobImage->color = Color::Hex(0xffc145);
   knobImage->gradient = true;
@@ -131,15 +151,6 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   knobImage->outlineColor = Color::Hex(0x8a5a00, 0.9f);
   knobImage->shadowColor = Color(0, 0, 0, 0.4f);
   knobImage->shadowSoftness = 6;
-
-  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
-  glow->AddComponent<RectTransform>()->Stretch(-10, -10, -10, -10);
-  auto* glowImage = glow->AddComponent<UIImage>();
-  glowImage->shape = ImageShape::Circle;
-  glowImage->color = Color::Hex(0xffffff, 0);
-  glowImage->outlineWidth = 5;
-  glowImage->outlineColor = Color::Hex(0xffffff, 0.8f);
-  glowImage->raycastTarget = false;
 
   auto* rotate = o->AddComponent<MotorRotate>();
   rotate->rectTransform = knobRt;
@@ -213,9 +224,59 @@ Button* MakeCanvas(Scene& s, SceneObject** canvasOut) {
   canvas->AddComponent<RectTransform>();
 
   Button* button = PlaySceneToolbars::Build(s, canvas->GetComponent<Canvas>());
+  // The run clock, top centre; hidden until a run starts.
+  SceneObject* clock = s.CreateObject("PlayTimer", canvas->transform());
+  clock->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {320, 70});
+  auto* clockText = clock->AddComponent<UIText>();
+  clockText->text = PlayTimer::FormatTime(0);
+  clockText->fontSize = 52;
+  clockText->bold = true;
+  clockText->raycastTarget = false;
+  clock->AddComponent<PlayTimer>()->text = clockText;
+  // Last, so that it draws over the other controls.
+  ErrorMessage::Create(canvas->GetComponent<Canvas>());
   *canvasOut = canvas;
   return button;
 }
+
+// ---- records: undo and redo, the solution store, the toasts
+
+constexpr Vector2 kUndoSize{92, 84};
+
+Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, float x) {
+  Button* b = UIFactory::CreateButton(canvas, name, glyph, kUndoSize, Color::Hex(0x5c7fa3));
+  b->GetComponent<RectTransform>()->Place({0, 1}, {x, -16}, kUndoSize);
+  if (auto* label = b->transform()->Find("Text"))
+    if (auto* t = label->gameObject()->GetComponent<UIText>()) {
+      t->fontSize = 58;
+      t->bestFit = false;
+    }
+  return b;
+}
+
+// The undo and redo buttons at the top left, in the corner the toolbars leave them; like the
+// build toolbar they show in build mode only.
+void MakeUndoButtons(Scene& s, SceneObject* canvas) {
+  Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", 22);
+  Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", 34 + kUndoSize.x);
+  auto* manager = s.CreateObject("UndoneManager")->AddComponent<UndoneManager>();
+  manager->undoneButton = undo;
+  manager->redoneButton = redo;
+
+  if (Transform* play = canvas->transform()->Find("PlayButton"))
+    if (auto* button = play->gameObject()->GetComponent<Button>()) {
+      Ref<SceneObject> undoRef = undo->gameObject();
+      Ref<SceneObject> redoRef = redo->gameObject();
+      button->onClick.AddListener([undoRef, redoRef] {
+        const GameController* gc = GameController::instance();
+        const bool build = !gc || gc->isBuildMode;
+        if (undoRef) undoRef->SetActive(build);
+        if (redoRef) redoRef->SetActive(build);
+      });
+    }
+}
+
+// ---- end of records
 
 }  // namespace
 
@@ -228,6 +289,7 @@ void PlayScene::Build(Scene& s) {
   controller->AddComponent<GameController>();
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
+  s.CreateObject("ZOrder")->AddComponent<ZOrder>();
   s.CreateObject("ObjectsHolder")->AddComponent<ObjectsHolder>();
 
   SceneObject* canvas = nullptr;
@@ -238,6 +300,11 @@ void PlayScene::Build(Scene& s) {
   // mechanisms
   SetMachinePhysics();
   MakeMotorsPanel(s, canvas);
+
+  // records
+  s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();
+  MakeUndoButtons(s, canvas);
+  ShortMessage::Create(canvas->GetComponent<Canvas>());
 
   // levels
   // The controller builds the level when the scene starts. Without a level to play the screen
