@@ -202,7 +202,7 @@ TEST_F(GoalsTest, ARedZoneShowsWhileBuildingOnly) {
   SceneObject* zone = Piece(Figures::kRedZone, {0, 0});
   // Placed by hand, not by a level: the return to build mode, which rebuilds the level's
   // layout, must not clear it.
-  zone->SetTag("");
+  zone->SetTag("Untagged");
   auto* sprite = zone->GetComponent<SpriteRenderer>();
   const float alpha = sprite->color.a;
   ASSERT_GT(alpha, 0.1f);
