@@ -1,50 +1,65 @@
 #include "ui/PartIcon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Graphics.h"
 
 namespace cw {
 
+namespace {
+
+struct Look {
+  BuildObjectType type;
+  SpriteShape shape;
+  Color color;
+  float aspect;
+  float drawnFrom = -0.5f, drawnTo = 0.5f;
+};
+
+// The shapes, colours and proportions the part templates give their bodies, so that a button
+// shows what it makes.
+constexpr Look kLooks[] = {
+    {BuildObjectType::rectangle, SpriteShape::RoundedBox, Color::Hex(0xf2a541), 2},
+    {BuildObjectType::circle, SpriteShape::Wheel, Color::Hex(0x3fa7d6), 1},
+    {BuildObjectType::bolt, SpriteShape::Bolt, Color::Hex(0xd5dce4), 1},
+    {BuildObjectType::motor, SpriteShape::Motor, Color::Hex(0xef6f9c), 1},
+    {BuildObjectType::rivet, SpriteShape::Rivet, Color::Hex(0xe8c872), 1},
+    // The flame's room behind the nozzle stays empty at rest.
+    {BuildObjectType::jet, SpriteShape::JetBody, Color::Hex(0x9b7ede), 2.0f / 0.95f, -0.2f, 0.5f},
+};
+
+}  // namespace
+
 void PartIcon::SetKind(BuildObjectType type) {
-  // The colours and proportions the part templates give their bodies, so a button shows what
-  // it makes.
-  switch (type) {
-    case BuildObjectType::rectangle:
-      shape = SpriteShape::RoundedBox, color = Color::Hex(0xf2a541), aspect = 2;
-      break;
-    case BuildObjectType::circle:
-      shape = SpriteShape::Wheel, color = Color::Hex(0x3fa7d6), aspect = 1;
-      break;
-    case BuildObjectType::bolt:
-      shape = SpriteShape::Bolt, color = Color::Hex(0xd5dce4), aspect = 1;
-      break;
-    case BuildObjectType::motor:
-      shape = SpriteShape::Motor, color = Color::Hex(0xef6f9c), aspect = 1;
-      break;
-    case BuildObjectType::rivet:
-      shape = SpriteShape::Rivet, color = Color::Hex(0xe8c872), aspect = 1;
-      break;
-    case BuildObjectType::jet:
-      shape = SpriteShape::Jet, color = Color::Hex(0x9b7ede), aspect = 2.0f / 0.95f;
-      break;
-    default:
-      shape = SpriteShape::Box, color = Color::Hex(0x8a97a8), aspect = 1;
-      break;
-  }
+  Look look{type, SpriteShape::Box, Color::Hex(0x8a97a8), 1};
+  for (const Look& l : kLooks)
+    if (l.type == type) look = l;
+  shape = look.shape;
+  color = look.color;
+  aspect = look.aspect;
+  drawnFrom = look.drawnFrom;
+  drawnTo = look.drawnTo;
 }
 
 void PartIcon::Draw(const GraphicDraw& d) {
-  if (d.size.x <= 0 || d.size.y <= 0 || !(aspect > 0)) return;
+  const float span = drawnTo - drawnFrom;
+  if (d.size.x <= 0 || d.size.y <= 0 || !(aspect > 0) || !(span > 0)) return;
   const Color c = DrawColor(d.node.alpha);
   if (c.a <= 0) return;
-  Vector2 size = d.size;
-  if (size.x / size.y > aspect)
-    size.x = size.y * aspect;
+  // Fit the drawn part of the sprite, then grow back to the whole sprite around it.
+  const float drawnAspect = aspect * span;
+  Vector2 fit = d.size;
+  if (fit.x / fit.y > drawnAspect)
+    fit.x = fit.y * drawnAspect;
   else
-    size.y = size.x / aspect;
+    fit.y = fit.x / drawnAspect;
+  const Vector2 size{fit.x / span, fit.y};
+  const float shift = -(drawnFrom + drawnTo) / 2 * size.x;
+  const float rad = d.rotation * kDeg2Rad;
+  const Vector2 center{d.center.x + shift * std::cos(rad), d.center.y + shift * std::sin(rad)};
   const float border = std::max(1.5f, std::min(size.x, size.y) * 0.05f);
-  Graphics::DrawShape(shape, d.center, size, d.rotation, c, false, border);
+  Graphics::DrawShape(shape, center, size, d.rotation, c, false, border);
 }
 
 }  // namespace cw

@@ -48,12 +48,12 @@ class ToolbarsPictureTest : public ToolbarsFixture {
   void BuildCartAndSelectIt() {
     GameController* gc = GameController::instance();
     gc->isCurLayerUp = false;
-    Make(BuildObjectType::circle, {-8.6f, -3.3f});
-    Make(BuildObjectType::circle, {-4.4f, -3.3f});
+    Make(BuildObjectType::circle, {-8.0f, -3.3f});
+    Make(BuildObjectType::circle, {-5.0f, -3.3f});
     gc->isCurLayerUp = true;
     BuildObject* block = Make(BuildObjectType::rectangle, {-6.5f, -2.6f});
-    Make(BuildObjectType::bolt, {-8.6f, -3.3f});
-    Make(BuildObjectType::bolt, {-4.4f, -3.3f});
+    Make(BuildObjectType::bolt, {-8.0f, -3.3f});
+    Make(BuildObjectType::bolt, {-5.0f, -3.3f});
     ASSERT_NE(block, nullptr);
     Frames(2);
     Tap(Px({-6.5f, -2.1f}));

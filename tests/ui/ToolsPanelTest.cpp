@@ -5,11 +5,14 @@
 
 #include "ToolbarsFixture.h"
 #include "build/Layers.h"
+#include "build/MainIcon.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "ui/ButtonInScroll.h"
 #include "ui/PanelTween.h"
+#include "ui/PartIcon.h"
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"
 #include "ui/TrashButton.h"
@@ -251,6 +254,20 @@ TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {
   Wait(0.7f);
   EXPECT_NEAR(strip->anchoredPosition.x, shown.x, 1e-3f);
   EXPECT_LT(fold->anchoredPosition.x, -100);
+}
+
+TEST_F(ToolsPanelTest, EachButtonShowsThePartItMakes) {
+  for (BuildObjectType t : kPlayerParts) {
+    SCOPED_TRACE(BuildObjectTypeName(t));
+    PartIcon icon;
+    icon.SetKind(t);
+    BuildObject* part = ObjectBuilder::instance()->Build(t);
+    ASSERT_NE(part, nullptr);
+    const SpriteRenderer* body = part->GetComponent<MainIcon>()->icon.get();
+    EXPECT_EQ(icon.shape, body->shape);
+    EXPECT_EQ(icon.color, body->color.WithAlpha(1));
+    EXPECT_NEAR(icon.aspect, body->size.x / body->size.y, 1e-3f);
+  }
 }
 
 TEST_F(ToolsPanelTest, APullCaughtWhileTheStripSlidesAwayMakesNothing) {
