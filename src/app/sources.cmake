@@ -7,5 +7,4 @@ list(APPEND COGWORK_APP_SOURCES
   src/app/StateWriter.cpp
   src/app/GameStateSections.cpp
   src/app/TestScene.cpp
-  src/app/GameStateSections.cpp
 )

@@ -2,3 +2,10 @@ list(APPEND COGWORK_GAME_SOURCES
   src/camera/CameraController.cpp
   src/camera/ShiftControll.cpp
 )
+
+# pictures
+list(APPEND COGWORK_GAME_SOURCES
+  src/camera/ScreenshotController.cpp
+  src/camera/TextureScale.cpp
+  src/camera/TextureStore.cpp
+)

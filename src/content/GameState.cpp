@@ -7,9 +7,15 @@
 #include "build/ObjectState.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+#include "game/GameManager.h"
+#include "game/LevelsPackManager.h"
+#include "game/PlayTimer.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIText.h"
 
 namespace cw {
 
@@ -77,6 +83,8 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
   return {{"isBuildMode", &IsBuildMode}, {"isWin", &IsWin},
           {"stars", &Stars},             {"curLevel", &CurLevel},
           {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
+          // goals and progress
+          {"clock", &Clock}, {"progress", &Progress},
           // levels
           {"level", &Level}};
 }
@@ -121,6 +129,47 @@ nlohmann::json GameState::BuildObjects() {
   nlohmann::json list = nlohmann::json::array();
   for (BuildObject* b : AllBuildObjects()) list.push_back(Entry(b));
   return list;
+}
+
+// --- goals and progress
+
+namespace {
+
+const char* AccessName(LevelAccessType a) {
+  switch (a) {
+    case LevelAccessType::close: return "close";
+    case LevelAccessType::open: return "open";
+    case LevelAccessType::done: return "done";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+nlohmann::json GameState::Clock() {
+  PlayTimer* t = PlayTimer::instance();
+  if (!t) return nullptr;
+  const UIText* text = t->text.get();
+  return {{"running", t->inCount},
+          {"shown", text && text->color.a > 0},
+          {"text", text ? text->text : ""},
+          {"time", t->inCount ? float(Time::time) - t->startTime : t->GetTime()}};
+}
+
+nlohmann::json GameState::Progress() {
+  // Before a pack is chosen (a level launched directly), the player's first pack.
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  if (!pack) pack = &PlayerData::packs().front();
+  nlohmann::json levels = nlohmann::json::array();
+  for (int n = 1; n <= pack->lastLevel - pack->levelNumberShift; ++n)
+    levels.push_back({{"level", n},
+                      {"access", AccessName(pack->GetLevelAccess(n))},
+                      {"stars", pack->GetLevelStars(n)},
+                      {"time", pack->GetLevelTime(n)}});
+  return {{"pack", pack->packsName},     {"current", pack == GameManager::curLevelsPack},
+          {"curLocalLevel", pack->curLocalLevel},
+          {"nextLevel", pack->nextLevel}, {"lastOpenedLevel", pack->lastOpenedLevel.val()},
+          {"levels", std::move(levels)}};
 }
 
 // levels

@@ -27,6 +27,15 @@ class GameState {
   /// position and angle, layer, view state and error flag.
   static nlohmann::json BuildObjects();
 
+  // Goals and progress.
+  /// {"running", "shown", "text", "time"} of the run clock (time: of the run so far, or of the
+  /// last one), or null without one.
+  static nlohmann::json Clock();
+  /// The current pack (the player's first one before a pack is chosen): its name, whether it is
+  /// current, current and next level, stored position, and for each playable level
+  /// {"level", "access", "stars", "time"}.
+  static nlohmann::json Progress();
+
   // levels
   /// {"number", "pieces", "tools"} of the level the screen built, or null without one.
   static nlohmann::json Level();

@@ -5,6 +5,7 @@
 #include "content/screens/PlayScene.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
+#include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
@@ -13,6 +14,7 @@ namespace cw {
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
+  LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
 }

@@ -14,3 +14,7 @@ list(APPEND COGWORK_GAME_SOURCES
 list(APPEND COGWORK_GAME_SOURCES
   src/content/templates/FigureTemplates.cpp
 )
+# level figures
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/templates/LevelFigureTemplates.cpp
+)

@@ -59,7 +59,6 @@ TEST(LevelCheckTest, NoShippedLevelIsWonByAnEmptyMachine) {
     EXPECT_EQ(j["level"], n);
     EXPECT_EQ(j["won"], false);
     EXPECT_LE(j["time"].get<double>(), 60.0);
-    EXPECT_EQ(j["stars"], 0);
   }
   EXPECT_GE(levels, 12) << "the first page is shipped";
 }

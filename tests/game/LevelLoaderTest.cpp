@@ -37,13 +37,13 @@ TEST_F(LevelLoaderTest, TheScreenBuildsEveryPieceWhereItsRecordSays) {
   Frames(1);  // the pieces start: colliders take their drawn sizes
   std::vector<std::string> names;
   for (SceneObject* o : Pieces()) names.push_back(o->templateName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Prefabs/Figures/backPanel", "Prefabs/Figures/ground",
-                                             "Prefabs/Figures/plank", "Prefabs/Figures/staticCircle",
-                                             "Prefabs/Figures/looseBox"}))
+  EXPECT_EQ(names, (std::vector<std::string>{"Prefabs/Figures/BackPanel", "Prefabs/Figures/Ground",
+                                             "Prefabs/Figures/Plank", "Prefabs/Figures/StaticCircle",
+                                             "Prefabs/Figures/LooseBox"}))
       << "in record order";
   EXPECT_EQ(scene->Find("Ground"), nullptr) << "the level brings its own ground";
 
-  SceneObject* ground = Piece("ground");
+  SceneObject* ground = Piece("Ground");
   const Vector3 g = ground->transform()->position();
   EXPECT_FLOAT_EQ(g.x, -5);
   EXPECT_FLOAT_EQ(g.y, -8);
@@ -51,11 +51,11 @@ TEST_F(LevelLoaderTest, TheScreenBuildsEveryPieceWhereItsRecordSays) {
   EXPECT_EQ(SizeOf(ground), (Vector2{30, 4}));
   EXPECT_EQ(ground->GetComponent<BoxCollider2D>()->size(), (Vector2{30, 4})) << "the collider follows the drawn size";
 
-  SceneObject* plank = Piece("plank");
+  SceneObject* plank = Piece("Plank");
   EXPECT_NEAR(plank->transform()->eulerZ(), 30, 1e-4f);
   EXPECT_EQ(SizeOf(plank), (Vector2{7, 0.5f}));
-  EXPECT_EQ(Piece("staticCircle")->transform()->localScale(), (Vector3{2, 2, 1}));
-  EXPECT_EQ(SizeOf(Piece("looseBox")), (Vector2{1.5f, 1.5f})) << "no size in the record keeps the template's";
+  EXPECT_EQ(Piece("StaticCircle")->transform()->localScale(), (Vector3{2, 2, 1}));
+  EXPECT_EQ(SizeOf(Piece("LooseBox")), (Vector2{1.5f, 1.5f})) << "no size in the record keeps the template's";
   for (SceneObject* o : Pieces()) EXPECT_EQ(o->tag(), "LevelShape");
 
   // The background piece frames the view: the scene's panel takes its place and size.
@@ -110,7 +110,7 @@ TEST_F(LevelLoaderTest, ClearLevelRemovesEveryPieceAtOnceAndNothingElse) {
   Frames(1);
   BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
   ASSERT_NE(block, nullptr);
-  Piece("plank")->SetActive(false);  // an inactive piece goes too
+  Piece("Plank")->SetActive(false);  // an inactive piece goes too
   const size_t others = scene->objects().size() - Pieces().size();
   LevelLoader::ClearLevel();
   EXPECT_TRUE(Pieces().empty()) << "gone within the same frame";
@@ -126,14 +126,14 @@ TEST_F(LevelLoaderTest, ClearLevelRemovesEveryPieceAtOnceAndNothingElse) {
 TEST_F(LevelLoaderTest, TheReturnToBuildModePutsTheLayoutBack) {
   Open(1);
   Frames(1);
-  SceneObject* box = Piece("looseBox");
+  SceneObject* box = Piece("LooseBox");
   ASSERT_NE(box, nullptr);
   PressPlayButton();
   ASSERT_FALSE(GameController::instance()->isBuildMode);
   Frames(40);
   EXPECT_LT(box->transform()->position().y, -4) << "a loose box falls in the run";
   // A piece consumed during the run, as a picked-up star or a shattered glass is.
-  scene->DestroyImmediate(Piece("plank"));
+  scene->DestroyImmediate(Piece("Plank"));
   ASSERT_EQ(Pieces().size(), 4u);
   Camera* cam = Camera::main();
   Frames(60);
@@ -142,8 +142,8 @@ TEST_F(LevelLoaderTest, TheReturnToBuildModePutsTheLayoutBack) {
   PressPlayButton();
   ASSERT_TRUE(GameController::instance()->isBuildMode);
   EXPECT_EQ(Pieces().size(), 5u);
-  ASSERT_NE(Piece("plank"), nullptr) << "the consumed piece is back";
-  SceneObject* freshBox = Piece("looseBox");
+  ASSERT_NE(Piece("Plank"), nullptr) << "the consumed piece is back";
+  SceneObject* freshBox = Piece("LooseBox");
   EXPECT_FLOAT_EQ(freshBox->transform()->position().x, 6);
   EXPECT_FLOAT_EQ(freshBox->transform()->position().y, -2);
   Frames(30);
@@ -185,7 +185,7 @@ TEST_F(LevelLoaderTest, AMissingFigureIsSkippedAndTheOthersAreBuilt) {
   Open(3);
   std::vector<std::string> names;
   for (SceneObject* o : Pieces()) names.push_back(o->templateName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Prefabs/Figures/ground", "Prefabs/Figures/plank"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Prefabs/Figures/Ground", "Prefabs/Figures/Plank"}));
   EXPECT_NE(LevelLoader::lastProblem().find("Levels/Level3.json: levelShapes[1]: no figure named 'noSuchFigure'"),
             std::string::npos)
       << LevelLoader::lastProblem();
@@ -198,7 +198,7 @@ TEST_F(LevelLoaderTest, AuthoringReadsTheLayoutBackFromTheScene) {
   authored.Build();
   ASSERT_EQ(authored.levelShapes.size(), 5u);
   const StaticShape& plank = authored.levelShapes[2];
-  EXPECT_EQ(plank.prefabPath, "plank");
+  EXPECT_EQ(plank.prefabPath, "Plank");
   EXPECT_NEAR(plank.rotation, 30, 1e-4f);
   ASSERT_TRUE(plank.size.has_value());
   EXPECT_EQ(*plank.size, (Vector2{7, 0.5f}));
@@ -209,7 +209,7 @@ TEST_F(LevelLoaderTest, AuthoringReadsTheLayoutBackFromTheScene) {
   auto again = GameLevel::FromJson(authored.ToJson(), &error);
   ASSERT_TRUE(again) << error;
   ASSERT_EQ(again->levelShapes.size(), 5u);
-  EXPECT_EQ(again->levelShapes[2].prefabPath, "plank");
+  EXPECT_EQ(again->levelShapes[2].prefabPath, "Plank");
   EXPECT_EQ(again->levelShapes[3].scale, (Vector3{2, 2, 1}));
   EXPECT_FLOAT_EQ(again->levelShapes[1].position.x, -5);
 }

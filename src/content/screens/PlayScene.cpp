@@ -11,6 +11,7 @@
 #include "game/LevelCheck.h"
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,15 @@ Button* MakeCanvas(Scene& s, SceneObject** canvasOut) {
     if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
     if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
   });
+  // The run clock, top centre; hidden until a run starts.
+  SceneObject* clock = s.CreateObject("PlayTimer", canvas->transform());
+  clock->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {320, 70});
+  auto* clockText = clock->AddComponent<UIText>();
+  clockText->text = PlayTimer::FormatTime(0);
+  clockText->fontSize = 52;
+  clockText->bold = true;
+  clockText->raycastTarget = false;
+  clock->AddComponent<PlayTimer>()->text = clockText;
   *canvasOut = canvas;
   return button;
 }

@@ -140,76 +140,22 @@ SceneObject* BackPanelPiece(Scene& s, Transform* parent) {
 
 void Register(const char* name, Templates::Builder b) { Templates::Register(StaticShape::kPrefabFolder + name, std::move(b)); }
 
-// Stand-ins for the goal pieces (green figure, end zone, stars, red zones, glass) until their
-// own templates exist: they look the part but score nothing. Registered only under names no
-// other template has taken, so the real ones win whatever the order of registration.
-constexpr Color kFigure = Color::Hex(0x5ccf3a);
-constexpr Color kEndZone = Color::Hex(0xffd23f, 0.35f);
-constexpr Color kRedZone = Color::Hex(0xe5484d, 0.35f);
-constexpr Color kStar = Color::Hex(0xffd23f);
-constexpr Color kGlass = Color::Hex(0xbfe6f2, 0.7f);
-
-SceneObject* GreenFigure(Scene& s, Transform* parent) {
-  SceneObject* o = Piece(s, parent, "greenFigure", Layers::DefaultLayer, 0);
-  Sprite(o, SpriteShape::Figure, kFigure, {1.28f, 1.6f}, 1);
-  Body(o, true);
-  o->AddComponent<CircleCollider2D>()->SetRadius(0.8f);
-  return o;
-}
-
-SceneObject* Trigger(Scene& s, Transform* parent, const char* name, SpriteShape shape, Color color, Vector2 size,
-                     int order) {
-  SceneObject* o = Piece(s, parent, name, Layers::NonOverlap, 0);
-  Sprite(o, shape, color, size, order);
-  auto* box = o->AddComponent<BoxCollider2D>();
-  box->SetSize(size);
-  box->SetTrigger(true);
-  o->AddComponent<RectangleAdapter>();
-  return o;
-}
-
-SceneObject* EndZone(Scene& s, Transform* p) { return Trigger(s, p, "endZone", SpriteShape::Zone, kEndZone, {3, 3}, -1); }
-SceneObject* RedZone(Scene& s, Transform* p) { return Trigger(s, p, "redZone", SpriteShape::Zone, kRedZone, {3, 3}, -1); }
-
-SceneObject* StarPiece(Scene& s, Transform* parent) {
-  SceneObject* o = Piece(s, parent, "star", Layers::NonOverlap, 0);
-  Sprite(o, SpriteShape::Star, kStar, {1.2f, 1.2f}, 1);
-  auto* c = o->AddComponent<CircleCollider2D>();
-  c->SetRadius(0.5f);
-  c->SetTrigger(true);
-  return o;
-}
-
-SceneObject* GlassFigure(Scene& s, Transform* p) {
-  return SlicedBox(s, p, "glassFigure", kGlass, {1.5f, 1.5f}, kLooseOrder, true, 0.4f);
-}
-
-void RegisterStandIn(const char* name, Templates::Builder b) {
-  if (!Templates::Has(StaticShape::kPrefabFolder + name)) Register(name, std::move(b));
-}
-
 }  // namespace
 
 void FigureTemplates::RegisterAll() {
-  Register("ground", Ground);
-  Register("plank", Plank);
-  Register("wall", Wall);
-  Register("ramp", Ramp);
-  Register("staticCircle", StaticCircle);
-  Register("looseBox", LooseBox);
-  Register("looseBall", LooseBall);
-  Register("helpRectangle", HelpRectangle);
-  Register("helpCircle", HelpCircle);
-  Register("helpBolt", HelpBolt);
-  Register("helpMotor", HelpMotor);
-  Register("helpFinger", HelpFinger);
-  Register("backPanel", BackPanelPiece);
-
-  RegisterStandIn("greenFigure", GreenFigure);
-  RegisterStandIn("endZone", EndZone);
-  RegisterStandIn("star", StarPiece);
-  RegisterStandIn("redZone", RedZone);
-  RegisterStandIn("glassFigure", GlassFigure);
+  Register("Ground", Ground);
+  Register("Plank", Plank);
+  Register("Wall", Wall);
+  Register("Ramp", Ramp);
+  Register("StaticCircle", StaticCircle);
+  Register("LooseBox", LooseBox);
+  Register("LooseBall", LooseBall);
+  Register("HelpRectangle", HelpRectangle);
+  Register("HelpCircle", HelpCircle);
+  Register("HelpBolt", HelpBolt);
+  Register("HelpMotor", HelpMotor);
+  Register("HelpFinger", HelpFinger);
+  Register("BackPanel", BackPanelPiece);
 }
 
 }  // namespace cw

@@ -56,12 +56,12 @@ bool Decode(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string
     return false;
   }
   // WAV first: SDL reads it without an audio device.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
-    bool ok = ToFloat(buf, len, spec.format, spec.channels, spec.freq, out, why);
+  if (rw && SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
+    bool ok = ToFloat(buf, len, wav.format, wav.channels, wav.freq, out, why);
     SDL_FreeWAV(buf);
     return ok;
   }

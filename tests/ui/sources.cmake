@@ -1,0 +1,6 @@
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/ControlsTest.cpp
+  tests/ui/DialogPictureTest.cpp
+  tests/ui/DialogTest.cpp
+  tests/ui/MessagesTest.cpp
+)
