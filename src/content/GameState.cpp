@@ -152,20 +152,6 @@ nlohmann::json GameState::BuildObjects() {
   return list;
 }
 
-// levels
-
-nlohmann::json GameState::Level() {
-  const GameLevel* level = LevelLoader::currentLevel();
-  if (!level) return nullptr;
-  int pieces = 0;
-  if (Scene* s = SceneManager::Current())
-    for (SceneObject* o : s->objects()) pieces += o->CompareTag(LevelLoader::kLevelShapeTag) ? 1 : 0;
-  nlohmann::json tools = nlohmann::json::array();
-  for (const GameLevel::Tool& t : level->tools)
-    tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
-  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
-}
-
 // --- goals and progress
 
 namespace {
@@ -264,6 +250,20 @@ nlohmann::json GameState::Motors() {
   const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
   j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
   return j;
+}
+
+// levels
+
+nlohmann::json GameState::Level() {
+  const GameLevel* level = LevelLoader::currentLevel();
+  if (!level) return nullptr;
+  int pieces = 0;
+  if (Scene* s = SceneManager::Current())
+    for (SceneObject* o : s->objects()) pieces += o->CompareTag(LevelLoader::kLevelShapeTag) ? 1 : 0;
+  nlohmann::json tools = nlohmann::json::array();
+  for (const GameLevel::Tool& t : level->tools)
+    tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
+  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
 }
 
 }  // namespace cw

@@ -27,9 +27,6 @@ class GameState {
   /// position, angle, scale, sprite size, mass and collider size, layer, view state and error flag.
   static nlohmann::json BuildObjects();
 
-  // levels
-  /// {"number", "pieces", "tools"} of the level the screen built, or null without one.
-  static nlohmann::json Level();
   // Goals and progress.
   /// {"running", "shown", "text", "time"} of the run clock (time: of the run so far, or of the
   /// last one), or null without one.
@@ -47,6 +44,10 @@ class GameState {
   static nlohmann::json Joints();
   /// The motor panel: "switches" shown, by number, "knob" shown, and the knob's last "value".
   static nlohmann::json Motors();
+
+  // levels
+  /// {"number", "pieces", "tools"} of the level the screen built, or null without one.
+  static nlohmann::json Level();
 };
 
 }  // namespace cw

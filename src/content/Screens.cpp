@@ -14,8 +14,8 @@ namespace cw {
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
-  FigureTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
+  FigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
 }
 
@@ -24,8 +24,11 @@ std::string Screens::DefaultScene() { return PlayScene::kName; }
 void Screens::SetLaunch(int level, bool check) {
   launchLevel_ = level > 0 ? level : 0;
   launchCheck_ = check;
-  // The level screen plays the static current level.
-  if (launchLevel_ > 0) GameController::curLevel = launchLevel_;
+  // The level screen plays the static current level; a run that names none starts at level 1.
+  if (launchLevel_ > 0)
+    GameController::curLevel = launchLevel_;
+  else if (GameController::curLevel < 1)
+    GameController::curLevel = 1;
 }
 
 // levels

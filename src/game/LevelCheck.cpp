@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
 namespace cw {
@@ -22,13 +23,16 @@ namespace {
 
 // A body this far below the level's panel has left the level for good.
 constexpr float kOutOfLevelDepth = 30;
+// Slower than this (metres and degrees per second), a body counts as at rest.
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestSpin = 10;
 
-void PrintLine(const nlohmann::json& j) {
+void PrintLine(const nlohmann::ordered_json& j) {
   std::printf("%s\n", j.dump().c_str());
   std::fflush(stdout);
 }
 
-float Rounded(double t) { return float(std::round(t * 100) / 100); }
+double Rounded(double t) { return std::round(t * 100) / 100; }
 
 }  // namespace
 
@@ -60,7 +64,9 @@ bool LevelCheck::AtRest() const {
         if (rb->velocity().sqrMagnitude() > 0 || rb->angularVelocity() != 0) return false;
         break;
       case Rigidbody2D::BodyType::Dynamic:
-        if (!rb->IsSleeping() && rb->position().y > floor) return false;
+        if (rb->IsSleeping() || rb->position().y < floor) break;
+        // A ball creeping across a floor never falls asleep; what crawls this slowly decides nothing.
+        if (rb->velocity().magnitude() > kRestSpeed || std::fabs(rb->angularVelocity()) > kRestSpin) return false;
         break;
     }
   }
@@ -92,6 +98,9 @@ Routine LevelCheck::coCheck() {
     b->onClick.Invoke();
   else
     gc->OnGameModeButton();
+  // Nobody watches the run: drawing it would only slow the check down.
+  Ref<Camera> camera = Camera::main();
+  if (camera) camera->SetEnabled(false);
   // A reference solution in a wrong position never leaves build mode: that is a lost check.
   const double start = Time::time;
   double restSince = -1;
@@ -111,7 +120,13 @@ Routine LevelCheck::coCheck() {
       break;
     }
   }
-  PrintLine({{"level", level}, {"won", won}, {"time", Rounded(Time::time - start)}, {"stars", gc->stars}});
+  const double runTime = Time::time - start;
+  // The last frame is drawn again, for a picture of how the run ended.
+  if (camera) {
+    camera->SetEnabled(true);
+    co_await NextFrame{};
+  }
+  PrintLine({{"level", level}, {"won", won}, {"time", Rounded(runTime)}, {"stars", gc->stars}});
   Finish(won ? 0 : 1);
 }
 

@@ -15,7 +15,7 @@ class LevelCheck : public Component {
   /// Longest run, in seconds of game time.
   static constexpr float kMaxRunTime = 60;
   /// A run whose bodies have all been at rest this long can change no more and ends early.
-  static constexpr float kRestTime = 1;
+  static constexpr float kRestTime = 2;
 
   /// The screen's play button (scene data); without one the check calls the controller directly.
   Ref<Button> playButton;
@@ -28,7 +28,8 @@ class LevelCheck : public Component {
  private:
   Routine coCheck();
   void Finish(int code);
-  /// Nothing can move any more: every dynamic body sleeps or has fallen far out of the level.
+  /// Nothing can move any more: every dynamic body sleeps, crawls or has fallen far out of the
+  /// level, and no kinematic body moves.
   bool AtRest() const;
 
   static inline bool finished_ = false;

@@ -199,10 +199,10 @@ TEST_F(GoalsTest, TheClockRunsDuringARunOnly) {
 }
 
 TEST_F(GoalsTest, ARedZoneShowsWhileBuildingOnly) {
+  // A puzzle screen rebuilds its layout on the way back to build mode (a fresh zone); the
+  // sandbox keeps the same zone across runs, and that is the zone followed here.
+  GameController::instance()->isSanboxScene = true;
   SceneObject* zone = Piece(Figures::kRedZone, {0, 0});
-  // Placed by hand, not by a level: the return to build mode, which rebuilds the level's
-  // layout, must not clear it.
-  zone->SetTag("Untagged");
   auto* sprite = zone->GetComponent<SpriteRenderer>();
   const float alpha = sprite->color.a;
   ASSERT_GT(alpha, 0.1f);

@@ -1,6 +1,11 @@
 list(APPEND COGWORK_TEST_SOURCES
   tests/game/GameControllerTest.cpp
 )
+# levels
+list(APPEND COGWORK_TEST_SOURCES
+  tests/game/LevelCheckTest.cpp
+  tests/game/LevelLoaderTest.cpp
+)
 
 # goals and progress
 list(APPEND COGWORK_TEST_SOURCES

@@ -143,19 +143,19 @@ void Register(const char* name, Templates::Builder b) { Templates::Register(Stat
 }  // namespace
 
 void FigureTemplates::RegisterAll() {
-  Register("ground", Ground);
-  Register("plank", Plank);
-  Register("wall", Wall);
-  Register("ramp", Ramp);
-  Register("staticCircle", StaticCircle);
-  Register("looseBox", LooseBox);
-  Register("looseBall", LooseBall);
-  Register("helpRectangle", HelpRectangle);
-  Register("helpCircle", HelpCircle);
-  Register("helpBolt", HelpBolt);
-  Register("helpMotor", HelpMotor);
-  Register("helpFinger", HelpFinger);
-  Register("backPanel", BackPanelPiece);
+  Register("Ground", Ground);
+  Register("Plank", Plank);
+  Register("Wall", Wall);
+  Register("Ramp", Ramp);
+  Register("StaticCircle", StaticCircle);
+  Register("LooseBox", LooseBox);
+  Register("LooseBall", LooseBall);
+  Register("HelpRectangle", HelpRectangle);
+  Register("HelpCircle", HelpCircle);
+  Register("HelpBolt", HelpBolt);
+  Register("HelpMotor", HelpMotor);
+  Register("HelpFinger", HelpFinger);
+  Register("BackPanel", BackPanelPiece);
 }
 
 }  // namespace cw

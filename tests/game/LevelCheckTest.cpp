@@ -1,0 +1,127 @@
+// The level check (--check): every shipped level against an empty machine through the real
+// binary, and broken layouts through the app itself with the test layouts as its assets.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "content/Screens.h"
+#include "game/GameController.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BinaryRun {
+  int code = -1;
+  std::string output;
+};
+
+BinaryRun Binary(const std::string& args) {
+  const std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + COGWORK_BINARY + " " + args + " 2>&1";
+  BinaryRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+/// The check's one JSON line among the log lines.
+nlohmann::json ResultLine(const std::string& output) {
+  size_t at = output.rfind("{\"level\"");
+  if (at == std::string::npos) return nullptr;
+  return nlohmann::json::parse(output.substr(at, output.find('\n', at) - at), nullptr, false);
+}
+
+std::string DataDir(const std::string& name) { return (fs::path(testing::TempDir()) / ("cogwork_check_" + name)).string(); }
+
+TEST(LevelCheckTest, NoShippedLevelIsWonByAnEmptyMachine) {
+  int levels = 0;
+  for (int n = 1; fs::exists(fs::path(COGWORK_ASSETS_DIR) / ("Levels/Level" + std::to_string(n) + ".json")); ++n) {
+    ++levels;
+    BinaryRun r = Binary("--headless --scene PlayScene --level " + std::to_string(n) + " --check --data-dir " + DataDir("shipped"));
+    EXPECT_EQ(r.code, 1) << "level " << n << " is won without a machine, or broken:\n" << r.output;
+    nlohmann::json j = ResultLine(r.output);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["level"], n);
+    EXPECT_EQ(j["won"], false);
+    EXPECT_LE(j["time"].get<double>(), 60.0);
+  }
+  EXPECT_GE(levels, 12) << "the first page is shipped";
+}
+
+TEST(LevelCheckTest, AMissingLevelIsBroken) {
+  BinaryRun r = Binary("--headless --scene PlayScene --level 99 --check --data-dir " + DataDir("missing"));
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("Levels/Level99.json"), std::string::npos) << r.output;
+}
+
+/// The check run inside this process, reading the test layouts as the game's assets.
+class LevelCheckInProcess : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetQuiet(true); }
+  void TearDown() override {
+    Resources::SetRoot("");
+    Screens::SetLaunch(0, false);
+    GameController::curLevel = 0;
+    Log::SetQuiet(false);
+  }
+  int Check(int level, std::string* out, std::string* err) {
+    Resources::SetRoot(std::string(COGWORK_ASSETS_DIR) + "/../tests/game/levels");
+    Options o;
+    o.scene = "PlayScene";
+    o.level = level;
+    o.headless = true;
+    o.check = true;
+    o.dataDir = DataDir("fixtures");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = App::Run(o);
+    *out = testing::internal::GetCapturedStdout();
+    *err = testing::internal::GetCapturedStderr();
+    return code;
+  }
+};
+
+TEST_F(LevelCheckInProcess, BrokenLayoutsGiveCode2AndNameTheFile) {
+  struct Case {
+    int level;
+    std::string says;
+  };
+  for (const Case& c : {Case{2, "Levels/Level2.json: parse error"},
+                        Case{3, "Levels/Level3.json: levelShapes[1]: no figure named 'noSuchFigure'"},
+                        Case{4, "Levels/Level4.json: levelShapes[1]: size"}}) {
+    std::string out, err;
+    EXPECT_EQ(Check(c.level, &out, &err), 2) << c.level << "\n" << out << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    nlohmann::json j = ResultLine(out);
+    ASSERT_TRUE(j.is_object()) << out;
+    EXPECT_EQ(j["level"], c.level);
+    EXPECT_EQ(j["won"], false);
+  }
+}
+
+TEST_F(LevelCheckInProcess, AWholeLayoutWithoutAWinIsCode1) {
+  std::string out, err;
+  EXPECT_EQ(Check(1, &out, &err), 1) << out << err;
+  EXPECT_NE(out.find("{\"level\":1,\"won\":false,\"time\":"), std::string::npos) << "fields in a fixed order: " << out;
+  nlohmann::json j = ResultLine(out);
+  ASSERT_TRUE(j.is_object()) << out;
+  EXPECT_EQ(j["stars"], 0);
+}
+
+}  // namespace
+}  // namespace cw
