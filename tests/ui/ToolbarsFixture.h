@@ -1,6 +1,6 @@
 #pragma once
 // The real PlayScene in a headless frame, with the mouse driven over frames the way a player
-// uses the tools strip and the toolbars. A test may give a level asset to play before SetUp.
+// uses the tools strip and the toolbars. A test may choose a level to play before SetUp.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,6 +47,8 @@ class ToolbarsFixture : public ::testing::Test {
       std::ofstream(assets.path() / "Levels" / "Level1.json") << levelJson;
       Resources::SetRoot(assets.path().string());
       GameController::curLevel = 1;
+    } else if (levelNumber > 0) {
+      GameController::curLevel = levelNumber;
     }
     Screens::RegisterAll();
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
@@ -148,9 +150,11 @@ class ToolbarsFixture : public ::testing::Test {
     EXPECT_TRUE(img.SavePng(file));
   }
 
-  /// Frame size in pixels and the level to play; set before SetUp runs.
+  /// Frame size in pixels and the level to play (an asset of its own, or one of the game's by
+  /// number); set before SetUp runs.
   Vector2 frame{1280, 720};
   std::string levelJson;
+  int levelNumber = 0;
   ScopedTempDir assets;
   Scene* scene = nullptr;
 };

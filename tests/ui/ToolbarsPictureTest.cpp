@@ -3,35 +3,17 @@
 // tools_build_wide.png (build mode on a 2400 x 1080 phone screen), in the current folder.
 #include "ToolbarsFixture.h"
 #include "game/GameController.h"
-#include "platform/ui/RectTransform.h"
 
 namespace cw {
 namespace {
 
-// A valley with a ramp and a loose ball; the strip offers limited blocks, wheels and bolts.
-const char* kLevel = R"({
-  "cameraPosition": [0, 1, -50],
-  "cameraSize": 10,
-  "tools": [
-    {"type": "rectangle", "countObjects": 4},
-    {"type": "circle", "countObjects": 2},
-    {"type": "bolt", "countObjects": 3},
-    {"type": "motor", "countObjects": 1},
-    {"type": "rivet"},
-    {"type": "jet", "countObjects": 2}
-  ],
-  "levelShapes": [
-    {"prefabPath": "ground", "position": [-10, -13], "size": [22, 16]},
-    {"prefabPath": "ground", "position": [15, -14], "size": [14, 16]},
-    {"prefabPath": "plank", "position": [9, 0.5], "rotation": -12},
-    {"prefabPath": "looseBall", "position": [12, 2.2]}
-  ]
-})";
+// The game's car level: two blocks, two wheels, a bolt and a motor on the strip.
+constexpr int kCarLevel = 12;
 
 class ToolbarsPictureTest : public ToolbarsFixture {
  protected:
   void SetUp() override {
-    levelJson = kLevel;
+    levelNumber = kCarLevel;
     ToolbarsFixture::SetUp();
     Wait(1.0f);  // the opening zoom settles
   }
@@ -43,34 +25,34 @@ class ToolbarsPictureTest : public ToolbarsFixture {
     return b;
   }
 
-  /// A cart on the ground: a block in front of two bolted wheels on the back layer; the block
-  /// ends up selected.
-  void BuildCartAndSelectIt() {
+  /// A car behind the figure: a block in front of two wheels on the back layer, a motor on one
+  /// axle and a bolt on the other; the block ends up selected.
+  void BuildCarAndSelectIt() {
     GameController* gc = GameController::instance();
     gc->isCurLayerUp = false;
-    Make(BuildObjectType::circle, {-8.0f, -3.3f});
-    Make(BuildObjectType::circle, {-5.0f, -3.3f});
+    Make(BuildObjectType::circle, {-11.5f, -4.35f});
+    Make(BuildObjectType::circle, {-8.5f, -4.35f});
     gc->isCurLayerUp = true;
-    BuildObject* block = Make(BuildObjectType::rectangle, {-6.5f, -2.6f});
-    Make(BuildObjectType::bolt, {-8.0f, -3.3f});
-    Make(BuildObjectType::bolt, {-5.0f, -3.3f});
+    BuildObject* block = Make(BuildObjectType::rectangle, {-10, -3.6f});
+    Make(BuildObjectType::motor, {-11.5f, -4.35f});
+    Make(BuildObjectType::bolt, {-8.5f, -4.35f});
     ASSERT_NE(block, nullptr);
     Frames(2);
-    Tap(Px({-6.5f, -2.1f}));
+    Tap(Px({-10, -3.1f}));
     Wait(1.0f);
     ASSERT_EQ(ObjectBuilder::selectedObject(), block);
   }
 };
 
 TEST_F(ToolbarsPictureTest, BuildModeWithTheStripOpenAndABlockSelected) {
-  BuildCartAndSelectIt();
+  BuildCarAndSelectIt();
   EXPECT_TRUE(Shown("TrashButton"));
   EXPECT_TRUE(Shown("ChainButton"));
   Save("tools_build.png");
 }
 
 TEST_F(ToolbarsPictureTest, SimulationWithTheStripAndBuildToolbarAway) {
-  BuildCartAndSelectIt();
+  BuildCarAndSelectIt();
   Tap("PlayButton");
   ASSERT_FALSE(GameController::instance()->isBuildMode);
   Wait(1.5f);
@@ -86,7 +68,7 @@ class ToolbarsWidePictureTest : public ToolbarsPictureTest {
 };
 
 TEST_F(ToolbarsWidePictureTest, BuildModeOnAPhoneScreen) {
-  BuildCartAndSelectIt();
+  BuildCarAndSelectIt();
   Save("tools_build_wide.png");
 }
 
