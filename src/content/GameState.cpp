@@ -6,9 +6,14 @@
 #include "build/ObjectOverlap.h"
 #include "build/ObjectState.h"
 #include "game/GameController.h"
+#include "game/GameManager.h"
+#include "game/LevelsPackManager.h"
+#include "game/PlayTimer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIText.h"
 
 namespace cw {
 
@@ -75,7 +80,9 @@ std::vector<BuildObject*> AllBuildObjects() {
 std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
   return {{"isBuildMode", &IsBuildMode}, {"isWin", &IsWin},
           {"stars", &Stars},             {"curLevel", &CurLevel},
-          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects}};
+          {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
+          // goals and progress
+          {"clock", &Clock}, {"progress", &Progress}};
 }
 
 nlohmann::json GameState::Build() {
@@ -118,6 +125,45 @@ nlohmann::json GameState::BuildObjects() {
   nlohmann::json list = nlohmann::json::array();
   for (BuildObject* b : AllBuildObjects()) list.push_back(Entry(b));
   return list;
+}
+
+// --- goals and progress
+
+namespace {
+
+const char* AccessName(LevelAccessType a) {
+  switch (a) {
+    case LevelAccessType::close: return "close";
+    case LevelAccessType::open: return "open";
+    case LevelAccessType::done: return "done";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+nlohmann::json GameState::Clock() {
+  PlayTimer* t = PlayTimer::instance();
+  if (!t) return nullptr;
+  const UIText* text = t->text.get();
+  return {{"running", t->inCount},
+          {"shown", text && text->color.a > 0},
+          {"text", text ? text->text : ""},
+          {"time", t->inCount ? float(Time::time) - t->startTime : t->GetTime()}};
+}
+
+nlohmann::json GameState::Progress() {
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  if (!pack) return nullptr;
+  nlohmann::json levels = nlohmann::json::array();
+  for (int n = 1; n <= pack->lastLevel - pack->levelNumberShift; ++n)
+    levels.push_back({{"level", n},
+                      {"access", AccessName(pack->GetLevelAccess(n))},
+                      {"stars", pack->GetLevelStars(n)},
+                      {"time", pack->GetLevelTime(n)}});
+  return {{"pack", pack->packsName},     {"curLocalLevel", pack->curLocalLevel},
+          {"nextLevel", pack->nextLevel}, {"lastOpenedLevel", pack->lastOpenedLevel.val()},
+          {"levels", std::move(levels)}};
 }
 
 }  // namespace cw

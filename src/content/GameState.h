@@ -26,6 +26,14 @@ class GameState {
   /// One entry per build object in the engine's order: kind, indx, root position and z, body
   /// position and angle, layer, view state and error flag.
   static nlohmann::json BuildObjects();
+
+  // Goals and progress.
+  /// {"running", "shown", "text", "time"} of the run clock (time: of the run so far, or of the
+  /// last one), or null without one.
+  static nlohmann::json Clock();
+  /// The current pack: its name, current and next level, stored position, and for each playable
+  /// level {"level", "access", "stars", "time"}; null when no pack is current.
+  static nlohmann::json Progress();
 };
 
 }  // namespace cw

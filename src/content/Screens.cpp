@@ -2,6 +2,7 @@
 
 #include "content/screens/PlayScene.h"
 #include "content/templates/BuildObjectTemplates.h"
+#include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
 
@@ -9,6 +10,7 @@ namespace cw {
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
+  LevelFigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
 }
 

@@ -9,3 +9,8 @@ list(APPEND COGWORK_GAME_SOURCES
 list(APPEND COGWORK_GAME_SOURCES
   src/content/templates/BuildObjectTemplates.cpp
 )
+
+# level figures
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/templates/LevelFigureTemplates.cpp
+)

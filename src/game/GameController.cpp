@@ -5,7 +5,11 @@
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
+#include "game/GameManager.h"
+#include "game/LevelsPackManager.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
+#include "game/PlayerData.h"
 
 namespace cw {
 
@@ -47,7 +51,7 @@ void GameController::OnGameModeButton() {
 }
 
 void GameController::EnterSimulationMode() {
-  // PlayTimer.Show(true)
+  if (PlayTimer* timer = PlayTimer::instance()) timer->Show(true);
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
   BuildObjectHelper::ResetAllState(nullptr);
   // with a current pack on a puzzle screen: PlayerSolution.SaveLevel(curLevel)
@@ -59,7 +63,7 @@ void GameController::EnterSimulationMode() {
 void GameController::EnterBuildMode() {
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Restore();
   // outside the sandbox: LevelLoader.ClearLevel, LevelLoader.LoadLevel(curLevel, false)
-  // PlayTimer.Show(false)
+  if (PlayTimer* timer = PlayTimer::instance()) timer->Show(false);
   EventManager::SetEvent(eBuildMode);
   // After the publish: subscribers still see the run's count.
   stars = 0;
@@ -68,7 +72,7 @@ void GameController::EnterBuildMode() {
 void GameController::OnStar() { ++stars; }
 
 void GameController::OnEndLevel() {
-  // PlayTimer.StopCount
+  if (PlayTimer* timer = PlayTimer::instance()) timer->StopCount();
   isWin = true;
   if (trainingLevel > 0) {
     // The tutorial script takes over from here.
@@ -90,7 +94,10 @@ Routine GameController::coEndLevel() {
   }
   // ScreenshotController.TakePicture(480, WinDialog's image)
   co_await Seconds{1};
-  // the run's time for the level, then PlayerData.LevelDone(stars), before the dialog sees it
+  // Recorded before the dialog shows, so it and the level screen see the new state.
+  PlayTimer* timer = PlayTimer::instance();
+  if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
+  PlayerData::LevelDone(stars);
   // WinDialog.Show
   co_await Seconds{3};
   // SoundManager.PlayMusik(true)

@@ -16,7 +16,8 @@ class GameManager : public Singleton<GameManager> {
   static inline LevelsPackManager* curLevelsPack = nullptr;
   /// The user level being edited or played; empty until a play screen starts.
   static inline std::shared_ptr<CustomLevel> curCustomLevel;
-  // OnPack(number) arrives with the player's progress (PlayerData.packs).
+  /// Makes PlayerData's pack `number` the current pack; a number without a pack changes nothing.
+  static void OnPack(int number);
 };
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "core/TouchController.h"
 #include "game/GameController.h"
 #include "game/ObjectsHolder.h"
+#include "game/PlayTimer.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,15 @@ SceneObject* MakeCanvas(Scene& s) {
     if (textRef) textRef->text = gc->isBuildMode ? "Play" : "Build";
     if (imageRef) imageRef->color = gc->isBuildMode ? Color::Hex(0x4caf50) : Color::Hex(0xe0803a);
   });
+  // The run clock, top centre; hidden until a run starts.
+  SceneObject* clock = s.CreateObject("PlayTimer", canvas->transform());
+  clock->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {320, 70});
+  auto* clockText = clock->AddComponent<UIText>();
+  clockText->text = PlayTimer::FormatTime(0);
+  clockText->fontSize = 52;
+  clockText->bold = true;
+  clockText->raycastTarget = false;
+  clock->AddComponent<PlayTimer>()->text = clockText;
   return canvas;
 }
 

@@ -1,0 +1,27 @@
+#include "game/EndGameZone.h"
+
+#include "game/GameController.h"
+#include "game/GreenFigure.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+
+namespace cw {
+
+void EndGameZone::Start() {
+  if (auto* box = GetComponentInChildren<BoxCollider2D>(true)) bounds = box->bounds();
+  greenFigure = scene()->FindObjectOfType<GreenFigure>();
+}
+
+void EndGameZone::Update() {
+  GreenFigure* figure = greenFigure.get();
+  if (!figure || isSend) return;
+  // The pivot, not the collider: a figure counts only when its centre is in.
+  const Vector3 p = figure->transform()->position();
+  if (!bounds.Contains({p.x, p.y})) return;
+  if (GameController* gc = GameController::instance()) gc->OnEndLevel();
+  // With the sound manager: SoundManager.PlayMusik(false), then SoundManager.TaskDone.
+  if (SceneObject* e = effect.get()) e->SetActive(true);
+  isSend = true;
+}
+
+}  // namespace cw

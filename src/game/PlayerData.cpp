@@ -1,0 +1,59 @@
+#include "game/PlayerData.h"
+
+#include <memory>
+
+#include "game/GameManager.h"
+
+namespace cw {
+
+namespace {
+
+struct State {
+  std::vector<LevelsPackManager> packs;
+  IntPrefs totalPlayTime{"totalPlayTime", 0};
+  BoolPrefs isMusik{"isMusik"};
+  BoolPrefs isSound{"isSound"};
+  BoolPrefs isTutorial{"isTutorial"};
+  BoolPrefs disableGPS{"disableGPS"};
+
+  State() {
+    packs.reserve(1);
+    packs.emplace_back(PlayerData::kPackName, PlayerData::kPackEntries, PlayerData::kPackOpenLevels, 0,
+                       PlayerData::kPackPlayableLevels);
+  }
+};
+
+std::unique_ptr<State>& Slot() {
+  static std::unique_ptr<State> s;
+  return s;
+}
+
+State& Get() {
+  auto& s = Slot();
+  if (!s) s = std::make_unique<State>();
+  return *s;
+}
+
+}  // namespace
+
+std::vector<LevelsPackManager>& PlayerData::packs() { return Get().packs; }
+IntPrefs& PlayerData::totalPlayTime() { return Get().totalPlayTime; }
+BoolPrefs& PlayerData::isMusik() { return Get().isMusik; }
+BoolPrefs& PlayerData::isSound() { return Get().isSound; }
+BoolPrefs& PlayerData::isTutorial() { return Get().isTutorial; }
+BoolPrefs& PlayerData::disableGPS() { return Get().disableGPS; }
+
+int PlayerData::LevelDone(int stars) {
+  LevelsPackManager* pack = GameManager::curLevelsPack;
+  return pack ? pack->LevelDone(stars) : 0;
+}
+
+void PlayerData::Reset() {
+  auto& s = Slot();
+  if (s)
+    for (LevelsPackManager& p : s->packs)
+      if (GameManager::curLevelsPack == &p) GameManager::curLevelsPack = nullptr;
+  s.reset();
+}
+
+}  // namespace cw

@@ -1,0 +1,35 @@
+#include "game/Star.h"
+
+#include "game/GameController.h"
+#include "game/GreenFigure.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace cw {
+
+void Star::Awake() { spriteRenderer = GetComponentInChildren<SpriteRenderer>(true); }
+
+void Star::OnTriggerEnter2D(Collider2D* other) {
+  if (!other || !other->gameObject()->GetComponent<GreenFigure>()) return;
+  if (GameController* gc = GameController::instance()) gc->OnStar();
+  StartRoutine(coStar());
+}
+
+Routine Star::coStar() {
+  TweenManager& tweens = scene()->tweens();
+  if (SpriteRenderer* sr = spriteRenderer.get()) {
+    Ref<SpriteRenderer> ref = sr;
+    tweens.Float(sr, sr->color.a, 0, 0.5f, [ref](float a) {
+      if (ref) ref->color.a = a;
+    });
+  }
+  // With the sound manager: the star sound starGetInPlay.
+  tweens.Scale(transform(), {3, 3, 1}, duration);
+  co_await Seconds{duration};
+  co_await Seconds{1};
+  // At the end of this frame: a routine must not destroy the object it runs on under itself.
+  scene()->Destroy(gameObject());
+}
+
+}  // namespace cw
