@@ -4,6 +4,7 @@
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
 #include "camera/CameraController.h"
+#include "content/screens/PlayDialogs.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -120,6 +121,7 @@ void PlayScene::Build(Scene& s) {
 
   SceneObject* canvas = MakeCanvas(s);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
+  PlayDialogs::Build(s);
 
   MakeGround(s);
 }

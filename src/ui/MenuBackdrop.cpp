@@ -1,0 +1,66 @@
+#include "ui/MenuBackdrop.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "ui/MenuStyle.h"
+#include "ui/UIIcon.h"
+
+namespace cw {
+
+void MenuBackdrop::Update() {
+  for (Cog& c : cogs)
+    if (UIIcon* icon = c.icon.get()) icon->transform()->Rotate(c.speed * Time::deltaTime);
+}
+
+MenuBackdrop* MenuBackdrop::Create(Canvas* canvas) {
+  if (!canvas) {
+    Log::Warn("MenuBackdrop: no canvas to build on");
+    return nullptr;
+  }
+  Scene* s = canvas->scene();
+  SceneObject* o = s->CreateObject("Backdrop", canvas->transform());
+  o->AddComponent<RectTransform>()->Stretch();
+  UIImage* sky = o->AddComponent<UIImage>();
+  sky->gradient = true;
+  sky->color = MenuStyle::kSkyBottom;
+  sky->gradientTop = MenuStyle::kSkyTop;
+  sky->raycastTarget = false;
+  MenuBackdrop* b = o->AddComponent<MenuBackdrop>();
+
+  // Two meshing pairs, half off screen in opposite corners: centres a pitch circle apart, the
+  // second cog of a pair turning the other way at the teeth's ratio, phased so a tooth of one
+  // faces a gap of the other on the line between them.
+  struct Spec {
+    Vector2 anchor, center;
+    float size;
+    int teeth;
+    float speed, start;
+  };
+  const Spec specs[] = {
+      {{0, 0}, {40, 60}, 520, 16, 9, -1.3f},
+      {{0, 0}, {399, 123}, 300, 9, -16, 29.95f},
+      {{1, 1}, {-60, -40}, 460, 14, -10, 5.4f},
+      {{1, 1}, {-360, -139}, 250, 8, 17.5f, 18.26f},
+  };
+  int i = 0;
+  for (const Spec& sp : specs) {
+    SceneObject* c = s->CreateObject("Cog" + std::to_string(i++), o->transform());
+    RectTransform* rt = c->AddComponent<RectTransform>();
+    rt->Place(sp.anchor, sp.center, {sp.size, sp.size});
+    rt->pivot = {0.5f, 0.5f};
+    UIIcon* icon = c->AddComponent<UIIcon>();
+    icon->kind = IconKind::Cog;
+    icon->teeth = sp.teeth;
+    icon->color = MenuStyle::kCog;
+    icon->raycastTarget = false;
+    c->transform()->SetLocalRotation(sp.start);
+    b->cogs.push_back({icon, sp.speed});
+  }
+  return b;
+}
+
+}  // namespace cw
