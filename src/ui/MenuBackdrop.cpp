@@ -31,9 +31,9 @@ MenuBackdrop* MenuBackdrop::Create(Canvas* canvas) {
   sky->raycastTarget = false;
   MenuBackdrop* b = o->AddComponent<MenuBackdrop>();
 
-  // Two meshing pairs, half off screen in opposite corners: centres a pitch circle apart, the
-  // second cog of a pair turning the other way at the teeth's ratio, phased so a tooth of one
-  // faces a gap of the other on the line between them.
+  // Two meshing pairs, half off screen in opposite corners: the second cog of a pair turns the
+  // other way at the teeth's ratio, so the teeth at the contact keep their phase, which is set
+  // (with the centres' distance) so that the faint cogs barely overlap as they turn.
   struct Spec {
     Vector2 anchor, center;
     float size;
@@ -42,9 +42,9 @@ MenuBackdrop* MenuBackdrop::Create(Canvas* canvas) {
   };
   const Spec specs[] = {
       {{0, 0}, {40, 60}, 520, 16, 9, -1.3f},
-      {{0, 0}, {399, 123}, 300, 9, -16, 29.95f},
+      {{0, 0}, {417.2f, 126.5f}, 300, 9, -16, 25.5f},
       {{1, 1}, {-60, -40}, 460, 14, -10, 5.4f},
-      {{1, 1}, {-360, -139}, 250, 8, 17.5f, 18.26f},
+      {{1, 1}, {-376.7f, -144.5f}, 250, 8, 17.5f, 11},
   };
   int i = 0;
   for (const Spec& sp : specs) {

@@ -83,18 +83,16 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
   if (Transform* content = d->transform()->Find("Content")) {
     Button* go = UIFactory::CreateButton(content, "ContinueButton", "Continue", {400, 104}, MenuStyle::kPlay);
     go->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 104});
-    if (Transform* label = go->transform()->Find("Text")) {
-      auto* lr = label->gameObject()->GetComponent<RectTransform>();
-      lr->Stretch(96, 4, 24, 4);
-      label->gameObject()->GetComponent<UIText>()->fontSize = 40;
-    }
-    UIIcon* icon = UIIcon::Create(go->transform(), "Icon", IconKind::Play);
-    icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {34, 0}, {60, 60});
-    icon->shadowColor = Color(0, 0, 0, 0.25f);
+    if (Transform* label = go->transform()->Find("Text")) label->gameObject()->GetComponent<UIText>()->fontSize = 40;
+    UIIcon::AddToButton(go, IconKind::Play, 56);
     wire(go, &PauseDialog::OnContinue);
   }
-  wire(d->AddButton("RestartButton", "Restart", MenuStyle::kRestart), &PauseDialog::OnRestart);
-  wire(d->AddButton("ExitButton", "Levels", MenuStyle::kMenu), &PauseDialog::OnExit);
+  Button* restart = d->AddButton("RestartButton", "Restart", MenuStyle::kRestart);
+  Button* exit = d->AddButton("ExitButton", "Levels", MenuStyle::kMenu);
+  UIIcon::AddToButton(restart, IconKind::Restart, 44);
+  UIIcon::AddToButton(exit, IconKind::Levels, 40);
+  wire(restart, &PauseDialog::OnRestart);
+  wire(exit, &PauseDialog::OnExit);
   return p;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Path.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cw {
@@ -185,6 +186,22 @@ UIIcon* UIIcon::Create(Transform* parent, const std::string& name, IconKind kind
   icon->kind = kind;
   icon->color = color;
   icon->raycastTarget = false;
+  return icon;
+}
+
+UIIcon* UIIcon::AddToButton(Button* button, IconKind kind, float size) {
+  if (!button) return nullptr;
+  Transform* t = button->transform();
+  const RectTransform* rt = button->GetComponent<RectTransform>();
+  const float w = rt ? rt->sizeDelta.x : 200;
+  // Icon and label read as one group near the middle rather than icon at the edge.
+  const float pad = std::max(12.0f, w * 0.11f);
+  UIIcon* icon = Create(t, "Icon", kind);
+  icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {pad, 0}, {size, size});
+  icon->shadowColor = Color(0, 0, 0, 0.25f);
+  icon->shadowOffset = {0, -2};
+  if (Transform* label = t->Find("Text"))
+    if (auto* lr = label->gameObject()->GetComponent<RectTransform>()) lr->Stretch(pad + size, 4, pad * 0.5f, 4);
   return icon;
 }
 

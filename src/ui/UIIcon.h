@@ -9,6 +9,7 @@
 
 namespace cw {
 
+class Button;
 class Transform;
 
 enum class IconKind {
@@ -44,6 +45,10 @@ class UIIcon : public Graphic {
   /// An icon under `parent` that lets presses through to the control it sits on; place it
   /// through its RectTransform.
   static UIIcon* Create(Transform* parent, const std::string& name, IconKind kind, Color color = Color::white());
+
+  /// An icon of `size` at the left of a labelled button (UIFactory's), the label moved over
+  /// to make room; null when the button is missing.
+  static UIIcon* AddToButton(Button* button, IconKind kind, float size);
 
   /// Draws one icon of `size` pixels (its square side) at `center`, turned by `rotation` degrees.
   static void Paint(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth = 10);

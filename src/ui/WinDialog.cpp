@@ -129,6 +129,7 @@ WinDialog* WinDialog::Create(Canvas* canvas) {
   if (!content) return nullptr;
   WinDialog* w = d->gameObject()->AddComponent<WinDialog>();
   w->nameDialog = d->title();
+  if (UIText* t = w->nameDialog.get()) t->color = MenuStyle::kGold;
   Scene* s = canvas->scene();
 
   // The picture on the left, in a dark frame.
@@ -182,9 +183,15 @@ WinDialog* WinDialog::Create(Canvas* canvas) {
         if (self) (self.get()->*fn)();
       });
   };
-  wire(d->AddButton("CloseButton", "Levels", MenuStyle::kMenu), &WinDialog::OnClose);
-  wire(d->AddButton("RestartButton", "Restart", MenuStyle::kRestart), &WinDialog::OnRestart);
-  wire(d->AddButton("NextButton", "Next", MenuStyle::kPlay), &WinDialog::OnNext);
+  Button* close = d->AddButton("CloseButton", "Levels", MenuStyle::kMenu);
+  Button* again = d->AddButton("AgainButton", "Restart", MenuStyle::kRestart);
+  Button* next = d->AddButton("NextButton", "Next", MenuStyle::kPlay);
+  UIIcon::AddToButton(close, IconKind::Levels, 40);
+  UIIcon::AddToButton(again, IconKind::Restart, 44);
+  UIIcon::AddToButton(next, IconKind::Next, 40);
+  wire(close, &WinDialog::OnClose);
+  wire(again, &WinDialog::OnRestart);
+  wire(next, &WinDialog::OnNext);
   return w;
 }
 

@@ -43,8 +43,8 @@ class WinDialog : public Singleton<WinDialog> {
   void OnNext();
   Routine coWin();
 
-  /// The dialog on `canvas`, hidden, with the buttons "CloseButton", "RestartButton" and
-  /// "NextButton".
+  /// The dialog on `canvas`, hidden, with the buttons "CloseButton", "AgainButton" (this level
+  /// again) and "NextButton".
   static WinDialog* Create(Canvas* canvas);
 
  private:

@@ -26,7 +26,6 @@ namespace cw {
 
 class MenusFixture : public ::testing::Test {
  protected:
-  static constexpr float kDt = 1.0f / 60;
 
   void SetUp() override {
     if (frame.x > 0) {
@@ -67,10 +66,10 @@ class MenusFixture : public ::testing::Test {
       Input::BeginFrame();
       if (feed) feed();
       if (Display::isOpen()) Display::BeginFrame(Color::black());
-      Engine::Frame(kDt);
+      Engine::Frame(dt);
     }
   }
-  void Wait(float seconds) { Frames(int(seconds / kDt + 0.5f)); }
+  void Wait(float seconds) { Frames(int(seconds / dt + 0.5f)); }
 
   /// Screen centre of the active control `name`; fails the test when there is none.
   Vector2 Where(const std::string& name) {
@@ -114,6 +113,9 @@ class MenusFixture : public ::testing::Test {
 
   /// Frame size in pixels, none by default; set before SetUp runs.
   Vector2 frame{0, 0};
+  /// Seconds per frame. Tests that draw may take fewer, longer frames: physics still steps at
+  /// its fixed rate and every tween and routine runs on game time.
+  float dt = 1.0f / 60;
   ScopedTempDir tmp;
 };
 

@@ -59,11 +59,15 @@ class PlayDialogsTest : public MenusFixture {
   static bool Locked() { return InputSystem::instance()->lockInput; }
 };
 
-TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndNextGoesOn) {
+TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   struct C {
-    int level, stars, next;
+    int level, stars;
+    const char* button;
+    int next;  // the level played after the button
   };
-  for (const C& c : {C{1, 2, 2}, C{60, 0, 60}}) {
+  // Level 60's next level is itself; the restart plays the solved level although the pack has
+  // moved on to the next one.
+  for (const C& c : {C{1, 2, "NextButton", 2}, C{60, 0, "NextButton", 60}, C{5, 3, "AgainButton", 5}}) {
     SCOPED_TRACE(c.level);
     PlayLevel(c.level);
     FallingFigure();
@@ -112,7 +116,7 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndNextGoesOn) {
     EXPECT_FALSE(PauseDialog::instance()->isShown());
 
     Scene* before = SceneManager::Current();
-    Press("NextButton");
+    Press(c.button);
     Wait(0.5f);
     EXPECT_EQ(SceneManager::Current(), before) << "the screen changes when the slide-out ends";
     Wait(0.6f);

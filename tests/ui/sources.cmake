@@ -8,6 +8,7 @@ list(APPEND COGWORK_TEST_SOURCES
 # menus
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/LevelSelectionTest.cpp
+  tests/ui/MenuPicturesTest.cpp
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
 )

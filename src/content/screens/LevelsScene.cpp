@@ -26,7 +26,7 @@ namespace cw {
 
 namespace {
 
-constexpr Vector2 kButton{150, 140};
+constexpr Vector2 kButton{150, 136};
 constexpr float kSide = 132;     // room for an arrow at each side of the pages
 constexpr float kTop = 138;      // the title band
 constexpr float kBottom = 86;    // the dots
@@ -73,7 +73,8 @@ void MakeLevelButton(Transform* page, int n, Vector2 anchor) {
   badge->shadowOffset = {0, -3};
   badge->shadowSoftness = 2;
   badge->raycastTarget = false;
-  badge->GetComponent<RectTransform>()->Place({1, 1}, {14, 14}, {50, 50});
+  // Over the corner, but inside the page's clip on the top row.
+  badge->GetComponent<RectTransform>()->Place({1, 1}, {12, 8}, {50, 50});
   UIIcon::Create(badge->transform(), "Tick", IconKind::Check, MenuStyle::kDone)
       ->GetComponent<RectTransform>()
       ->Stretch(9, 9, 9, 9);

@@ -23,12 +23,12 @@ void StartScene::Build(Scene& s) {
   Transform* root = canvas->transform();
 
   SceneObject* title = s.CreateObject("Title", root);
-  title->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 178}, {960, 220});
+  title->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 182}, {960, 190});
   title->AddComponent<GameTitle>()->raycastTarget = false;
 
   UIText* tagline = UIFactory::CreateText(root, "Tagline", "Build it. Run it. Solve it.", 34, {800, 50},
                                           UIStyle::kSoftText);
-  tagline->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 58}, {800, 50});
+  tagline->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 56}, {800, 50});
   tagline->raycastTarget = false;
   tagline->shadowColor = Color(0, 0, 0, 0.4f);
   tagline->shadowOffset = {0, -2};
