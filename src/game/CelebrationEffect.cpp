@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "game/SeededRandom.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace cw {
@@ -13,7 +15,7 @@ namespace {
 
 constexpr Color kConfetti[] = {Color::Hex(0xffd23f), Color::Hex(0x5ccf3a), Color::Hex(0x3fa7d6),
                                Color::Hex(0xef6f9c), Color::Hex(0xf2a541), Color::Hex(0xf4f7fb)};
-constexpr Color kGlow = Color::Hex(0xfff1a8, 0.55f);
+constexpr Color kGlow = Color::Hex(0xfff1a8, 0.65f);
 
 }  // namespace
 
@@ -24,18 +26,30 @@ void CelebrationEffect::Burst() {
   TweenManager& tweens = s->tweens();
   SeededRandom rnd(seed);
 
-  // The glow: a soft disc that swells out of the zone and fades.
-  SceneObject* glow = s->CreateObject("glow", transform());
-  auto* disc = glow->AddComponent<SpriteRenderer>(SpriteShape::Circle, kGlow, Vector2{1, 1});
-  disc->borderWidth = 0;
-  disc->sortingOrder = sortingOrder - 1;
-  glow->transform()->SetLocalScale({0.4f, 0.4f, 1});
-  Ref<SpriteRenderer> discRef = disc;
-  tweens.Scale(glow->transform(), {reach * 1.6f, reach * 1.6f, 1}, lifetime * 0.7f).SetEase(Ease::OutCubic);
-  tweens.Float(glow, kGlow.a, 0, lifetime * 0.7f, [discRef](float a) {
-    if (discRef) discRef->color.a = a;
-  }).SetEase(Ease::InQuad).OnComplete([s, glowRef = Ref<SceneObject>(glow)] {
-    if (glowRef) s->Destroy(glowRef.get());
+  // A ring that swells out of the zone behind the figure and fades.
+  SceneObject* ring = s->CreateObject("ring", transform());
+  auto* mesh = ring->AddComponent<MeshRenderer>();
+  std::vector<Vector2> verts;
+  std::vector<int> tris;
+  constexpr int kSegments = 48;
+  for (int k = 0; k < kSegments; ++k) {
+    const float a = 2 * kPi * float(k) / kSegments;
+    const Vector2 d{std::cos(a), std::sin(a)};
+    verts.push_back(d * 0.9f);
+    verts.push_back(d);
+    const int i = 2 * k, j = 2 * ((k + 1) % kSegments);
+    tris.insert(tris.end(), {i, i + 1, j + 1, i, j + 1, j});
+  }
+  mesh->SetMesh(std::move(verts), tris);
+  mesh->color = kGlow;
+  mesh->sortingOrder = sortingOrder - 4;
+  ring->transform()->SetLocalScale({0.3f, 0.3f, 1});
+  Ref<MeshRenderer> meshRef = mesh;
+  tweens.Scale(ring->transform(), {reach, reach, 1}, lifetime * 0.6f).SetEase(Ease::OutCubic);
+  tweens.Float(ring, kGlow.a, 0, lifetime * 0.6f, [meshRef](float a) {
+    if (meshRef) meshRef->color.a = a;
+  }).SetEase(Ease::InQuad).OnComplete([s, ringRef = Ref<SceneObject>(ring)] {
+    if (ringRef) s->Destroy(ringRef.get());
   });
 
   for (int i = 0; i < confettiCount; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The end zone's celebration: each time its object is activated, a burst of confetti flies out of
-// the zone's centre, spinning and fading, behind a soft ring that swells and fades.
+// the zone's centre, spinning and fading, and a thin ring swells out behind the figure.
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -14,6 +14,7 @@ class CelebrationEffect : public Component {
   float reach = 3.2f;
   /// Seconds from the burst until the last piece has faded.
   float lifetime = 1.6f;
+  /// Of the confetti, over the figure; the ring goes behind it.
   int sortingOrder = 4;
   /// Fixes the burst's pattern (pictures and tests repeat).
   uint64_t seed = 7;

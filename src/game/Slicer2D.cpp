@@ -42,7 +42,6 @@ bool BigEnough(const Slicer2D::Polygon& p, float minArea) {
 }
 
 struct Look {
-  bool mesh = false;
   Color color = Color::white();
   Color edgeColor = Color::clear();
   float edgeWidth = 1;
@@ -52,7 +51,7 @@ struct Look {
 Look LookOf(const SceneObject* o) {
   Look l;
   if (auto* mr = o->GetComponent<MeshRenderer>()) {
-    l = {true, mr->color, mr->edgeColor, mr->edgeWidth, mr->sortingOrder};
+    l = {mr->color, mr->edgeColor, mr->edgeWidth, mr->sortingOrder};
   } else if (auto* sr = o->GetComponent<SpriteRenderer>()) {
     l.color = sr->color;
     l.edgeColor = SpritePainter::BorderColor(sr->color);

@@ -18,7 +18,8 @@ class Star : public Component {
   void Awake() override;
   void OnTriggerEnter2D(Collider2D* other) override;
 
-  /// Fade, grow, wait, go: the star is destroyed 1.3 s after the touch.
+  /// Fade, grow, wait, go: the star is destroyed 1.3 s after the touch. What grows is the
+  /// sprite's object: a trigger whose shapes are rebuilt would report the figure inside again.
   Routine coStar();
 };
 

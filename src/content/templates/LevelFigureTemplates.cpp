@@ -90,13 +90,17 @@ SceneObject* RedZoneTemplate(Scene& s, Transform* parent) {
 }
 
 // On the front build layer: its trigger meets the figure on the level layer, and parts may be
-// placed over it (build layers never count as a wrong position).
+// placed over it (build layers never count as a wrong position). The sprite sits on a child, so
+// the star grows without its trigger growing (new shapes would report the figure inside again).
 SceneObject* StarTemplate(Scene& s, Transform* parent) {
   SceneObject* o = Piece(s, parent, "star", Layers::BuildObjectUp);
-  o->AddComponent<SpriteRenderer>(SpriteShape::Star, kStar, Vector2{kStarSize, kStarSize})->sortingOrder = kFigureOrder;
   auto* c = o->AddComponent<CircleCollider2D>();
   c->SetRadius(0.5f);
   c->SetTrigger(true);
+  SceneObject* icon = s.CreateObject("icon", o->transform());
+  icon->SetLayer(Layers::BuildObjectUp);
+  icon->AddComponent<SpriteRenderer>(SpriteShape::Star, kStar, Vector2{kStarSize, kStarSize})->sortingOrder =
+      kFigureOrder;
   o->AddComponent<Star>();
   return o;
 }

@@ -1,0 +1,46 @@
+#include "mechanisms/MotorSwitch.h"
+
+#include "build/ColorSheme.h"
+#include "core/EventManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UITweens.h"
+
+namespace cw {
+
+void MotorSwitch::Awake() {
+  if (!button) button = GetComponent<Button>();
+  if (!image) image = GetComponent<UIImage>();
+  if (Button* b = button.get()) clickId_ = b->onClick.AddListener([this] { OnClick(); });
+}
+
+void MotorSwitch::SetId(int id) {
+  id_ = id;
+  const auto& colours = ColorSheme::Current().motors;
+  if (UIImage* img = image.get())
+    if (id >= 0 && static_cast<size_t>(id) < colours.size()) img->color = colours[static_cast<size_t>(id)].WithAlpha(img->color.a);
+}
+
+void MotorSwitch::SetState(bool on) {
+  state_ = on;
+  // A quick second click turns the slide and the fade round instead of racing them.
+  if (RectTransform* pin = pinTween.get()) {
+    scene()->tweens().KillAll(pin);
+    UITweens::AnchorPos(pin, on ? pinShowPosition : pinHidePosition, duration);
+  }
+  if (UIImage* img = image.get()) {
+    scene()->tweens().KillAll(img);
+    UITweens::Alpha(img, on ? 1.0f : 0.5f, duration);
+  }
+}
+
+void MotorSwitch::OnClick() {
+  // The button sound plays here once the sound manager exists.
+  SetState(!state_);
+  EventManager::SetEvent(eMotorSwitch, state_);
+  onValueChanged.Invoke(state_);
+}
+
+}  // namespace cw
