@@ -90,7 +90,7 @@ class MenuPicturesTest : public MenusFixture {
     EXPECT_GE(last.y, view.y);
   }
   static Rect ScrollRect_() { return ScrollMenu::instance()->scroll->viewport->screenRect(); }
-  /// A level's screen with a small machine: a cart under the figure, the end zone ahead.
+  /// A level's screen with a small machine beside the figure, which falls into the end zone.
   void PlayLevelWithMachine(int level) {
     GameManager::OnPack(0);
     GameManager::curLevelsPack->SetLastLevel(level);
@@ -103,9 +103,10 @@ class MenuPicturesTest : public MenusFixture {
       b->transform()->SetPosition({at.x, at.y, b->transform()->position().z});
       b->gameObject()->SendMessage("UnselectedView");
     };
-    place(BuildObjectType::rectangle, {-4, -3.8f});
-    place(BuildObjectType::circle, {-5.5f, -5});
-    place(BuildObjectType::circle, {-2.5f, -5});
+    // Apart from each other and off the ground: no wrong position to refuse the run.
+    place(BuildObjectType::rectangle, {-3.75f, -1.5f});
+    place(BuildObjectType::circle, {-6, -4.3f});
+    place(BuildObjectType::circle, {-1.5f, -4.3f});
     s->Instantiate(LevelFigureTemplates::kGreenFigure, {6, 3, 0}, 0);
     s->Instantiate(LevelFigureTemplates::kStar, {-1, 1, 0}, 0);
     s->Instantiate(LevelFigureTemplates::kEndZone, {6, -4.5f, 0}, 0);
