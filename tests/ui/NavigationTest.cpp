@@ -5,6 +5,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/FadeScene.h"
+#include "ui/ScreenLoader.h"
 #include "ui/StartPlayButton.h"
 
 namespace cw {
@@ -16,6 +17,13 @@ TEST_F(NavigationTest, MenuToLevelsToALevelAndBack) {
   PlayerData::isTutorial().SetVal(false);  // the tutorial has been started before
   Open("StartScene");
   EXPECT_EQ(Screens::DefaultScene(), "StartScene");
+  // A screen that does not exist is refused without a fade.
+  Log::SetQuiet(true);
+  ScreenLoader::Load("NoSuchScreen");
+  Log::SetQuiet(false);
+  Wait(0.5f);
+  EXPECT_EQ(Current(), "StartScene");
+  EXPECT_FALSE(FadeScene::instance()->isFade);
 
   Press("PlayButton");
   Wait(0.2f);

@@ -127,6 +127,23 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   }
 }
 
+TEST_F(PlayDialogsTest, AWinWithNoPackInPlayLeadsToTheLevelSelection) {
+  // A level started straight from the command line: no pack was opened, nothing is recorded.
+  GameController::curLevel = 5;
+  Open("PlayScene");
+  FallingFigure();
+  Press("PlayButton");
+  Wait(6);
+  ASSERT_TRUE(Shown("WinDialog"));
+  WinDialog* win = WinDialog::instance();
+  EXPECT_EQ(win->nameDialog->text, "Level 5!");
+  EXPECT_EQ(win->bestTime->text, "") << "no best time without progress";
+  Log::SetQuiet(true);
+  Press("NextButton");
+  Wait(1.1f);
+  EXPECT_EQ(Current(), "LevelsScene") << "the level selection knows what comes next";
+}
+
 TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
   PlayLevel(3);
   BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
