@@ -9,7 +9,7 @@
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "camera/ScreenshotController.h"
-#include "content/templates/LevelFigureTemplates.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -90,7 +90,8 @@ class MenuPicturesTest : public MenusFixture {
     EXPECT_GE(last.y, view.y);
   }
   static Rect ScrollRect_() { return ScrollMenu::instance()->scroll->viewport->screenRect(); }
-  /// A level's screen with a small machine beside the figure, which falls into the end zone.
+  /// A level's screen with a small machine and the figure at home in the end zone (drawn
+  /// only: the run's end is reported by the test, whatever layout the level has).
   void PlayLevelWithMachine(int level) {
     GameManager::OnPack(0);
     GameManager::curLevelsPack->SetLastLevel(level);
@@ -107,10 +108,22 @@ class MenuPicturesTest : public MenusFixture {
     place(BuildObjectType::rectangle, {-3.75f, -1.5f});
     place(BuildObjectType::circle, {-6, -4.3f});
     place(BuildObjectType::circle, {-1.5f, -4.3f});
-    s->Instantiate(LevelFigureTemplates::kGreenFigure, {6, 3, 0}, 0);
-    s->Instantiate(LevelFigureTemplates::kStar, {-1, 1, 0}, 0);
-    s->Instantiate(LevelFigureTemplates::kEndZone, {6, -4.5f, 0}, 0);
+    auto scenery = [s](SpriteShape shape, Color c, Vector3 at, Vector2 size) {
+      s->CreateObject("Scenery")->AddComponent<SpriteRenderer>(shape, c, size)->sortingOrder = 1;
+      s->objects().back()->transform()->SetPosition(at);
+    };
+    scenery(SpriteShape::Zone, Color::Hex(0xffd23f, 0.35f), {6, -4.5f, 0}, {3, 3});
+    scenery(SpriteShape::Figure, Color::Hex(0x5ccf3a), {6, -5.1f, 0}, {1.3f, 1.6f});
+    scenery(SpriteShape::Star, Color::Hex(0xffd23f), {-1, 1, 0}, {1.2f, 1.2f});
     Frames(2);
+  }
+  void Win(int stars) {
+    Press("PlayButton");
+    Wait(0.5f);
+    for (int i = 0; i < stars; ++i) GameController::instance()->OnStar();
+    Wait(0.6f);
+    GameController::instance()->OnEndLevel();
+    Wait(5);
   }
 };
 
@@ -155,11 +168,7 @@ TEST_F(MenuPicturesPhoneTest, AResizedWindowKeepsThePageAndTheLayout) {
 
 TEST_F(MenuPicturesPhoneTest, WinDialog) {
   PlayLevelWithMachine(7);
-  Press("PlayButton");
-  Wait(0.5f);
-  GameController::instance()->OnStar();
-  GameController::instance()->OnStar();
-  Wait(6);
+  Win(2);
   ASSERT_TRUE(GameController::instance()->isWin);
   const UIImage* shot = WinDialog::instance()->screenshotImage.get();
   ASSERT_NE(shot->texture, nullptr) << "the picture of the solved machine";

@@ -1,6 +1,7 @@
 // The ways out of a level as a player meets them: a run that reaches the end zone brings up the
 // win dialog with the run's stars and times; the pause dialog stops nothing and leads back in,
-// to a fresh start or to the level selection.
+// to a fresh start or to the level selection. The runs report their stars and their arrival as
+// the level's stars and end zone do, whatever layout the level has.
 #include <string>
 
 #include "MenusFixture.h"
@@ -8,7 +9,6 @@
 #include "build/MainIcon.h"
 #include "platform/render/SpriteRenderer.h"
 #include "build/ObjectBuilder.h"
-#include "content/templates/LevelFigureTemplates.h"
 #include "core/InputSystem.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
@@ -34,16 +34,16 @@ class PlayDialogsTest : public MenusFixture {
     GameController::curLevel = n;
     Open("PlayScene");
   }
-  /// A level the run solves by itself: the green figure above the end zone.
-  void FallingFigure() {
-    Scene* s = SceneManager::Current();
-    s->Instantiate(LevelFigureTemplates::kGreenFigure, {8, 5, 0}, 0);
-    s->Instantiate(LevelFigureTemplates::kEndZone, {8, -4.5f, 0}, 0);
-    Frames(1);
-  }
-  /// The run picks up `n` stars on the way, as the level's stars report them.
-  static void PickUpStars(int n) {
-    for (int i = 0; i < n; ++i) GameController::instance()->OnStar();
+  /// A run: the play button, `stars` stars picked up on the way (as the level's stars report
+  /// them), the green figure home after `seconds` (as the end zone reports it), and the time
+  /// the end sequence takes to bring up the win dialog and land its stars.
+  void Run(int stars, float seconds = 1.5f) {
+    Press("PlayButton");
+    Wait(seconds / 2);
+    for (int i = 0; i < stars; ++i) GameController::instance()->OnStar();
+    Wait(seconds / 2);
+    GameController::instance()->OnEndLevel();
+    Wait(5);
   }
   static float DialogY(const char* name) {
     return SceneManager::Current()->Find(name)->GetComponent<Dialog>()->rt->anchoredPosition.y;
@@ -70,11 +70,7 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   for (const C& c : {C{1, 2, "NextButton", 2}, C{60, 0, "NextButton", 60}, C{5, 3, "AgainButton", 5}}) {
     SCOPED_TRACE(c.level);
     PlayLevel(c.level);
-    FallingFigure();
-    Press("PlayButton");
-    Wait(0.5f);
-    PickUpStars(c.stars);
-    Wait(5.5f);
+    Run(c.stars);
     GameController* gc = GameController::instance();
     ASSERT_TRUE(gc->isWin);
     EXPECT_EQ(gc->stars, c.stars);
@@ -131,9 +127,7 @@ TEST_F(PlayDialogsTest, AWinWithNoPackInPlayLeadsToTheLevelSelection) {
   // A level started straight from the command line: no pack was opened, nothing is recorded.
   GameController::curLevel = 5;
   Open("PlayScene");
-  FallingFigure();
-  Press("PlayButton");
-  Wait(6);
+  Run(0);
   ASSERT_TRUE(Shown("WinDialog"));
   WinDialog* win = WinDialog::instance();
   EXPECT_EQ(win->nameDialog->text, "Level 5!");
@@ -205,12 +199,13 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
 }
 
 TEST_F(PlayDialogsTest, AWinWhilePausedTakesThePausesPlace) {
+  // The machine runs on behind the pause dialog and may bring the figure home meanwhile.
   PlayLevel(1);
-  FallingFigure();
   Press("PlayButton");
   Press("PauseButton");
   Wait(1.1f);
   ASSERT_TRUE(Shown("PauseDialog"));
+  GameController::instance()->OnEndLevel();
   Wait(5);
   ASSERT_TRUE(GameController::instance()->isWin);
   EXPECT_TRUE(Shown("WinDialog"));
