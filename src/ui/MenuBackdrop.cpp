@@ -34,20 +34,20 @@ MenuBackdrop* MenuBackdrop::Create(Canvas* canvas) {
   // Two meshing pairs, half off screen in opposite corners: the second cog of a pair turns the
   // other way at the teeth's ratio, so the teeth at the contact keep their phase, which is set
   // (with the centres' distance) so that the faint cogs barely overlap as they turn.
-  struct Spec {
+  struct CogPlace {
     Vector2 anchor, center;
     float size;
     int teeth;
     float speed, start;
   };
-  const Spec specs[] = {
+  const CogPlace places[] = {
       {{0, 0}, {40, 60}, 520, 16, 9, -1.3f},
       {{0, 0}, {417.2f, 126.5f}, 300, 9, -16, 25.5f},
       {{1, 1}, {-60, -40}, 460, 14, -10, 5.4f},
       {{1, 1}, {-376.7f, -144.5f}, 250, 8, 17.5f, 11},
   };
   int i = 0;
-  for (const Spec& sp : specs) {
+  for (const CogPlace& sp : places) {
     SceneObject* c = s->CreateObject("Cog" + std::to_string(i++), o->transform());
     RectTransform* rt = c->AddComponent<RectTransform>();
     rt->Place(sp.anchor, sp.center, {sp.size, sp.size});

@@ -41,6 +41,8 @@ void ScreenLoader::Load(const std::string& scene) {
     SceneManager::LoadScene(scene);
     return;
   }
+  // Even while this screen is still fading in, the leaving one takes every press.
+  if (UIImage* img = f->GetComponent<UIImage>()) img->raycastTarget = true;
   WithScreenFade(f, [f] { f->Fade(true); });
   arriving_ = true;
   Running() = f->StartRoutine(coLoad(scene, MenuStyle::kScreenFade));
