@@ -147,8 +147,8 @@ void LevelsScene::Build(Scene& s) {
   back->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge},
                                              {MenuStyle::kRoundSize, MenuStyle::kRoundSize});
   back->gameObject()->AddComponent<LevelsBackButton>();
-  UIText* title = Label(root, "Title", "Select Level", 56, {640, 90});
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {640, 90});
+  UIText* title = Label(root, "Title", "Select Level", 56, {440, 90});
+  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {440, 90});
   StarCount(root);
 
   // The pages: the content spans kPages viewports, each child one page of kColumns x kRows.
