@@ -29,6 +29,11 @@ void MotorSwitch::SetState(bool on) {
   if (RectTransform* pin = pinTween.get()) {
     scene()->tweens().KillAll(pin);
     UITweens::AnchorPos(pin, on ? pinShowPosition : pinHidePosition, duration);
+    // An off switch is see-through: its pin fades as it slides in, so it does not show through.
+    if (UIImage* look = pin->gameObject()->GetComponent<UIImage>()) {
+      scene()->tweens().KillAll(look);
+      UITweens::Alpha(look, on ? 1.0f : 0.0f, duration);
+    }
   }
   if (UIImage* img = image.get()) {
     scene()->tweens().KillAll(img);

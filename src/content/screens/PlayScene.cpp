@@ -74,9 +74,7 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
   auto* pinImage = pin->AddComponent<UIImage>();
   pinImage->shape = ImageShape::Circle;
-  pinImage->color = Color::Hex(0xfff4c2);
-  pinImage->outlineWidth = 2;
-  pinImage->outlineColor = Color::Hex(0x26334d);
+  pinImage->color = Color::Hex(0xfff4c2, 0);  // shown by its switch
   pinImage->raycastTarget = false;
 
   SceneObject* disc = s.CreateObject("Disc", o->transform());
