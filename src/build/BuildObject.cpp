@@ -8,6 +8,8 @@
 #include "core/InputSystem.h"
 #include "game/GameController.h"
 #include "mechanisms/ConnectionManager.h"
+#include "persistence/Serializable.h"
+#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -68,14 +70,15 @@ void BuildObject::ReleaseShiftControl() {
 }
 
 std::string BuildObject::Serialize() {
-  // The record component of the object's kind answers here once records exist.
-  return {};
+  Serializable* record = GetComponent<Serializable>();
+  return record ? record->Serialize(this) : std::string();
 }
 
 bool BuildObject::Deserialize(const std::string& data) {
   if (data.empty()) return true;
-  // The record component of the object's kind applies `data` here once records exist.
-  return true;
+  Serializable* record = GetComponent<Serializable>();
+  if (!record) return true;
+  return record->Deserialize(this, data) != nullptr;
 }
 
 std::vector<Vector2> BuildObject::GetCorners() const {
@@ -105,7 +108,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
       if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
-      // An undo step is recorded here once undo exists.
+      UndoneManager::Step();
       co_return;
     }
     state.onUpdate.Invoke();

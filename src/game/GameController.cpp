@@ -10,6 +10,9 @@
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "persistence/PlayerSolution.h"
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
 
 namespace cw {
 
@@ -19,7 +22,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  // undo history: UndoneManager.Reset
+  UndoneManager::Reset();
   hasRecord = false;
   // an empty GameManager.curCustomLevel is made here with custom levels
   if (trainingLevel > 0) {
@@ -29,11 +32,18 @@ void GameController::Start() {
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
-    // clear, build the custom level's layout and, from the level builder, its solution
+    SolutionStorage::ClearSolution();
+    // the custom level's layout and, from the level builder, its solution
   } else if (isLevelBuilder) {
-    // clear, build the custom level's layout
+    SolutionStorage::ClearSolution();
+    // the custom level's layout
   } else {
-    // the level layout with its zoom; with showPrevSolution and a pack, the last machine + undo step
+    // the level layout with its zoom: LevelLoader.LoadLevel(curLevel, changeZoom = true)
+    if (showPrevSolution && GameManager::curLevelsPack) {
+      // The machine the last run on this level started with becomes an undo step; with none
+      // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
+      if (PlayerSolution::LoadLevel(curLevel)) UndoneManager::Step();
+    }
   }
   showPrevSolution = true;
 }
@@ -54,7 +64,8 @@ void GameController::EnterSimulationMode() {
   if (PlayTimer* timer = PlayTimer::instance()) timer->Show(true);
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
   BuildObjectHelper::ResetAllState(nullptr);
-  // with a current pack on a puzzle screen: PlayerSolution.SaveLevel(curLevel)
+  if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
+    PlayerSolution::SaveLevel(curLevel);
   if (!isSanboxScene)
     if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
   EventManager::SetEvent(eSimulationMode);

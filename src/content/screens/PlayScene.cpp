@@ -23,6 +23,11 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
+// records
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ShortMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -252,6 +257,44 @@ SceneObject* MakeCanvas(Scene& s) {
   return canvas;
 }
 
+// ---- records: undo and redo, the solution store, the toasts
+
+constexpr Vector2 kUndoSize{92, 84};
+
+Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, float x) {
+  Button* b = UIFactory::CreateButton(canvas, name, glyph, kUndoSize, Color::Hex(0x5c7fa3));
+  b->GetComponent<RectTransform>()->Place({1, 1}, {x, -62}, kUndoSize);
+  if (auto* label = b->transform()->Find("Text"))
+    if (auto* t = label->gameObject()->GetComponent<UIText>()) {
+      t->fontSize = 58;
+      t->bestFit = false;
+    }
+  return b;
+}
+
+// The undo and redo buttons at the top right; like the build toolbar they show in build mode only.
+void MakeUndoButtons(Scene& s, SceneObject* canvas) {
+  Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", -34 - kUndoSize.x * 1.5f);
+  Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", -22 - kUndoSize.x / 2);
+  auto* manager = s.CreateObject("UndoneManager")->AddComponent<UndoneManager>();
+  manager->undoneButton = undo;
+  manager->redoneButton = redo;
+
+  if (Transform* play = canvas->transform()->Find("PlayButton"))
+    if (auto* button = play->gameObject()->GetComponent<Button>()) {
+      Ref<SceneObject> undoRef = undo->gameObject();
+      Ref<SceneObject> redoRef = redo->gameObject();
+      button->onClick.AddListener([undoRef, redoRef] {
+        const GameController* gc = GameController::instance();
+        const bool build = !gc || gc->isBuildMode;
+        if (undoRef) undoRef->SetActive(build);
+        if (redoRef) redoRef->SetActive(build);
+      });
+    }
+}
+
+// ---- end of records
+
 }  // namespace
 
 void PlayScene::Build(Scene& s) {
@@ -272,6 +315,11 @@ void PlayScene::Build(Scene& s) {
   // mechanisms
   SetMachinePhysics();
   MakeMotorsPanel(s, canvas);
+
+  // records
+  s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();
+  MakeUndoButtons(s, canvas);
+  ShortMessage::Create(canvas->GetComponent<Canvas>());
 
   MakeGround(s);
 }

@@ -40,6 +40,14 @@
 #include "mechanisms/MotorLinks.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/engine/Scene.h"
+// records
+#include "persistence/SerializeBolt.h"
+#include "persistence/SerializeCircle.h"
+#include "persistence/SerializeJet.h"
+#include "persistence/SerializeMotor.h"
+#include "persistence/SerializeRectangle.h"
+#include "persistence/SerializeRivet.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -81,7 +89,7 @@ constexpr int kConnectorOrder = 1;
 constexpr int kHandleOrder = 2;
 
 constexpr Vector2 kBlockSize{4, 2};
-constexpr float kWheelRadius = 1.6f;  // at scale 1; records size the sprite as 3.2 x scale
+constexpr float kWheelRadius = 1.6f;  // at scale 1; the body's scale sizes the wheel
 constexpr float kConnectorSize = 0.6f;
 // Handle sprites and their touch radii: big enough for a finger at the usual zoom, small enough
 // to stay off a narrow block's body.
@@ -91,11 +99,23 @@ constexpr float kKnobSize = 0.7f;
 constexpr float kKnobTouch = 0.45f;
 constexpr float kLineWidth = 0.07f;
 
+// records: the record component of the kind, as the solution strings expect it.
+void AddRecord(SceneObject* root, BuildObjectType type) {
+  const std::string_view cls = SolutionStorage::RecordClassOf(type);
+  if (cls == RectSerialization::kClassName) root->AddComponent<SerializeRectangle>();
+  else if (cls == CircleSerialization::kClassName) root->AddComponent<SerializeCircle>();
+  else if (cls == JetSerialization::kClassName) root->AddComponent<SerializeJet>();
+  else if (cls == BoltSerialization::kClassName) root->AddComponent<SerializeBolt>();
+  else if (cls == MotorSerialization::kClassName) root->AddComponent<SerializeMotor>();
+  else if (cls == RivetSerialization::kClassName) root->AddComponent<SerializeRivet>();
+}
+
 SceneObject* Root(Scene& s, Transform* parent, const char* name, BuildObjectType type, int layer) {
   SceneObject* root = s.CreateObject(name, parent);
   root->SetLayer(layer);
   root->AddComponent<BuildObject>()->type = type;
   root->AddComponent<ObjectState>();
+  AddRecord(root, type);
   return root;
 }
 
