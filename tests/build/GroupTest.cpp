@@ -6,6 +6,7 @@
 #include "build/BuildObjectHelper.h"
 #include "build/ComplexObject.h"
 #include "build/MoveStateExtension.h"
+#include "build/ObjectState.h"
 #include "build/ScaleRectangleState.h"
 #include "build/ZOrder.h"
 #include "mechanisms/MechanismsFixture.h"
@@ -56,6 +57,8 @@ TEST_F(GroupTest, DraggingOneOfTwoBoltedBlocksMovesBothUntilTheBackgroundIsTappe
   for (BuildObject* o : {a, b}) {
     EXPECT_EQ(o->transform()->parent(), group->transform());
     EXPECT_EQ(OrderOf(o), ZOrder::selectedOrderLayer);
+    EXPECT_EQ(o->GetComponent<ObjectState>()->objectState, BuildObjectsState::move)
+        << "the selected group shows its blocks as moved";
   }
   EXPECT_NEAR(BodyAt(a).x, 3, 1e-4f);
   EXPECT_NEAR(BodyAt(b).x, 6.5f, 1e-4f);
@@ -73,6 +76,7 @@ TEST_F(GroupTest, DraggingOneOfTwoBoltedBlocksMovesBothUntilTheBackgroundIsTappe
   for (BuildObject* o : {a, b}) {
     EXPECT_EQ(o->transform()->parent(), nullptr) << "roots again";
     EXPECT_EQ(OrderOf(o), ZOrder::normalOrderLayer);
+    EXPECT_EQ(o->GetComponent<ObjectState>()->objectState, BuildObjectsState::unselected);
   }
   EXPECT_NEAR(BodyAt(a).x, 3, 1e-4f);
   EXPECT_NEAR(BodyAt(b).y, 1, 1e-4f);

@@ -20,6 +20,7 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsManager.h"
 #include "mechanisms/MotorsPanel.h"
+#include "ui/PanelTween.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
@@ -94,9 +95,12 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   disc->AddComponent<Button>();
   auto* sw = disc->AddComponent<MotorSwitch>();
   sw->image = image;
-  sw->pinTween = pinRt;
-  sw->pinShowPosition = {0, kSwitchSize * 0.5f + 14};
-  sw->pinHidePosition = {0, 0};
+  auto* slide = pin->AddComponent<PanelTween>();
+  slide->showPosition = {0, kSwitchSize * 0.5f + 14};
+  slide->hidePosition = {0, 0};
+  slide->duration = sw->duration;
+  slide->ease = Ease::OutBack;
+  sw->pinTween = slide;
   return o;
 }
 
