@@ -1,6 +1,8 @@
 #include "content/Screens.h"
 
+#include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
+#include "content/screens/StartScene.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
@@ -12,9 +14,11 @@ void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
+  SceneManager::Register(StartScene::kName, &StartScene::Build);
+  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
 }
 
-std::string Screens::DefaultScene() { return PlayScene::kName; }
+std::string Screens::DefaultScene() { return StartScene::kName; }
 
 void Screens::SetLaunch(int level, bool check) {
   launchLevel_ = level > 0 ? level : 0;

@@ -7,6 +7,7 @@
 #include "build/ObjectBuilder.h"
 #include "build/ZOrder.h"
 #include "camera/CameraController.h"
+#include "content/screens/PlayDialogs.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -315,6 +316,7 @@ void PlayScene::Build(Scene& s) {
 
   SceneObject* canvas = MakeCanvas(s);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
+  PlayDialogs::Build(s);
 
   // mechanisms
   SetMachinePhysics();
