@@ -21,6 +21,7 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsManager.h"
 #include "mechanisms/MotorsPanel.h"
+#include "ui/PanelTween.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
@@ -80,9 +81,7 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
   auto* pinImage = pin->AddComponent<UIImage>();
   pinImage->shape = ImageShape::Circle;
-  pinImage->color = Color::Hex(0xfff4c2);
-  pinImage->outlineWidth = 2;
-  pinImage->outlineColor = Color::Hex(0x26334d);
+  pinImage->color = Color::Hex(0xfff4c2, 0);  // shown by its switch
   pinImage->raycastTarget = false;
 
   SceneObject* disc = s.CreateObject("Disc", o->transform());
@@ -97,9 +96,12 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   disc->AddComponent<Button>();
   auto* sw = disc->AddComponent<MotorSwitch>();
   sw->image = image;
-  sw->pinTween = pinRt;
-  sw->pinShowPosition = {0, kSwitchSize * 0.5f + 14};
-  sw->pinHidePosition = {0, 0};
+  auto* slide = pin->AddComponent<PanelTween>();
+  slide->showPosition = {0, kSwitchSize * 0.5f + 14};
+  slide->hidePosition = {0, 0};
+  slide->duration = sw->duration;
+  slide->ease = Ease::OutBack;
+  sw->pinTween = slide;
   return o;
 }
 
