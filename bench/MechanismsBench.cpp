@@ -1,13 +1,15 @@
 // A machine of 100 blocks and 120 connectors on the real play screen, run for 10 s of game time
 // (600 steps), against the same bodies and joints on bare Box2D; prints the ratios.
 //
-// The machine: 20 arms, each a chain of 5 upright blocks turned by a motor about a static post
-// of the level (2 rivets, then rivet, rivet, bolt down the chain: 6 connectors an arm). The arms
-// are far enough apart never to meet, so both worlds do the same work whatever way the last,
-// bolted block swings: joints and bodies, no contacts that a small difference could change.
+// The machine: 20 arms side by side, each a chain of 5 upright blocks riveted end to end (two
+// rivets at the top joint), hung from the background panel by a motor. The motors rock the arms
+// to and fro, all alike, and neighbouring arms lie on different build layers: no arm ever meets
+// another, so both worlds do the same work, the joints', whatever small differences there are
+// between them. A valid machine: the play screen lets it run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -38,13 +40,19 @@ constexpr int kArms = 20;
 constexpr int kBlocksPerArm = 5;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSteps = 600;  // 10 s of game time
-constexpr float kArmSpacing = 40;
+constexpr float kArmSpacing = 3.8f;
 constexpr float kPivotY = 20;
 constexpr float kPitch = 3.5f;  // blocks 4 long, overlapping by 0.5
+// The rocking: speed = kRock cos(2 pi t / kPeriod), so each arm sways by about 15 degrees.
+constexpr float kRock = 24;  // degrees per second
+constexpr float kPeriod = 4;  // seconds
+
+float RockSpeed(int step) { return kRock * std::cos(2 * kPi * float(step) * kDt / kPeriod); }
 
 struct Machine {
   int blocks = 0;
   int connectors = 0;
+  std::vector<MotorLinks*> motors;
 };
 
 BuildObject* Make(ObjectBuilder* b, BuildObjectType type, Vector2 at, bool front, float angle = 0) {
@@ -57,7 +65,7 @@ BuildObject* Make(ObjectBuilder* b, BuildObjectType type, Vector2 at, bool front
 }
 
 /// Loads the play screen, builds the machine with the factory, joins every connector where it
-/// lies (as dropping it does) and starts the simulation.
+/// lies (as dropping it does) and presses play.
 Machine BuildMachine() {
   Log::SetQuiet(true);
   Engine::ResetClock();
@@ -67,26 +75,23 @@ Machine BuildMachine() {
   ObjectBuilder* builder = ObjectBuilder::instance();
   Machine m;
   std::vector<Joint*> joints;
-  std::vector<MotorLinks*> motors;
   auto connector = [&](BuildObjectType type, Vector2 at) {
     BuildObject* c = Make(builder, type, at, true);
     joints.push_back(c->GetComponent<Joint>());
-    if (auto* l = c->GetComponent<MotorLinks>()) motors.push_back(l);
+    if (auto* l = c->GetComponent<MotorLinks>()) m.motors.push_back(l);
     ++m.connectors;
   };
   for (int a = 0; a < kArms; ++a) {
-    const float x = -380 + kArmSpacing * float(a);
-    Make(builder, BuildObjectType::sRectangle, {x, kPivotY}, true);
-    // Front, back, front, back, back: a block never meets one it is not joined to.
+    const float x = -36.1f + kArmSpacing * float(a);
     const float top = kPivotY - 1.5f;
     for (int i = 0; i < kBlocksPerArm; ++i) {
-      Make(builder, BuildObjectType::rectangle, {x, top - kPitch * float(i)}, i == 0 || i == 2, 90);
+      Make(builder, BuildObjectType::rectangle, {x, top - kPitch * float(i)}, a % 2 == 0, 90);
       ++m.blocks;
     }
     connector(BuildObjectType::motor, {x, kPivotY});
     for (int i = 0; i + 1 < kBlocksPerArm; ++i) {
       const float y = top - kPitch * float(i) - 1.75f;
-      connector(i + 2 < kBlocksPerArm ? BuildObjectType::rivet : BuildObjectType::bolt, {x, y});
+      connector(BuildObjectType::rivet, {x, y});
       if (i == 0) connector(BuildObjectType::rivet, {x + 0.5f, y});
     }
   }
@@ -94,11 +99,15 @@ Machine BuildMachine() {
   for (Joint* j : joints) j->Connect();
   Engine::Frame(kDt);
   GameController::instance()->OnGameModeButton();
-  for (size_t i = 0; i < motors.size(); ++i) motors[i]->SetMotorSpeed(i % 2 ? 60.0f : -60.0f);
+  if (GameController::instance()->isBuildMode) std::fprintf(stderr, "the machine is refused: it does not run\n");
   int joined = 0;
   for (Joint* j : joints) joined += j->IsConnected() ? 1 : 0;
   if (joined != m.connectors) std::fprintf(stderr, "only %d of %d connectors joined\n", joined, m.connectors);
   return m;
+}
+
+void Rock(const Machine& m, int step) {
+  for (MotorLinks* l : m.motors) l->SetMotorSpeed(RockSpeed(step));
 }
 
 // ---- bare Box2D: a copy of the game's world as it stands at the start of the run
@@ -193,7 +202,7 @@ std::unique_ptr<b2World> CopyWorld(b2World* from) {
   return w;
 }
 
-// ---- the two runs
+// ---- the runs
 
 void BM_Machine_Game(benchmark::State& state) {
   Machine m;
@@ -201,7 +210,10 @@ void BM_Machine_Game(benchmark::State& state) {
     state.PauseTiming();
     m = BuildMachine();
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) Engine::Frame(kDt);
+    for (int i = 0; i < kSteps; ++i) {
+      Rock(m, i);
+      Engine::Frame(kDt);
+    }
   }
   state.counters["blocks"] = m.blocks;
   state.counters["connectors"] = m.connectors;
@@ -213,10 +225,13 @@ void BM_Machine_Game(benchmark::State& state) {
 void BM_Machine_GameStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    BuildMachine();
+    const Machine m = BuildMachine();
     Scene* s = SceneManager::Current();
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) s->RunFixedStep(kDt);
+    for (int i = 0; i < kSteps; ++i) {
+      Rock(m, i);
+      s->RunFixedStep(kDt);
+    }
   }
   SceneManager::Unload();
 }
@@ -224,10 +239,13 @@ void BM_Machine_GameStep(benchmark::State& state) {
 void BM_Machine_World(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    BuildMachine();
+    const Machine m = BuildMachine();
     PhysicsWorld* w = PhysicsWorld::Current();
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) w->FixedStep(kDt);
+    for (int i = 0; i < kSteps; ++i) {
+      Rock(m, i);
+      w->FixedStep(kDt);
+    }
   }
   SceneManager::Unload();
 }
@@ -238,10 +256,23 @@ void BM_Machine_Bare(benchmark::State& state) {
     BuildMachine();
     std::unique_ptr<b2World> w = CopyWorld(PhysicsWorld::Current()->world());
     SceneManager::Unload();
+    std::vector<b2RevoluteJoint*> motors;
+    for (b2Joint* j = w->GetJointList(); j; j = j->GetNext())
+      if (j->GetType() == e_revoluteJoint && static_cast<b2RevoluteJoint*>(j)->IsMotorEnabled())
+        motors.push_back(static_cast<b2RevoluteJoint*>(j));
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) w->Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations);
+    for (int i = 0; i < kSteps; ++i) {
+      // As the game's hinge does it: the speed, and the two bodies woken.
+      for (b2RevoluteJoint* r : motors) {
+        r->SetMotorSpeed(RockSpeed(i) * kDeg2Rad);
+        r->GetBodyA()->SetAwake(true);
+        r->GetBodyB()->SetAwake(true);
+      }
+      w->Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations);
+    }
     state.counters["bodies"] = w->GetBodyCount();
     state.counters["joints"] = w->GetJointCount();
+    state.counters["contacts"] = w->GetContactCount();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "build/MoveStateExtension.h"
 
+#include "build/ComplexObject.h"
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
@@ -27,10 +28,11 @@ bool MoveStateExtension::HaveConnections() const {
 }
 
 MoveState* MoveStateExtension::GroupMoveState() {
-  // The group code goes here: complexObject = the group holding the body (FindComplexFigure)
-  // or a new one built from it (BuildComplexFigre); return the MoveState of its root.
-  complexObject.reset();
-  return nullptr;
+  SceneObject* body = mainIcon.get();
+  ComplexObject* group = ComplexObject::FindComplexFigure(body);
+  if (!group) group = ComplexObject::BuildComplexFigre(body);
+  complexObject = group;
+  return group ? group->GetComponent<MoveState>() : nullptr;
 }
 
 void MoveStateExtension::OnStart() {

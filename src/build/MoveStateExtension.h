@@ -6,6 +6,7 @@
 
 namespace cw {
 
+class ComplexObject;
 class HingeManager;
 class MoveState;
 
@@ -19,8 +20,8 @@ class MoveStateExtension : public Component {
   bool isStarndartMove = true;
   /// The MoveState on the same root, taken when created.
   Ref<MoveState> moveState;
-  /// The group being moved (its ComplexObject), or none.
-  Ref<Component> complexObject;
+  /// The group being moved, or none.
+  Ref<ComplexObject> complexObject;
   /// The MoveState of that group's root.
   Ref<MoveState> moveStateComplexObject;
 
@@ -36,8 +37,8 @@ class MoveStateExtension : public Component {
   bool HaveConnections() const;
 
  private:
-  /// The MoveState of the group that holds the body, found or built; none until groups exist,
-  /// and then the drag stays a plain move.
+  /// The MoveState of the group that holds the body, found or built; none when the group could
+  /// not be made, and then the drag stays a plain move.
   MoveState* GroupMoveState();
   MoveState* Current() const;
 };

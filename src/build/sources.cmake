@@ -36,3 +36,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/build/Vector2Helper.cpp
   src/build/ZOrder.cpp
 )
+
+# mechanisms
+list(APPEND COGWORK_GAME_SOURCES
+  src/build/ComplexObject.cpp
+  src/build/ComplexView.cpp
+)

@@ -3,6 +3,7 @@
 #include "build/BuildObjectHelper.h"
 #include "build/ColorSheme.h"
 #include "camera/CameraController.h"
+#include "camera/ScreenshotController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "game/GameManager.h"
@@ -16,7 +17,9 @@
 #include "persistence/UndoneManager.h"
 #include "ui/BuildGroupButtons.h"
 #include "ui/SimulationGroupButtons.h"
+#include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
+#include "ui/WinDialog.h"
 
 namespace cw {
 
@@ -108,18 +111,20 @@ Routine GameController::coEndLevel() {
   BuildObjectHelper::FreezeAll();
   co_await Seconds{1};
   if (isCustomPlayScene) {
-    // ScreenshotController.TakePicture(480, SolvedLevelDialog's image)
+    SolvedLevelDialog* solved = SolvedLevelDialog::instance();
+    ScreenshotController::TakePicture(480, solved ? solved->screenshotImage.get() : nullptr);
     co_await Seconds{1};
-    // SolvedLevelDialog.Show
+    if (SolvedLevelDialog* d = SolvedLevelDialog::instance()) d->Show(true);
     co_return;
   }
-  // ScreenshotController.TakePicture(480, WinDialog's image)
+  WinDialog* win = WinDialog::instance();
+  ScreenshotController::TakePicture(480, win ? win->screenshotImage.get() : nullptr);
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
   if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
   PlayerData::LevelDone(stars);
-  // WinDialog.Show
+  if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};
   // SoundManager.PlayMusik(true)
 }

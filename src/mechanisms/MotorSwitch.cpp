@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITweens.h"
+#include "ui/PanelTween.h"
+#include "ui/UISound.h"
 
 namespace cw {
 
@@ -25,10 +27,15 @@ void MotorSwitch::SetId(int id) {
 
 void MotorSwitch::SetState(bool on) {
   state_ = on;
-  // A quick second click turns the slide and the fade round instead of racing them.
-  if (RectTransform* pin = pinTween.get()) {
-    scene()->tweens().KillAll(pin);
-    UITweens::AnchorPos(pin, on ? pinShowPosition : pinHidePosition, duration);
+  if (PanelTween* pin = pinTween.get()) {
+    // A quick second click turns the slide round instead of racing it.
+    if (auto* rt = pin->GetComponent<RectTransform>()) scene()->tweens().KillAll(rt);
+    pin->Show(on);
+    // An off switch is see-through: its pin fades as it slides in, so it does not show through.
+    if (UIImage* look = pin->GetComponent<UIImage>()) {
+      scene()->tweens().KillAll(look);
+      UITweens::Alpha(look, on ? 1.0f : 0.0f, duration);
+    }
   }
   if (UIImage* img = image.get()) {
     scene()->tweens().KillAll(img);
@@ -37,7 +44,7 @@ void MotorSwitch::SetState(bool on) {
 }
 
 void MotorSwitch::OnClick() {
-  // The button sound plays here once the sound manager exists.
+  UISound::Button();
   SetState(!state_);
   EventManager::SetEvent(eMotorSwitch, state_);
   onValueChanged.Invoke(state_);

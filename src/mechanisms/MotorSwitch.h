@@ -10,7 +10,7 @@
 namespace cw {
 
 class Button;
-class RectTransform;
+class PanelTween;
 class UIImage;
 
 class MotorSwitch : public Component {
@@ -19,11 +19,9 @@ class MotorSwitch : public Component {
 
   /// Called with the new state on every click.
   UIEvent<bool> onValueChanged;
-  /// The pin shown while the switch is on: it slides between these anchored positions.
-  Ref<RectTransform> pinTween;
-  Vector2 pinShowPosition;
-  Vector2 pinHidePosition;
-  /// Seconds of the pin's slide and of the image's fade.
+  /// The pin's slide: shown while the switch is on.
+  Ref<PanelTween> pinTween;
+  /// Seconds of the image's fade (and of the pin's).
   float duration = 0.3f;
   Ref<UIImage> image;
   Ref<Button> button;

@@ -55,7 +55,7 @@ constexpr Color kTab = Color::Hex(0x2c3b58, 0.95f);
 
 constexpr float kBar = P::kToolbarButton;
 constexpr float kStep = kBar + 16;  // centres of neighbouring toolbar buttons
-constexpr float kBarHeight = P::kEdge + kBar + P::kEdge;
+constexpr float kBarHeight = P::kBarTop + kBar + P::kEdge;
 // Toolbars slide up out of sight (their buttons hang from the top edge, and a hovered trash
 // doubles downwards).
 constexpr float kBarHidden = kBarHeight + 40;
@@ -203,7 +203,7 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
 
   // What the selection can use, centred along the top.
   SceneObject* sel = s.CreateObject("SelectionButtons", t);
-  sel->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -P::kEdge}, {1, 1});
+  sel->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -P::kBarTop}, {1, 1});
   Transform* st = sel->transform();
   Button* trash = IconButton(st, "TrashButton", ToolbarGlyph::Trash, kTrash, {0, 0});
   trash->gameObject()->AddComponent<TrashButton>();
@@ -213,8 +213,8 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   MakeChainButton(st, "FixedChainButton", true);
 
   // The switches that stay, at the top right.
-  const float y = -P::kEdge;
-  const float right = -(P::kEdge + kBar / 2);
+  const float y = -P::kBarTop;
+  const float right = -(P::kBarRight + kBar / 2);
   MakeHelpButton(t, "HelpButton", {right, y});
   SceneObject* group = MakeGroupButton(t, {right - kStep, y});
   SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
@@ -231,7 +231,7 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
 
 void MakeSimulationToolbar(Scene& s, Transform* canvas) {
   SceneObject* bar = TopBar(s, canvas, "SimulationGroupButtons", false);
-  MakeHelpButton(bar->transform(), "SimHelpButton", {-(P::kEdge + kBar / 2), -P::kEdge});
+  MakeHelpButton(bar->transform(), "SimHelpButton", {-(P::kBarRight + kBar / 2), -P::kBarTop});
   bar->AddComponent<SimulationGroupButtons>();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The play screen's build controls: the tools strip on the left, the build and simulation
 // toolbars along the top, the play button at the bottom right. Room is left at the top left
-// (undo and redo) and at the bottom left (the motor panel).
+// (pause, undo and redo) and at the bottom left (the motor panel).
 #include <string>
 
 #include "build/BuildObjectType.h"
@@ -28,10 +28,14 @@ class PlaySceneToolbars {
   static constexpr float kToolbarButton = 88;
   static constexpr float kPlayButton = 132;
   static constexpr float kEdge = 16;
+  /// The toolbars' buttons hang this far below the top edge: level with the pause button.
+  static constexpr float kBarTop = 32;
+  /// The toolbars' right edge margin, as the pause button's on the left.
+  static constexpr float kBarRight = 28;
   static constexpr float kTile = 92;
   static constexpr float kTileGap = 10;
   /// The strip keeps clear of the top-left corner and of the motor panel at the bottom left.
-  static constexpr float kStripTop = 124;
+  static constexpr float kStripTop = 136;
   static constexpr float kStripBottom = 136;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EditFixture.h"
+#include "build/ComplexObject.h"
 #include "build/MovePivotPoint.h"
 #include "build/MoveState.h"
 #include "build/MoveStateExtension.h"
@@ -98,7 +99,7 @@ TEST_F(MoveStateTest, ASecondFingerPansTheViewWithoutDraggingThePart) {
   ExpectNear(RootAt(block), {1, 0}, 1e-3f);
 }
 
-TEST_F(MoveStateTest, AJoinedPartInGroupModeMovesAloneUntilGroupsExist) {
+TEST_F(MoveStateTest, AJoinedPartInGroupModeMovesAsItsGroup) {
   BuildObject* wheel = Make(BuildObjectType::circle, {0, 0});
   auto* ext = wheel->GetComponent<MoveStateExtension>();
   ASSERT_NE(ext, nullptr);
@@ -116,8 +117,12 @@ TEST_F(MoveStateTest, AJoinedPartInGroupModeMovesAloneUntilGroupsExist) {
     EXPECT_EQ(ext->HaveConnections(), c.joined);
     // Grabbed beside the bolt, which would win the touch.
     Stroke({1, 0}, {{2, 1}});
-    EXPECT_TRUE(ext->isStarndartMove);
-    EXPECT_FALSE(ext->complexObject);
+    const bool group = c.joined && c.groupMode;
+    EXPECT_EQ(ext->isStarndartMove, !group);
+    EXPECT_EQ(bool(ext->complexObject), group) << "a group only for a joined part in group mode";
+    if (group) {
+      EXPECT_EQ(wheel->transform()->parent(), ext->complexObject->transform()) << "moved as a member";
+    }
     ExpectNear(RootAt(wheel), {1, 1}, 1e-4f);
   }
   ExpectNear(bolt->transform()->position(), {0, 0}, 1e-6f, "a bolt the wheel does not carry stays");

@@ -15,3 +15,8 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/build/ScaleStateTest.cpp
   tests/build/ZOrderTest.cpp
 )
+
+# mechanisms
+list(APPEND COGWORK_TEST_SOURCES
+  tests/build/GroupTest.cpp
+)

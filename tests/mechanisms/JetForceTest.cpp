@@ -5,6 +5,7 @@
 #include "mechanisms/JetForce.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Image.h"
 
 namespace cw {
 namespace {
@@ -39,6 +40,9 @@ TEST_F(JetForceTest, InSimulationAJetPushesAlongItsOwnAxisAndShowsItsFlame) {
   for (BuildObject* jet : jets) v0.push_back(BodyOf(jet)->GetComponent<Rigidbody2D>()->velocity());
   const int steps = 3;
   Frames(steps);
+  Image img = Display::ReadPixels();
+  ASSERT_FALSE(img.empty());
+  EXPECT_TRUE(img.SavePng("jets.png"));
   for (size_t i = 0; i < jets.size(); ++i) {
     SCOPED_TRACE(cases[i].angle);
     EXPECT_EQ(ForceOf(jets[i])->relativeForce(), (Vector2{100, 0}));

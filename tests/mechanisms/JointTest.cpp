@@ -1,11 +1,13 @@
 // Connectors on the play screen: which bodies a dropped connector joins, where it snaps, the
 // physics joint it makes, the roles it keeps when re-evaluated, and its error state.
+#include <cmath>
 #include <string>
 
 #include "MechanismsFixture.h"
 #include "build/ColorSheme.h"
 #include "build/Highlight.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider2D.h"
 
 namespace cw {
 namespace {
@@ -248,6 +250,33 @@ TEST_F(ConnectorJointTest, ATrashedConnectorLetsGoOfItsBodies) {
   EXPECT_EQ(BodyOf(a)->GetComponent<HingeJoint2D>(), nullptr);
   EXPECT_TRUE(BodyOf(b)->GetComponent<HingeManager>()->ExtConnections.empty());
   Frames(2);
+}
+
+TEST_F(ConnectorJointTest, ARunningMachineKeepsItsJointsAndItsConnectorsTouchNothing) {
+  BuildObject* wheel = Part(BuildObjectType::circle, {0, 2});
+  BuildObject* motor = Drop(BuildObjectType::motor, {0, 2});
+  Joint* j = JointOf(motor);
+  ASSERT_TRUE(j->IsConnected());
+  auto* handle = motor->GetComponentInChildren<Collider2D>();
+  ASSERT_NE(handle, nullptr);
+  Frames(1);
+  PressPlayButton();
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  EXPECT_FALSE(handle->enabled()) << "a running machine carries no touch handles";
+  HingeJoint2D* hinge = j->hinge.get();
+  ASSERT_NE(hinge, nullptr);
+  hinge->SetMotor(90, Joint::kMotorTorqueLimit);
+  Frames(10);
+  // A touch on the background resets every object; the machine goes on as it was.
+  Tap(Px({-12, 8}));
+  EXPECT_EQ(j->hinge.get(), hinge) << "the same physics joint";
+  EXPECT_FLOAT_EQ(j->hinge->motor().motorSpeed, 90) << "and the motor keeps its speed";
+  EXPECT_GT(std::fabs(BodyOf(wheel)->GetComponent<Rigidbody2D>()->angularVelocity()), 30) << "the wheel turns";
+
+  PressPlayButton();
+  ASSERT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_TRUE(handle->enabled());
+  EXPECT_TRUE(j->IsConnected());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MechanismsFixture.h"
+#include "build/BuildObjectHelper.h"
 #include "content/GameState.h"
 #include "content/screens/PlayScene.h"
 #include "mechanisms/MotorRotate.h"
@@ -99,6 +100,42 @@ TEST_F(MechanismsFlowTest, AMotorCarDrivesRightWhileTheKnobIsPushedRightAndStops
   const float stopped = BodyX(0);
   Frames(30);
   EXPECT_NEAR(BodyX(0), stopped, 0.02f) << "and stands";
+}
+
+TEST_F(MechanismsFlowTest, InGroupModeDraggingAWheelMovesTheWholeCarWithItsMotorsJoined) {
+  BuildCar();
+  GameController::instance()->isGroupMode = true;
+  std::vector<Vector2> before;
+  for (size_t i = 0; i < 5; ++i) before.push_back({BodyX(i), Entry(i)["body"]["y"].get<float>()});
+  // The wheel's rim below the block.
+  const Vector2 grab{-1.5f, kAxleY - 1.2f};
+  const Vector2 shift{-4, 3};
+  DragTo(grab, grab + shift, 6);
+  Frames(60);  // the fades settle
+  Image img = Display::ReadPixels();
+  ASSERT_FALSE(img.empty());
+  EXPECT_TRUE(img.SavePng("car_group.png"));
+  const nlohmann::json objects = GameState::BuildObjects();
+  ASSERT_EQ(objects.size(), 6u) << "the car's five parts and their group";
+  EXPECT_EQ(objects[5]["kind"], "complex");
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(BodyX(i), before[i].x + shift.x, 1e-3f);
+    EXPECT_NEAR(Entry(i)["body"]["y"].get<float>(), before[i].y + shift.y, 1e-3f);
+  }
+  for (int m = 0; m < 2; ++m) {
+    const nlohmann::json j = GameState::Joints()[size_t(m)];
+    EXPECT_EQ(j["joined"], true);
+    EXPECT_EQ(j["from"], 0);
+    EXPECT_EQ(j["to"], 1 + m);
+  }
+
+  // Back to single moves: the group dissolves and the car stays joined where it is.
+  GameController::instance()->isGroupMode = false;
+  BuildObjectHelper::ResetAllState(nullptr);
+  Frames(1);
+  EXPECT_EQ(GameState::BuildObjects().size(), 5u);
+  for (int m = 0; m < 2; ++m) EXPECT_EQ(GameState::Joints()[size_t(m)]["to"], 1 + m);
 }
 
 TEST_F(MechanismsFlowTest, ABoltDroppedOverOnlyThePanelIsInErrorAndPlayIsRefused) {

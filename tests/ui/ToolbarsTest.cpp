@@ -209,10 +209,47 @@ TEST_F(ToolbarsTest, AfterAReversalABoltHangsOnTheFrontBody) {
   EXPECT_NEAR(bolt->transform()->position().z, -1.05f, 1e-4f) << "just in front of b";
 }
 
-TEST_F(ToolbarsTest, ReversingAGroupMovesEveryMember) {
-  // Three bolted blocks dragged in group mode form a group; the reverse button then moves all
-  // three and shows them unselected. Groups (ComplexObject) come with their own branch.
-  GTEST_SKIP() << "no groups on this branch yet";
+TEST_F(ToolbarsTest, ReversingAGroupMovesEveryMemberAndRehangsItsBolts) {
+  // Three blocks in a row, front - back - front, bolted where they overlap.
+  GameController* gc = GameController::instance();
+  BuildObject* a = Make(BuildObjectType::rectangle, {0, 2});
+  gc->isCurLayerUp = false;
+  BuildObject* b = Make(BuildObjectType::rectangle, {3.5f, 2});
+  gc->isCurLayerUp = true;
+  BuildObject* c = Make(BuildObjectType::rectangle, {7, 2});
+  Joint* ab = Make(BuildObjectType::bolt, {1.75f, 2})->GetComponent<Joint>();
+  Joint* cb = Make(BuildObjectType::bolt, {5.25f, 2})->GetComponent<Joint>();
+  ab->AddHint(BodyOf(a), BodyOf(b));
+  cb->AddHint(BodyOf(c), BodyOf(b));
+  Frames(2);
+
+  // Group mode, then a drag on one block gathers all three.
+  Tap("GroupButton");
+  ASSERT_TRUE(gc->isGroupMode);
+  Move(Px({-1, 2}));
+  Down(Px({-1, 2}));
+  DragTo(Px({-1, 2}), Px({-1, 1.5f}), 4);
+  Up(Px({-1, 1.5f}));
+  ASSERT_NE(a->transform()->parent(), nullptr) << "the blocks are grouped";
+  ASSERT_EQ(b->transform()->parent(), a->transform()->parent());
+  ASSERT_EQ(c->transform()->parent(), a->transform()->parent());
+  const float za = a->transform()->position().z, zb = b->transform()->position().z;
+
+  Tap("ReverseButton");
+  EXPECT_EQ(a->gameObject()->layer(), Layers::BuildObjectDown);
+  EXPECT_EQ(b->gameObject()->layer(), Layers::BuildObjectUp);
+  EXPECT_EQ(c->gameObject()->layer(), Layers::BuildObjectDown);
+  EXPECT_NEAR(a->transform()->position().z, za + 10, 1e-4f);
+  EXPECT_NEAR(b->transform()->position().z, zb - 10, 1e-4f);
+  for (BuildObject* o : {a, b, c})
+    EXPECT_EQ(o->GetComponent<ObjectState>()->objectState, BuildObjectsState::unselected);
+  // The middle block is in front now: both bolts hang on it.
+  for (Joint* j : {ab, cb}) {
+    EXPECT_EQ(j->connectedFrom.get(), BodyOf(b));
+    EXPECT_NEAR(j->transform()->position().z, b->transform()->position().z - 0.05f, 1e-4f);
+  }
+  EXPECT_EQ(ab->connectedTo.get(), BodyOf(a));
+  EXPECT_EQ(cb->connectedTo.get(), BodyOf(c));
 }
 
 TEST_F(ToolbarsTest, ThePlayButtonShowsTheModeItLeadsToAndTheToolbarsFollow) {
@@ -248,8 +285,8 @@ TEST_F(ToolbarsTest, HelpFadesInTheLevelsHelpFigures) {
 }
 
 
-// Every control of the build screen inside the frame, clear of the others and of the corners left
-// for undo / redo (top left) and the motor panel (bottom left); after a resize too.
+// Every control of the build screen inside the frame and clear of the others (pause, undo and redo
+// at the top left too) and of the corner left for the motor panel; after a resize too.
 class ToolbarsLayoutTest : public ToolbarsTest, public ::testing::WithParamInterface<Vector2> {
  protected:
   void SetUp() override {
@@ -260,10 +297,10 @@ class ToolbarsLayoutTest : public ToolbarsTest, public ::testing::WithParamInter
     CanvasSystem::Current()->Layout();
     const float k = scene->Find("GUICanvas")->GetComponent<Canvas>()->scaleFactor();
     const Rect screen{0, 0, size.x, size.y};
-    const Rect undoCorner{0, size.y - 110 * k, 260 * k, 110 * k};
     const Rect motorPanel{0, 0, 700 * k, 124 * k};
-    const char* names[] = {"StripPanel",  "ToolsPanelShowButton", "TrashButton", "ReverseButton", "ChainButton",
-                           "FixedChainButton", "LayerButton", "GroupButton", "HelpButton", "PlayButton"};
+    const char* names[] = {"StripPanel",  "ToolsPanelShowButton", "TrashButton", "ReverseButton",
+                           "ChainButton", "FixedChainButton", "LayerButton",  "GroupButton",
+                           "HelpButton",  "PlayButton",     "PauseButton", "UndoButton",  "RedoButton"};
     std::vector<Rect> rects;
     for (const char* name : names) {
       SceneObject* o = scene->Find(name);
@@ -274,9 +311,8 @@ class ToolbarsLayoutTest : public ToolbarsTest, public ::testing::WithParamInter
       EXPECT_LE(r.x + r.width, screen.width + 0.5f) << name;
       EXPECT_LE(r.y + r.height, screen.height + 0.5f) << name;
       EXPECT_GE(std::min(r.width, r.height), 44 * k) << name << " is big enough for a finger";
-      for (const Rect& corner : {undoCorner, motorPanel})
-        EXPECT_FALSE(UILayout::Intersect(r, corner).width > 0.5f && UILayout::Intersect(r, corner).height > 0.5f)
-            << name << " keeps out of a corner left for others";
+      const Rect inCorner = UILayout::Intersect(r, motorPanel);
+      EXPECT_FALSE(inCorner.width > 0.5f && inCorner.height > 0.5f) << name << " keeps out of the motor panel";
       for (size_t i = 0; i < rects.size(); ++i) {
         const Rect both = UILayout::Intersect(r, rects[i]);
         EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f) << name << " overlaps " << names[i];

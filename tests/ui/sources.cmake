@@ -10,3 +10,11 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
+
+# menus
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/LevelSelectionTest.cpp
+  tests/ui/MenuPicturesTest.cpp
+  tests/ui/NavigationTest.cpp
+  tests/ui/PlayDialogsTest.cpp
+)

@@ -8,6 +8,7 @@
 #include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "content/Screens.h"
+#include "content/screens/PlayDialogs.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -23,6 +24,7 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsManager.h"
 #include "mechanisms/MotorsPanel.h"
+#include "ui/PanelTween.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
@@ -83,9 +85,7 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
   auto* pinImage = pin->AddComponent<UIImage>();
   pinImage->shape = ImageShape::Circle;
-  pinImage->color = Color::Hex(0xfff4c2);
-  pinImage->outlineWidth = 2;
-  pinImage->outlineColor = Color::Hex(0x26334d);
+  pinImage->color = Color::Hex(0xfff4c2, 0);  // shown by its switch
   pinImage->raycastTarget = false;
 
   SceneObject* disc = s.CreateObject("Disc", o->transform());
@@ -100,9 +100,12 @@ SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
   disc->AddComponent<Button>();
   auto* sw = disc->AddComponent<MotorSwitch>();
   sw->image = image;
-  sw->pinTween = pinRt;
-  sw->pinShowPosition = {0, kSwitchSize * 0.5f + 14};
-  sw->pinHidePosition = {0, 0};
+  auto* slide = pin->AddComponent<PanelTween>();
+  slide->showPosition = {0, kSwitchSize * 0.5f + 14};
+  slide->hidePosition = {0, 0};
+  slide->duration = sw->duration;
+  slide->ease = Ease::OutBack;
+  sw->pinTween = slide;
   return o;
 }
 
@@ -245,7 +248,7 @@ constexpr Vector2 kUndoSize{92, 84};
 
 Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, float x) {
   Button* b = UIFactory::CreateButton(canvas, name, glyph, kUndoSize, Color::Hex(0x5c7fa3));
-  b->GetComponent<RectTransform>()->Place({0, 1}, {x, -16}, kUndoSize);
+  b->GetComponent<RectTransform>()->Place({0, 1}, {x, -34}, kUndoSize);
   if (auto* label = b->transform()->Find("Text"))
     if (auto* t = label->gameObject()->GetComponent<UIText>()) {
       t->fontSize = 58;
@@ -254,11 +257,11 @@ Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, f
   return b;
 }
 
-// The undo and redo buttons at the top left, in the corner the toolbars leave them; like the
-// build toolbar they show in build mode only.
+// The undo and redo buttons at the top left beside the pause button, in the corner the toolbars
+// leave them; like the build toolbar they show in build mode only.
 void MakeUndoButtons(Scene& s, SceneObject* canvas) {
-  Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", 22);
-  Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", 34 + kUndoSize.x);
+  Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", 140);
+  Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", 152 + kUndoSize.x);
   auto* manager = s.CreateObject("UndoneManager")->AddComponent<UndoneManager>();
   manager->undoneButton = undo;
   manager->redoneButton = redo;
@@ -296,6 +299,7 @@ void PlayScene::Build(Scene& s) {
   Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
   PlaySceneToolbars::Connect(s);
+  PlayDialogs::Build(s);
 
   // mechanisms
   SetMachinePhysics();

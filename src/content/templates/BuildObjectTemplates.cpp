@@ -31,6 +31,8 @@
 #include "build/RivetView.h"
 #include "build/Touchable.h"
 #include "game/PlayObject.h"
+#include "build/ComplexObject.h"
+#include "build/ComplexView.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/JetForce.h"
 #include "mechanisms/Joint.h"
@@ -382,10 +384,45 @@ SceneObject* RivetObject(Scene& s, Transform* parent) {
   return Connector<RivetView>(s, parent, "rivet", BuildObjectType::rivet, SpriteShape::Rivet, kRivet);
 }
 
-SceneObject* ComplexObject(Scene& s, Transform* parent) {
-  // The group itself; its members become its children. The group's frame and views join here
-  // with groups.
-  return Root(s, parent, "complex", BuildObjectType::complex, Layers::NonOverlap);
+// mechanisms: the group. Its members' roots become its children; it moves them with its own move
+// state. A translucent sprite fills its frame (laid out by the group), and four L-shaped corners
+// mark the frame: each corner's object stands on the frame's corner, its sprite turned to fit.
+SceneObject* GroupObject(Scene& s, Transform* parent) {
+  SceneObject* root = Root(s, parent, "complex", BuildObjectType::complex, Layers::NonOverlap);
+  root->AddComponent<MoveState>();
+  auto* group = root->AddComponent<ComplexObject>();
+  group->cornersNormal = Color::Hex(0xffc145, 0.9f);
+  group->cornersSelected = Color::Hex(0xf4f7fb, 0.95f);
+  auto* view = root->AddComponent<ComplexView>();
+  SceneObject* fill = s.CreateObject("icon", root->transform());
+  fill->SetLayer(Layers::NonOverlap);
+  auto* sprite = fill->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox,
+                                                    ColorSheme::Game().visibleMainIcon[1], Vector2{1, 1});
+  sprite->sortingOrder = kZoneOrder;
+  sprite->borderWidth = 0;
+  view->icon = sprite;
+  const struct {
+    const char* name;
+    Ref<SceneObject> ComplexObject::*field;
+    float angle;  // turns the L from its top-left corner to this one
+  } corners[] = {{"cornerUpLeft", &ComplexObject::cornerUpLeft, 0},
+                 {"cornerUpRight", &ComplexObject::cornerUpRight, -90},
+                 {"cornerDownRight", &ComplexObject::cornerDownRight, 180},
+                 {"cornerDownLeft", &ComplexObject::cornerDownLeft, 90}};
+  constexpr float kFrameCorner = 0.9f;
+  for (const auto& c : corners) {
+    SceneObject* corner = s.CreateObject(c.name, root->transform());
+    corner->SetLayer(Layers::NonOverlap);
+    corner->transform()->SetLocalRotation(c.angle);
+    SceneObject* l = s.CreateObject("sprite", corner->transform());
+    l->SetLayer(Layers::NonOverlap);
+    l->transform()->SetLocalPosition({kFrameCorner / 2, -kFrameCorner / 2, 0});
+    auto* cs = l->AddComponent<SpriteRenderer>(SpriteShape::FrameCorner, group->cornersNormal,
+                                               Vector2{kFrameCorner, kFrameCorner});
+    cs->sortingOrder = kHandleOrder;
+    group->*(c.field) = corner;
+  }
+  return root;
 }
 
 // --- level pieces (the editor's kinds). They keep their template layer: shapes on SceneObjects,
@@ -485,7 +522,7 @@ void BuildObjectTemplates::RegisterAll() {
   Templates::Register("motorObject", MotorObject);
   Templates::Register("rivetObject", RivetObject);
   Templates::Register("jetObject", JetObject);
-  Templates::Register("complexObject", ComplexObject);
+  Templates::Register("complexObject", GroupObject);
   Templates::Register("cameraObject", CameraObject);
   Templates::Register("greenCircle", GreenCircle);
   Templates::Register("yellowZone", YellowZone);
