@@ -61,7 +61,8 @@ int App::Main(const std::vector<std::string>& args) {
 int App::Run(const Options& o) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
-  std::string scene = o.scene.empty() ? GameScreens::DefaultScene() : o.scene;
+  // A level number alone means "play that level".
+  std::string scene = !o.scene.empty() ? o.scene : o.level > 0 ? "PlayScene" : GameScreens::DefaultScene();
   if (!SceneManager::Has(scene)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;

@@ -3,9 +3,13 @@
 #include "build/BuildObjectHelper.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
+#include "mechanisms/ConnectionManager.h"
+#include "persistence/Serializable.h"
+#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -66,14 +70,15 @@ void BuildObject::ReleaseShiftControl() {
 }
 
 std::string BuildObject::Serialize() {
-  // The record component of the object's kind answers here once records exist.
-  return {};
+  Serializable* record = GetComponent<Serializable>();
+  return record ? record->Serialize(this) : std::string();
 }
 
 bool BuildObject::Deserialize(const std::string& data) {
   if (data.empty()) return true;
-  // The record component of the object's kind applies `data` here once records exist.
-  return true;
+  Serializable* record = GetComponent<Serializable>();
+  if (!record) return true;
+  return record->Deserialize(this, data) != nullptr;
 }
 
 std::vector<Vector2> BuildObject::GetCorners() const {
@@ -88,7 +93,9 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   BuildObjectHelper::ResetAllState(this);
   ObjectBuilder::SetSelectedObject(this);
   state.onStart.Invoke();
-  // Roots that are not groups come to the front of their layer here once depth order exists.
+  // Only free roots take part in the depth order; a group's members move with it.
+  if (!transform()->parent() && type != BuildObjectType::complex)
+    if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
   if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
 
   for (;;) {
@@ -96,9 +103,12 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
     // Without an input system no touch can be going on.
     if (!input || input->isUp()) {
       ReleaseShiftControl();
-      // Blocks, wheels and jets re-join their connectors here once the connection graph exists.
+      // The connectors on a moved or resized body re-join what lies under them now.
+      if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
+        ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
-      // Then the depth order is re-packed and an undo step recorded.
+      if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
+      UndoneManager::Step();
       co_return;
     }
     state.onUpdate.Invoke();

@@ -1,12 +1,16 @@
 #include "build/BuildObjectHelper.h"
 
+#include <vector>
+
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "build/ObjectOverlap.h"
 #include "camera/CameraController.h"
+#include "mechanisms/Joint.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -22,7 +26,11 @@ void BuildObjectHelper::ResetAllState(BuildObject* excluded) {
       if (!keep || b == excluded || (holder && b == holder)) continue;
       b->ResetState();
     }
-    // Every joint re-evaluates its connection here once joints exist.
+    // Every connector re-evaluates its bodies.
+    std::vector<Ref<Joint>> joints;
+    for (Joint* j : s->FindObjectsOfType<Joint>()) joints.emplace_back(j);
+    for (const Ref<Joint>& j : joints)
+      if (j) j->UpdateConnection();
   }
   ObjectBuilder::SetSelectedObject(nullptr);
 }
@@ -32,8 +40,8 @@ bool BuildObjectHelper::CheckForErrors() {
   if (!s) return false;
   for (ObjectOverlap* o : s->FindObjectsOfType<ObjectOverlap>()) {
     if (!o->IsError()) continue;
-    // The error box shows the message to the player once it exists; until then the log has it.
     Log::Info("placement error: %s", o->errorMessage.c_str());
+    if (ErrorMessage* box = ErrorMessage::instance()) box->Message(o->errorMessage);
     const Vector3 p = o->transform()->position();
     if (CameraController* cc = CameraController::instance()) cc->MoveToPosition(p.x, p.y);
     ObjectBuilder::SetSelectedObject(o->GetComponent<BuildObject>());

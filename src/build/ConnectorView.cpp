@@ -1,6 +1,7 @@
 #include "build/ConnectorView.h"
 
 #include "build/ColorSheme.h"
+#include "mechanisms/Joint.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace cw {
@@ -19,8 +20,8 @@ void ConnectorView::Awake() {
 }
 
 bool ConnectorView::IsJoined() const {
-  // The root's joint answers here once joints exist; until then nothing is joined.
-  return false;
+  const Joint* j = GetComponent<Joint>();
+  return j && j->IsConnected();
 }
 
 void ConnectorView::Show(Color c, int order, bool marker) {

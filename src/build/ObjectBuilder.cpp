@@ -90,7 +90,11 @@ BuildObject* ObjectBuilder::Build(const std::string& stringObject) {
   const std::string record = stringObject.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
 
   const std::optional<BuildObjectType> kind = ParseBuildObjectType(kindName);
-  if (!kind) return nullptr;
+  if (!kind) {
+    // The name comes from stored text: only a short piece of it goes to the log.
+    Log::Warn("ObjectBuilder: no kind named '%.24s'", kindName.c_str());
+    return nullptr;
+  }
   BuildObject* bo = Build(*kind);
   if (!bo) return nullptr;
   // A record that cannot be read leaves the object as built and answers nothing.

@@ -1,14 +1,57 @@
 #include "build/ObjectOverlap.h"
 
+#include "build/Layers.h"
 #include "game/GameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics2D.h"
 
 namespace cw {
 
-void ObjectOverlap::Update() {
-  // Flags are frozen during the simulation.
+namespace {
+
+// Every query would otherwise bring the whole world in step with the scene first, which costs
+// far more than the query itself once many parts are placed. The checks of one frame share one
+// sync, made at the first of them; the frame counter alone would be fooled by a clock reset.
+long frameGeneration = 0;
+long syncedGeneration = -1;
+long syncedFrame = -1;
+
+void SyncOncePerFrame() {
+  static const bool hooked = [] {
+    Engine::beginFrame.push_back([] { ++frameGeneration; });
+    return true;
+  }();
+  (void)hooked;
+  if (syncedGeneration == frameGeneration && syncedFrame == Time::frameCount) return;
+  Physics2D::SyncTransforms();
+  syncedGeneration = frameGeneration;
+  syncedFrame = Time::frameCount;
+}
+
+}  // namespace
+
+void ObjectOverlap::LateUpdate() {
+  // Flags are frozen during the simulation. The check runs after the frame's manipulation has
+  // moved the object, so the frame drawn shows the colour of where the object is now.
   GameController* gc = GameController::instance();
   if (gc && !gc->isBuildMode) return;
-  SetError(CheckTouching());
+  SyncOncePerFrame();
+  const bool autoSync = Physics2D::autoSyncTransforms;
+  Physics2D::autoSyncTransforms = false;
+  const bool touching = CheckTouching();
+  Physics2D::autoSyncTransforms = autoSync;
+  SetError(touching);
+}
+
+bool ObjectOverlap::IsTouchable(const SceneObject* go) {
+  if (!go) return false;
+  const int l = go->layer();
+  return l != Layers::NonOverlap && l != Layers::BuildObjectDown && l != Layers::BuildObjectUp;
+}
+
+int ObjectOverlap::TouchableMask() {
+  return ~((1 << Layers::NonOverlap) | (1 << Layers::BuildObjectDown) | (1 << Layers::BuildObjectUp));
 }
 
 }  // namespace cw

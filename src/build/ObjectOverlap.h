@@ -17,8 +17,14 @@ class ObjectOverlap : public Component {
   /// Whether the object overlaps what it must not; the base keeps the flag it was given.
   virtual bool CheckTouching() { return _inError; }
 
-  /// In build mode, re-checks the flag every frame.
-  void Update() override;
+  /// In build mode, re-checks the flag every frame; frozen in simulation.
+  void LateUpdate() override;
+
+  /// The layer rule for the player's parts: false on NonOverlap and both build layers, true on
+  /// any other layer (the level's shapes, the default layer).
+  static bool IsTouchable(const SceneObject* go);
+  /// The layers IsTouchable counts, as a query mask.
+  static int TouchableMask();
 
  protected:
   bool _inError = false;

@@ -7,12 +7,22 @@
 #include "build/ObjectState.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+// mechanisms
+#include "mechanisms/EnumConnected.h"
+#include "mechanisms/Joint.h"
+#include "mechanisms/JointConnectionState.h"
+#include "mechanisms/MotorLinks.h"
+#include "mechanisms/MotorRotate.h"
+#include "mechanisms/MotorsPanel.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "game/GameManager.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIText.h"
@@ -58,8 +68,17 @@ nlohmann::json Entry(const BuildObject* b) {
   j["root"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"angle", root->transform()->eulerZ()}};
   if (SceneObject* body = BodyOf(b)) {
     const Vector3 bp = body->transform()->position();
-    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()}};
-    if (auto* rb = body->GetComponent<Rigidbody2D>()) j["body"]["type"] = BodyTypeName(rb->bodyType());
+    j["body"] = {{"x", bp.x}, {"y", bp.y}, {"angle", body->transform()->eulerZ()},
+                 {"scale", body->transform()->localScale().x}};
+    if (auto* sr = body->GetComponent<SpriteRenderer>()) j["body"]["size"] = {{"w", sr->size.x}, {"h", sr->size.y}};
+    if (auto* rb = body->GetComponent<Rigidbody2D>()) {
+      j["body"]["type"] = BodyTypeName(rb->bodyType());
+      j["body"]["mass"] = rb->mass();
+    }
+    if (auto* box = body->GetComponent<BoxCollider2D>())
+      j["body"]["collider"] = {{"w", box->size().x}, {"h", box->size().y}};
+    else if (auto* circle = body->GetComponent<CircleCollider2D>())
+      j["body"]["collider"] = {{"radius", circle->radius()}};
   } else {
     j["body"] = nullptr;
   }
@@ -85,6 +104,8 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
           // goals and progress
           {"clock", &Clock}, {"progress", &Progress},
+          // mechanisms
+          {"joints", &Joints}, {"motors", &Motors},
           // levels
           {"level", &Level}};
 }
@@ -184,6 +205,65 @@ nlohmann::json GameState::Level() {
   for (const GameLevel::Tool& t : level->tools)
     tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
   return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
+}
+
+}  // namespace cw
+
+// ---- mechanisms
+
+namespace cw {
+
+namespace {
+
+/// The index in `all` of the build object that owns `body`, "panel" for the background panel.
+nlohmann::json BodyIndex(const SceneObject* body, const std::vector<BuildObject*>& all) {
+  if (!body) return nullptr;
+  if (EnumConnected::IsBackground(body)) return "panel";
+  const BuildObject* owner = body->GetComponentInParent<BuildObject>();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == owner) return static_cast<int>(i);
+  return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json GameState::Joints() {
+  Scene* s = SceneManager::Current();
+  if (!s) return nullptr;
+  const std::vector<BuildObject*> all = AllBuildObjects();
+  nlohmann::json list = nlohmann::json::array();
+  for (Joint* j : s->FindObjectsOfType<Joint>()) {
+    const BuildObject* bo = j->GetComponent<BuildObject>();
+    nlohmann::json e;
+    e["index"] = nullptr;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == bo) e["index"] = static_cast<int>(i);
+    e["kind"] = bo ? BuildObjectTypeName(bo->type) : "none";
+    e["joined"] = j->IsConnected();
+    e["from"] = BodyIndex(j->connectedFrom.get(), all);
+    e["to"] = BodyIndex(j->connectedTo.get(), all);
+    e["error"] = j->state && j->state->IsError();
+    if (const MotorLinks* m = j->GetComponent<MotorLinks>()) {
+      e["switch"] = m->motorSwitch ? nlohmann::json(m->indx) : nlohmann::json();
+      e["on"] = m->isActive;
+      e["speed"] = j->hinge ? j->hinge->motor().motorSpeed : 0.0f;
+    }
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+nlohmann::json GameState::Motors() {
+  MotorsPanel* panel = MotorsPanel::instance();
+  if (!panel) return nullptr;
+  nlohmann::json shown = nlohmann::json::array();
+  for (int i = 0; i < panel->motorsCount(); ++i)
+    if (const SceneObject* o = panel->motors[static_cast<size_t>(i)].get(); o && o->activeSelf()) shown.push_back(i);
+  const SceneObject* knob = panel->motorRotate.get();
+  nlohmann::json j{{"switches", shown}, {"knob", knob && knob->activeSelf()}};
+  const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
+  j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
+  return j;
 }
 
 }  // namespace cw

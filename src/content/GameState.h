@@ -24,7 +24,7 @@ class GameState {
   /// {"index", "kind", "indx"} of the selection (index into BuildObjects), or null.
   static nlohmann::json SelectedObject();
   /// One entry per build object in the engine's order: kind, indx, root position and z, body
-  /// position and angle, layer, view state and error flag.
+  /// position, angle, scale, sprite size, mass and collider size, layer, view state and error flag.
   static nlohmann::json BuildObjects();
 
   // Goals and progress.
@@ -35,6 +35,15 @@ class GameState {
   /// current, current and next level, stored position, and for each playable level
   /// {"level", "access", "stars", "time"}.
   static nlohmann::json Progress();
+
+  // Mechanisms.
+  /// One entry per connector in the engine's order: "index" (into BuildObjects), "kind", "joined",
+  /// "from" and "to" (the index of the build object whose body it joins, "panel" for the
+  /// background panel, null when unjoined), "error"; a motor also has "switch" (its number, or
+  /// null without a switch), "on" and "speed" (degrees per second).
+  static nlohmann::json Joints();
+  /// The motor panel: "switches" shown, by number, "knob" shown, and the knob's last "value".
+  static nlohmann::json Motors();
 
   // levels
   /// {"number", "pieces", "tools"} of the level the screen built, or null without one.

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
+#include "content/screens/StartScene.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
@@ -17,9 +19,11 @@ void Screens::RegisterAll() {
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
+  SceneManager::Register(StartScene::kName, &StartScene::Build);
+  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
 }
 
-std::string Screens::DefaultScene() { return PlayScene::kName; }
+std::string Screens::DefaultScene() { return StartScene::kName; }
 
 void Screens::SetLaunch(int level, bool check) {
   launchLevel_ = level > 0 ? level : 0;

@@ -18,3 +18,11 @@ list(APPEND COGWORK_GAME_SOURCES
 list(APPEND COGWORK_GAME_SOURCES
   src/content/templates/LevelFigureTemplates.cpp
 )
+
+# menus
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/screens/LevelsScene.cpp
+  src/content/screens/MenuScreen.cpp
+  src/content/screens/PlayDialogs.cpp
+  src/content/screens/StartScene.cpp
+)

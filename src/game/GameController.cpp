@@ -3,6 +3,7 @@
 #include "build/BuildObjectHelper.h"
 #include "build/ColorSheme.h"
 #include "camera/CameraController.h"
+#include "camera/ScreenshotController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "game/GameManager.h"
@@ -11,6 +12,11 @@
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "persistence/PlayerSolution.h"
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "ui/SolvedLevelDialog.h"
+#include "ui/WinDialog.h"
 
 namespace cw {
 
@@ -20,7 +26,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  // undo history: UndoneManager.Reset
+  UndoneManager::Reset();
   hasRecord = false;
   // an empty GameManager.curCustomLevel is made here with custom levels
   if (trainingLevel > 0) {
@@ -30,12 +36,18 @@ void GameController::Start() {
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
-    // clear, build the custom level's layout and, from the level builder, its solution
+    SolutionStorage::ClearSolution();
+    // the custom level's layout and, from the level builder, its solution
   } else if (isLevelBuilder) {
-    // clear, build the custom level's layout
+    SolutionStorage::ClearSolution();
+    // the custom level's layout
   } else {
     LevelLoader::LoadLevel(curLevel, true);
-    // with showPrevSolution and a pack, the last machine + undo step
+    if (showPrevSolution && GameManager::curLevelsPack) {
+      // The machine the last run on this level started with becomes an undo step; with none
+      // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
+      if (PlayerSolution::LoadLevel(curLevel)) UndoneManager::Step();
+    }
   }
   showPrevSolution = true;
 }
@@ -56,7 +68,8 @@ void GameController::EnterSimulationMode() {
   if (PlayTimer* timer = PlayTimer::instance()) timer->Show(true);
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
   BuildObjectHelper::ResetAllState(nullptr);
-  // with a current pack on a puzzle screen: PlayerSolution.SaveLevel(curLevel)
+  if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
+    PlayerSolution::SaveLevel(curLevel);
   if (!isSanboxScene)
     if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
   EventManager::SetEvent(eSimulationMode);
@@ -93,18 +106,20 @@ Routine GameController::coEndLevel() {
   BuildObjectHelper::FreezeAll();
   co_await Seconds{1};
   if (isCustomPlayScene) {
-    // ScreenshotController.TakePicture(480, SolvedLevelDialog's image)
+    SolvedLevelDialog* solved = SolvedLevelDialog::instance();
+    ScreenshotController::TakePicture(480, solved ? solved->screenshotImage.get() : nullptr);
     co_await Seconds{1};
-    // SolvedLevelDialog.Show
+    if (SolvedLevelDialog* d = SolvedLevelDialog::instance()) d->Show(true);
     co_return;
   }
-  // ScreenshotController.TakePicture(480, WinDialog's image)
+  WinDialog* win = WinDialog::instance();
+  ScreenshotController::TakePicture(480, win ? win->screenshotImage.get() : nullptr);
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
   if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
   PlayerData::LevelDone(stars);
-  // WinDialog.Show
+  if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};
   // SoundManager.PlayMusik(true)
 }

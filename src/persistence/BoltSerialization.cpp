@@ -2,7 +2,6 @@
 
 #include "persistence/RecordFields.h"
 #include "persistence/RecordText.h"
-#include "platform/log/Log.h"
 
 namespace cw {
 
@@ -28,19 +27,8 @@ RecordResult<BoltSerialization> BoltSerialization::FromRecord(const NrbfRecord& 
   return out;
 }
 
-std::string BoltSerialization::ToText() const {
-  auto text = RecordText::Write(ToRecord());
-  if (!text) {
-    Log::Error("BoltSerialization: %s", text.error().Describe().c_str());
-    return {};
-  }
-  return std::move(*text);
-}
+std::string BoltSerialization::ToText() const { return RecordText::TextOf(*this); }
 
-RecordResult<BoltSerialization> BoltSerialization::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<BoltSerialization> BoltSerialization::FromText(std::string_view text) { return RecordText::Parse<BoltSerialization>(text); }
 
 }  // namespace cw

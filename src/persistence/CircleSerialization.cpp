@@ -2,7 +2,6 @@
 
 #include "persistence/RecordFields.h"
 #include "persistence/RecordText.h"
-#include "platform/log/Log.h"
 
 namespace cw {
 
@@ -32,19 +31,8 @@ RecordResult<CircleSerialization> CircleSerialization::FromRecord(const NrbfReco
   return out;
 }
 
-std::string CircleSerialization::ToText() const {
-  auto text = RecordText::Write(ToRecord());
-  if (!text) {
-    Log::Error("CircleSerialization: %s", text.error().Describe().c_str());
-    return {};
-  }
-  return std::move(*text);
-}
+std::string CircleSerialization::ToText() const { return RecordText::TextOf(*this); }
 
-RecordResult<CircleSerialization> CircleSerialization::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<CircleSerialization> CircleSerialization::FromText(std::string_view text) { return RecordText::Parse<CircleSerialization>(text); }
 
 }  // namespace cw

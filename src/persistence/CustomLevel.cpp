@@ -32,11 +32,7 @@ RecordResult<CustomLevel> CustomLevel::FromRecord(const NrbfRecord& record) {
 
 RecordResult<std::string> CustomLevel::ToText() const { return RecordText::Write(ToRecord()); }
 
-RecordResult<CustomLevel> CustomLevel::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<CustomLevel> CustomLevel::FromText(std::string_view text) { return RecordText::Parse<CustomLevel>(text); }
 
 std::string CustomLevel::Serialize() const {
   auto text = ToText();

@@ -2,7 +2,6 @@
 
 #include "persistence/RecordFields.h"
 #include "persistence/RecordText.h"
-#include "platform/log/Log.h"
 
 namespace cw {
 
@@ -30,19 +29,8 @@ RecordResult<JetSerialization> JetSerialization::FromRecord(const NrbfRecord& re
   return out;
 }
 
-std::string JetSerialization::ToText() const {
-  auto text = RecordText::Write(ToRecord());
-  if (!text) {
-    Log::Error("JetSerialization: %s", text.error().Describe().c_str());
-    return {};
-  }
-  return std::move(*text);
-}
+std::string JetSerialization::ToText() const { return RecordText::TextOf(*this); }
 
-RecordResult<JetSerialization> JetSerialization::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<JetSerialization> JetSerialization::FromText(std::string_view text) { return RecordText::Parse<JetSerialization>(text); }
 
 }  // namespace cw

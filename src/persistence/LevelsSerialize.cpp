@@ -41,10 +41,6 @@ RecordResult<LevelsSerialize> LevelsSerialize::FromRecord(const NrbfRecord& reco
 
 RecordResult<std::string> LevelsSerialize::ToText() const { return RecordText::Write(ToRecord()); }
 
-RecordResult<LevelsSerialize> LevelsSerialize::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<LevelsSerialize> LevelsSerialize::FromText(std::string_view text) { return RecordText::Parse<LevelsSerialize>(text); }
 
 }  // namespace cw

@@ -2,7 +2,6 @@
 
 #include "persistence/RecordFields.h"
 #include "persistence/RecordText.h"
-#include "platform/log/Log.h"
 
 namespace cw {
 
@@ -30,19 +29,8 @@ RecordResult<MotorSerialization> MotorSerialization::FromRecord(const NrbfRecord
   return out;
 }
 
-std::string MotorSerialization::ToText() const {
-  auto text = RecordText::Write(ToRecord());
-  if (!text) {
-    Log::Error("MotorSerialization: %s", text.error().Describe().c_str());
-    return {};
-  }
-  return std::move(*text);
-}
+std::string MotorSerialization::ToText() const { return RecordText::TextOf(*this); }
 
-RecordResult<MotorSerialization> MotorSerialization::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<MotorSerialization> MotorSerialization::FromText(std::string_view text) { return RecordText::Parse<MotorSerialization>(text); }
 
 }  // namespace cw

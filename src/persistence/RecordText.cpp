@@ -1,5 +1,7 @@
 #include "persistence/RecordText.h"
 
+#include "platform/log/Log.h"
+
 #include "persistence/Base64.h"
 #include "persistence/NrbfReader.h"
 #include "persistence/NrbfWriter.h"
@@ -21,6 +23,14 @@ RecordResult<NrbfRecord> RecordText::Read(std::string_view text, std::string_vie
 NrbfRecord RecordText::Make(std::string_view className) {
   const RecordSchemas::Class* cls = RecordSchemas::Game().Find(className);
   return cls ? NrbfRecord::Make(*cls) : NrbfRecord{};
+}
+
+std::string RecordText::TextOrEmpty(RecordResult<std::string> text, std::string_view className) {
+  if (!text) {
+    Log::Error("%.*s: %s", static_cast<int>(className.size()), className.data(), text.error().Describe().c_str());
+    return {};
+  }
+  return std::move(*text);
 }
 
 }  // namespace cw

@@ -2,7 +2,6 @@
 
 #include "persistence/RecordFields.h"
 #include "persistence/RecordText.h"
-#include "platform/log/Log.h"
 
 namespace cw {
 
@@ -34,19 +33,8 @@ RecordResult<RectSerialization> RectSerialization::FromRecord(const NrbfRecord& 
   return out;
 }
 
-std::string RectSerialization::ToText() const {
-  auto text = RecordText::Write(ToRecord());
-  if (!text) {
-    Log::Error("RectSerialization: %s", text.error().Describe().c_str());
-    return {};
-  }
-  return std::move(*text);
-}
+std::string RectSerialization::ToText() const { return RecordText::TextOf(*this); }
 
-RecordResult<RectSerialization> RectSerialization::FromText(std::string_view text) {
-  auto record = RecordText::Read(text, kClassName);
-  if (!record) return record.error();
-  return FromRecord(*record);
-}
+RecordResult<RectSerialization> RectSerialization::FromText(std::string_view text) { return RecordText::Parse<RectSerialization>(text); }
 
 }  // namespace cw

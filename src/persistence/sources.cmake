@@ -17,3 +17,17 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/PlayerLevelSerialize.cpp
   src/persistence/LevelsSerialize.cpp
 )
+
+# records
+list(APPEND COGWORK_GAME_SOURCES
+  src/persistence/Serializable.cpp
+  src/persistence/SerializeRectangle.cpp
+  src/persistence/SerializeCircle.cpp
+  src/persistence/SerializeBolt.cpp
+  src/persistence/SerializeMotor.cpp
+  src/persistence/SerializeRivet.cpp
+  src/persistence/SerializeJet.cpp
+  src/persistence/SolutionStorage.cpp
+  src/persistence/PlayerSolution.cpp
+  src/persistence/UndoneManager.cpp
+)

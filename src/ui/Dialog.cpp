@@ -91,6 +91,8 @@ Dialog* Dialog::Create(Canvas* canvas, const std::string& name, const std::strin
   row->sizeDelta = {-2 * UIStyle::kMargin, UIStyle::kButtonHeight};
 
   Dialog* d = o->AddComponent<Dialog>();
+  // Awake waits while a screen is being built; AddButton needs the rectangle now.
+  d->rt = panel->GetComponent<RectTransform>();
   // Parked a whole reference height above the centre: off screen on any landscape frame.
   d->hidePosition = 720 + size.y / 2;
   panel->GetComponent<RectTransform>()->anchoredPosition = {0, d->hidePosition};

@@ -9,3 +9,27 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/ShortMessage.cpp
   src/ui/UISound.cpp
 )
+
+# menus
+list(APPEND COGWORK_GAME_SOURCES
+  src/ui/CreditsDialog.cpp
+  src/ui/GameTitle.cpp
+  src/ui/LevelsBackButton.cpp
+  src/ui/LevelsSceneUI.cpp
+  src/ui/LevelsScreens.cpp
+  src/ui/LevelsUI.cpp
+  src/ui/MenuBackdrop.cpp
+  src/ui/MenuPoints.cpp
+  src/ui/PauseButton.cpp
+  src/ui/PauseDialog.cpp
+  src/ui/PointMenu.cpp
+  src/ui/ScreenLoader.cpp
+  src/ui/ScrollMenu.cpp
+  src/ui/SolvedLevelDialog.cpp
+  src/ui/StarInDialog.cpp
+  src/ui/StarsLevel.cpp
+  src/ui/StarsPanel.cpp
+  src/ui/StartPlayButton.cpp
+  src/ui/UIIcon.cpp
+  src/ui/WinDialog.cpp
+)

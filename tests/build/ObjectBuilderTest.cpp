@@ -4,7 +4,9 @@
 
 #include "BuildFixture.h"
 #include "build/Layers.h"
+#include "build/MainIcon.h"
 #include "build/ObjectState.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace cw {
 namespace {
@@ -227,7 +229,7 @@ TEST_F(ObjectBuilderTest, ReverseLayerTwiceComesBackAndEndsSelected) {
     gc->isCurLayerUp = c.frontCurrent;
     BuildObject* b = Make(c.type);
     auto* state = b->GetComponent<ObjectState>();
-    SceneObject* body = b->transform()->GetChild(b->transform()->childCount() - 1)->gameObject();
+    SceneObject* body = b->GetComponent<MainIcon>()->icon->gameObject();
     b->ReverseLayer(false);
     EXPECT_EQ(b->gameObject()->layer(), c.first);
     EXPECT_EQ(body->layer(), c.first);

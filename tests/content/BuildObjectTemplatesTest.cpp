@@ -58,8 +58,10 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_EQ(root->layer(), c.layer);
     EXPECT_NE(root->GetComponent<ObjectState>(), nullptr);
     EXPECT_EQ(builder->TemplateOf(c.type), c.templ) << "the factory's field names this template";
-    EXPECT_TRUE(bo->cornersTransform.empty());
-    EXPECT_TRUE(bo->GetCorners().empty());
+    // Blocks and wheels have a scale frame, whose corners are the object's corner points.
+    const size_t corners = c.type == BuildObjectType::rectangle || c.type == BuildObjectType::circle ? 4 : 0;
+    EXPECT_EQ(bo->cornersTransform.size(), corners);
+    EXPECT_EQ(bo->GetCorners().size(), corners);
 
     auto* icon = root->GetComponent<MainIcon>();
     ASSERT_NE(icon, nullptr);

@@ -15,3 +15,11 @@ function(cogwork_persistence_wire_records_tool)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cogwork_persistence_wire_records_tool)
+
+# records
+list(APPEND COGWORK_TEST_SOURCES
+  tests/persistence/RecordComponentTest.cpp
+  tests/persistence/SolutionStorageTest.cpp
+  tests/persistence/PlayerSolutionTest.cpp
+  tests/persistence/UndoTest.cpp
+)

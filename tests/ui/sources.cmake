@@ -4,3 +4,11 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/DialogTest.cpp
   tests/ui/MessagesTest.cpp
 )
+
+# menus
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/LevelSelectionTest.cpp
+  tests/ui/MenuPicturesTest.cpp
+  tests/ui/NavigationTest.cpp
+  tests/ui/PlayDialogsTest.cpp
+)

@@ -1,10 +1,14 @@
 #include "content/screens/PlayScene.h"
 
+#include <string>
+
 #include "build/BackPanel.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "content/Screens.h"
+#include "content/screens/PlayDialogs.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -12,6 +16,23 @@
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
+// mechanisms
+#include "build/Highlight.h"
+#include "mechanisms/HingeManager.h"
+#include "mechanisms/MotorControlPin.h"
+#include "mechanisms/MotorRotate.h"
+#include "mechanisms/MotorSwitch.h"
+#include "mechanisms/MotorsManager.h"
+#include "mechanisms/MotorsPanel.h"
+#include "ui/PanelTween.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/EventTrigger.h"
+// records
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ShortMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -21,6 +42,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -28,6 +50,138 @@ namespace {
 
 // The ground fills the panel below its top, so no panel shows under it.
 constexpr float kGroundHeight = PlayScene::kGroundTop + PlayScene::kPanelSize.y / 2;
+
+// ---- mechanisms: what connectors and motors need on this screen
+
+// Connectors join parts to the panel: it is a body like theirs, a static one.
+void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
+  panel->AddComponent<Rigidbody2D>()->SetBodyType(Rigidbody2D::BodyType::Static);
+  panel->AddComponent<Highlight>()->spriteRenderer = sprite;
+  panel->AddComponent<HingeManager>();
+}
+
+// Box2D settings for machines: more iterations keep long riveted beams and stacks stiff, and
+// wheels on their axles under a motor's full torque.
+void SetMachinePhysics() {
+  Physics2D::velocityIterations = PlayScene::kVelocityIterations;
+  Physics2D::positionIterations = PlayScene::kPositionIterations;
+}
+
+constexpr float kSwitchSize = 66;
+constexpr float kSwitchGap = 78;
+constexpr float kKnobSize = 70;
+constexpr float kKnobTravel = 110;
+
+// One switch of the motor panel: a coloured disc with the motor number's colour and a pin that
+// pops out above it while the switch is on. The pin comes first, so the disc covers it when hidden;
+// both hang on the switch's own object, which the panel shows and hides.
+SceneObject* MakeMotorSwitch(Scene& s, Transform* panel, int i) {
+  SceneObject* o = s.CreateObject("MotorSwitch" + std::to_string(i), panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, {kSwitchGap * float(i), 0}, {kSwitchSize, kSwitchSize});
+
+  SceneObject* pin = s.CreateObject("Pin", o->transform());
+  auto* pinRt = pin->AddComponent<RectTransform>();
+  pinRt->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
+  auto* pinImage = pin->AddComponent<UIImage>();
+  pinImage->shape = ImageShape::Circle;
+  pinImage->color = Color::Hex(0xfff4c2, 0);  // shown by its switch
+  pinImage->raycastTarget = false;
+
+  SceneObject* disc = s.CreateObject("Disc", o->transform());
+  disc->AddComponent<RectTransform>()->Stretch();
+  auto* image = disc->AddComponent<UIImage>();
+  image->shape = ImageShape::Circle;
+  image->color = Color::white().WithAlpha(0.5f);
+  image->outlineWidth = 4;
+  image->outlineColor = Color::Hex(0xf4f7fb, 0.9f);
+  image->shadowColor = Color(0, 0, 0, 0.35f);
+  image->shadowSoftness = 6;
+  disc->AddComponent<Button>();
+  auto* sw = disc->AddComponent<MotorSwitch>();
+  sw->image = image;
+  auto* slide = pin->AddComponent<PanelTween>();
+  slide->showPosition = {0, kSwitchSize * 0.5f + 14};
+  slide->hidePosition = {0, 0};
+  slide->duration = sw->duration;
+  slide->ease = Ease::OutBack;
+  sw->pinTween = slide;
+  return o;
+}
+
+// The knob on its track: held and pushed left or right it drives the coupled motors.
+SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
+  SceneObject* o = s.CreateObject("MotorRotate", panel);
+  o->AddComponent<RectTransform>()->Place({0, 0.5f}, {x, 0}, {2 * kKnobTravel + kKnobSize, kKnobSize});
+
+  SceneObject* track = s.CreateObject("Track", o->transform());
+  track->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {2 * kKnobTravel + kKnobSize, 22});
+  auto* trackImage = track->AddComponent<UIImage>();
+  trackImage->shape = ImageShape::Rounded;
+  trackImage->cornerRadius = 11;
+  trackImage->color = Color::Hex(0x1b2536, 0.85f);
+  trackImage->outlineWidth = 2;
+  trackImage->outlineColor = Color::Hex(0xf4f7fb, 0.35f);
+  trackImage->raycastTarget = false;
+
+  SceneObject* pin = s.CreateObject("MotorControlPin", o->transform());
+  pin->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {6, 34});
+  auto* pinImage = pin->AddComponent<UIImage>();
+  pinImage->shape = ImageShape::Rounded;
+  pinImage->cornerRadius = 3;
+  pinImage->color = Color::Hex(0xf4f7fb, 0.7f);
+  pinImage->raycastTarget = false;
+  pin->AddComponent<MotorControlPin>();
+
+  // The knob: its cap, and under the cap a halo that lights up while it is held; both move with it.
+  SceneObject* knob = s.CreateObject("Knob", o->transform());
+  auto* knobRt = knob->AddComponent<RectTransform>();
+  knobRt->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
+  SceneObject* glow = s.CreateObject("TouchView", knob->transform());
+  glow->AddComponent<RectTransform>()->Stretch(-12, -12, -12, -12);
+  auto* glowImage = glow->AddComponent<UIImage>();
+  glowImage->shape = ImageShape::Circle;
+  glowImage->color = Color::Hex(0xfff1c2, 0);
+  glowImage->raycastTarget = false;
+  SceneObject* cap = s.CreateObject("Cap", knob->transform());
+  cap->AddComponent<RectTransform>()->Stretch();
+  auto* knobImage = cap->AddComponent<UIImage>();
+  knobImage->shape = ImageShape::Circle;
+  knobImage->color = Color::Hex(0xffc145);
+  knobImage->gradient = true;
+  knobImage->gradientTop = Color::Hex(0xffe08a);
+  knobImage->outlineWidth = 4;
+  knobImage->outlineColor = Color::Hex(0x8a5a00, 0.9f);
+  knobImage->shadowColor = Color(0, 0, 0, 0.4f);
+  knobImage->shadowSoftness = 6;
+
+  auto* rotate = o->AddComponent<MotorRotate>();
+  rotate->rectTransform = knobRt;
+  rotate->touchView = glowImage;
+  rotate->maxShift = kKnobTravel;
+  Ref<MotorRotate> ref = rotate;
+  auto* trigger = knob->AddComponent<EventTrigger>();
+  trigger->AddListener(EventTriggerType::PointerDown, [ref](PointerEventData&) {
+    if (ref) ref->OnDown();
+  });
+  trigger->AddListener(EventTriggerType::PointerUp, [ref](PointerEventData&) {
+    if (ref) ref->OnUp();
+  });
+  return o;
+}
+
+// The motor panel at the bottom left: one switch per motor number, then the knob.
+void MakeMotorsPanel(Scene& s, SceneObject* canvas) {
+  SceneObject* o = s.CreateObject("MotorsPanel", canvas->transform());
+  o->AddComponent<RectTransform>()->Place({0, 0}, {60 + kSwitchSize / 2, 66}, {1, kKnobSize});
+  auto* panel = o->AddComponent<MotorsPanel>();
+  for (int i = 0; i < PlayScene::kMotorSwitches; ++i) panel->motors.emplace_back(MakeMotorSwitch(s, o->transform(), i));
+  const float knobX = kSwitchGap * float(PlayScene::kMotorSwitches - 1) + kSwitchSize / 2 + 50 + kKnobTravel + kKnobSize / 2;
+  panel->motorRotate = MakeMotorKnob(s, o->transform(), knobX);
+  // The pool reads the panel's switch count when it wakes.
+  o->AddComponent<MotorsManager>();
+}
+
+// ---- end of mechanisms
 
 BoxCollider2D* MakeBackPanel(Scene& s) {
   SceneObject* o = s.CreateObject("BackgroundPanel");
@@ -42,6 +196,7 @@ BoxCollider2D* MakeBackPanel(Scene& s) {
   auto* bc = o->AddComponent<BoxCollider2D>();
   bc->SetSize(PlayScene::kPanelSize);
   bc->SetTrigger(true);
+  MakeBackPanelJoinable(o, sr);
   return bc;
 }
 
@@ -105,9 +260,49 @@ Button* MakeCanvas(Scene& s, SceneObject** canvasOut) {
   clockText->bold = true;
   clockText->raycastTarget = false;
   clock->AddComponent<PlayTimer>()->text = clockText;
+  // Last, so that it draws over the other controls.
+  ErrorMessage::Create(canvas->GetComponent<Canvas>());
   *canvasOut = canvas;
   return button;
 }
+
+// ---- records: undo and redo, the solution store, the toasts
+
+constexpr Vector2 kUndoSize{92, 84};
+
+Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, float x) {
+  Button* b = UIFactory::CreateButton(canvas, name, glyph, kUndoSize, Color::Hex(0x5c7fa3));
+  b->GetComponent<RectTransform>()->Place({1, 1}, {x, -62}, kUndoSize);
+  if (auto* label = b->transform()->Find("Text"))
+    if (auto* t = label->gameObject()->GetComponent<UIText>()) {
+      t->fontSize = 58;
+      t->bestFit = false;
+    }
+  return b;
+}
+
+// The undo and redo buttons at the top right; like the build toolbar they show in build mode only.
+void MakeUndoButtons(Scene& s, SceneObject* canvas) {
+  Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", -34 - kUndoSize.x * 1.5f);
+  Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", -22 - kUndoSize.x / 2);
+  auto* manager = s.CreateObject("UndoneManager")->AddComponent<UndoneManager>();
+  manager->undoneButton = undo;
+  manager->redoneButton = redo;
+
+  if (Transform* play = canvas->transform()->Find("PlayButton"))
+    if (auto* button = play->gameObject()->GetComponent<Button>()) {
+      Ref<SceneObject> undoRef = undo->gameObject();
+      Ref<SceneObject> redoRef = redo->gameObject();
+      button->onClick.AddListener([undoRef, redoRef] {
+        const GameController* gc = GameController::instance();
+        const bool build = !gc || gc->isBuildMode;
+        if (undoRef) undoRef->SetActive(build);
+        if (redoRef) redoRef->SetActive(build);
+      });
+    }
+}
+
+// ---- end of records
 
 }  // namespace
 
@@ -120,11 +315,22 @@ void PlayScene::Build(Scene& s) {
   controller->AddComponent<GameController>();
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
+  s.CreateObject("ZOrder")->AddComponent<ZOrder>();
   s.CreateObject("ObjectsHolder")->AddComponent<ObjectsHolder>();
 
   SceneObject* canvas = nullptr;
   Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
+  PlayDialogs::Build(s);
+
+  // mechanisms
+  SetMachinePhysics();
+  MakeMotorsPanel(s, canvas);
+
+  // records
+  s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();
+  MakeUndoButtons(s, canvas);
+  ShortMessage::Create(canvas->GetComponent<Canvas>());
 
   // levels
   // The controller builds the level when the scene starts. Without a level to play the screen

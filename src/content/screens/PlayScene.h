@@ -15,6 +15,12 @@ class PlayScene {
   static constexpr Vector2 kPanelSize{80, 45};
   /// Top of the ground the parts stand on.
   static constexpr float kGroundTop = -6;
+  /// Motors that can be driven at once: the switches of the motor panel.
+  static constexpr int kMotorSwitches = 4;
+  /// Box2D iterations for machines of hinges, motors and rivets: a riveted beam six blocks long
+  /// holds still with these, and shakes with Box2D's usual 8 and 3.
+  static constexpr int kVelocityIterations = 20;
+  static constexpr int kPositionIterations = 10;
 
   /// The scene builder registered as "PlayScene".
   static void Build(Scene& scene);

@@ -2,23 +2,55 @@
 
 #include <string>
 
+#include "build/BlackCircleOverlap.h"
+#include "build/BlackRectangleOverlap.h"
 #include "build/BoltView.h"
 #include "build/BoxRegion.h"
 #include "build/BuildObject.h"
+#include "build/BuildRotateIcon.h"
+#include "build/BuildScaleIcon.h"
+#include "build/CircleOverlap.h"
 #include "build/CircleRegion.h"
+#include "build/ColorSheme.h"
+#include "build/DynamicCircleOverlap.h"
+#include "build/DynamicRectangleOverlap.h"
 #include "build/Highlight.h"
+#include "build/JetOverlap.h"
 #include "build/Layers.h"
+#include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MotorView.h"
+#include "build/MoveState.h"
+#include "build/MoveStateExtension.h"
 #include "build/ObjectState.h"
+#include "build/RectangleOverlap.h"
+#include "build/RotateState.h"
+#include "build/ScaleCircleState.h"
+#include "build/ScaleRectangleState.h"
 #include "build/RectangleAdapter.h"
 #include "build/RivetView.h"
 #include "build/Touchable.h"
 #include "game/PlayObject.h"
+#include "build/ComplexObject.h"
+#include "build/ComplexView.h"
 #include "mechanisms/HingeManager.h"
+#include "mechanisms/JetForce.h"
+#include "mechanisms/Joint.h"
+#include "mechanisms/JointConnectionState.h"
+#include "mechanisms/MotorLinks.h"
+#include "platform/physics/ConstantForce2D.h"
 #include "platform/engine/Scene.h"
+// records
+#include "persistence/SerializeBolt.h"
+#include "persistence/SerializeCircle.h"
+#include "persistence/SerializeJet.h"
+#include "persistence/SerializeMotor.h"
+#include "persistence/SerializeRectangle.h"
+#include "persistence/SerializeRivet.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -53,22 +85,44 @@ constexpr Color kCameraFrame = Color::Hex(0xf4f7fb, 0.7f);
 constexpr int kZoneOrder = -1;
 constexpr int kPartOrder = 0;
 constexpr int kConnectorOrder = 1;
+// The rotate handle and the scale frame of a selected part, over the parts and connectors.
+constexpr int kHandleOrder = 2;
 
 constexpr Vector2 kBlockSize{4, 2};
-constexpr float kWheelRadius = 1.6f;  // at scale 1; records size the sprite as 3.2 x scale
+constexpr float kWheelRadius = 1.6f;  // at scale 1; the body's scale sizes the wheel
 constexpr float kConnectorSize = 0.6f;
+// Handle sprites and their touch radii: big enough for a finger at the usual zoom, small enough
+// to stay off a narrow block's body.
+constexpr float kCornerSize = 0.5f;
+constexpr float kCornerTouch = 0.4f;
+constexpr float kKnobSize = 0.7f;
+constexpr float kKnobTouch = 0.45f;
+constexpr float kLineWidth = 0.07f;
+
+// records: the record component of the kind, as the solution strings expect it.
+void AddRecord(SceneObject* root, BuildObjectType type) {
+  const std::string_view cls = SolutionStorage::RecordClassOf(type);
+  if (cls == RectSerialization::kClassName) root->AddComponent<SerializeRectangle>();
+  else if (cls == CircleSerialization::kClassName) root->AddComponent<SerializeCircle>();
+  else if (cls == JetSerialization::kClassName) root->AddComponent<SerializeJet>();
+  else if (cls == BoltSerialization::kClassName) root->AddComponent<SerializeBolt>();
+  else if (cls == MotorSerialization::kClassName) root->AddComponent<SerializeMotor>();
+  else if (cls == RivetSerialization::kClassName) root->AddComponent<SerializeRivet>();
+}
 
 SceneObject* Root(Scene& s, Transform* parent, const char* name, BuildObjectType type, int layer) {
   SceneObject* root = s.CreateObject(name, parent);
   root->SetLayer(layer);
   root->AddComponent<BuildObject>()->type = type;
   root->AddComponent<ObjectState>();
+  AddRecord(root, type);
   return root;
 }
 
 struct Body {
   SceneObject* go;
   SpriteRenderer* sprite;
+  Touchable* handle;
 };
 
 // The body: the sprite that MainIcon fades, the touch handle that starts a move, and the parts
@@ -81,12 +135,12 @@ Body AddBody(Scene& s, SceneObject* root, SpriteShape shape, Color color, Vector
   sprite->sortingOrder = order;
   go->AddComponent<Highlight>()->spriteRenderer = sprite;
   go->AddComponent<HingeManager>();
-  // The move state fills these lists once moving exists.
-  go->AddComponent<Touchable>()->priority = priority;
+  auto* handle = go->AddComponent<Touchable>();
+  handle->priority = priority;
   auto* icon = root->AddComponent<MainIcon>();
   icon->icon = sprite;
   icon->colorByLayer = colorByLayer;
-  return {go, sprite};
+  return {go, sprite, handle};
 }
 
 Rigidbody2D* AddRigidbody(SceneObject* go, float mass, bool movesInPlay) {
@@ -111,6 +165,74 @@ CircleCollider2D* AddCircle(SceneObject* go, float radius, bool trigger = false)
   return c;
 }
 
+/// Points a touch handle's three lists at a manipulation state's operations.
+template <class State>
+void Starts(Touchable* handle, State* state) {
+  handle->onStart.AddListener(Listener(state, &State::OnStart));
+  handle->onStop.AddListener(Listener(state, &State::OnStop));
+  handle->onUpdate.AddListener(Listener(state, &State::OnUpdate));
+}
+
+/// The body's drag: the part alone, or its group in group mode.
+void AddMove(SceneObject* root, const Body& b) {
+  root->AddComponent<MoveState>();
+  Starts(b.handle, root->AddComponent<MoveStateExtension>());
+}
+
+// A handle sprite on its own child of the root: on NonOverlap, so neither a layer swap nor the
+// placement check sees it, and hidden until the object is selected.
+SpriteRenderer* HandleSprite(Scene& s, SceneObject* root, const char* name, SpriteShape shape, Vector2 size) {
+  SceneObject* go = s.CreateObject(name, root->transform());
+  go->SetLayer(Layers::NonOverlap);
+  auto* sprite = go->AddComponent<SpriteRenderer>(shape, ColorSheme::Game().disableControl, size);
+  sprite->sortingOrder = kHandleOrder;
+  sprite->borderWidth = 0;
+  go->SetActive(false);
+  return sprite;
+}
+
+// A handle that starts a manipulation: a trigger to touch, winning over the parts' bodies.
+template <class State>
+SpriteRenderer* TouchHandle(Scene& s, SceneObject* root, const char* name, float size, float touch, State* state) {
+  SpriteRenderer* sprite = HandleSprite(s, root, name, SpriteShape::Circle, {size, size});
+  sprite->sortingOrder = kHandleOrder + 1;  // over the lines that lead to it
+  sprite->borderWidth = 0.06f;
+  AddCircle(sprite->gameObject(), touch, true);
+  auto* handle = sprite->gameObject()->AddComponent<Touchable>();
+  handle->priority = Layers::touthPriorityHigh;
+  Starts(handle, state);
+  return sprite;
+}
+
+/// The rotate handle: a knob on a stalk; the lines are laid out by the resize state or the caller.
+BuildRotateIcon* AddRotateHandle(Scene& s, SceneObject* root) {
+  auto* state = root->AddComponent<RotateState>();
+  auto* view = root->AddComponent<BuildRotateIcon>();
+  view->line = HandleSprite(s, root, "rotateLine", SpriteShape::Box, {1, kLineWidth});
+  view->icon = TouchHandle(s, root, "rotateIcon", kKnobSize, kKnobTouch, state);
+  return view;
+}
+
+/// The scale frame: four touchable corners joined by four lines (the side lines turned upright,
+/// so that every line's length is its x size). Its corners are the object's corner points.
+template <class State>
+BuildScaleIcon* AddScaleFrame(Scene& s, SceneObject* root, State* state) {
+  auto* view = root->AddComponent<BuildScaleIcon>();
+  view->lineUp = HandleSprite(s, root, "lineUp", SpriteShape::Box, {1, kLineWidth});
+  view->lineDown = HandleSprite(s, root, "lineDown", SpriteShape::Box, {1, kLineWidth});
+  view->lineLeft = HandleSprite(s, root, "lineLeft", SpriteShape::Box, {1, kLineWidth});
+  view->lineRight = HandleSprite(s, root, "lineRight", SpriteShape::Box, {1, kLineWidth});
+  view->lineLeft->transform()->SetLocalRotation(90);
+  view->lineRight->transform()->SetLocalRotation(90);
+  view->leftUp = TouchHandle(s, root, "leftUp", kCornerSize, kCornerTouch, state);
+  view->leftDown = TouchHandle(s, root, "leftDown", kCornerSize, kCornerTouch, state);
+  view->rightUp = TouchHandle(s, root, "rightUp", kCornerSize, kCornerTouch, state);
+  view->rightDown = TouchHandle(s, root, "rightDown", kCornerSize, kCornerTouch, state);
+  root->GetComponent<BuildObject>()->cornersTransform = {view->rightDown->gameObject(), view->rightUp->gameObject(),
+                                                         view->leftDown->gameObject(), view->leftUp->gameObject()};
+  return view;
+}
+
 // --- the player's parts
 
 SceneObject* RectangleObject(Scene& s, Transform* parent) {
@@ -120,7 +242,11 @@ SceneObject* RectangleObject(Scene& s, Transform* parent) {
   AddBox(b.go, kBlockSize);
   b.go->AddComponent<RectangleAdapter>();
   b.go->AddComponent<BoxRegion>();
-  // The rotate handle and the scale frame join here with rotating and resizing.
+  root->AddComponent<RectangleOverlap>();
+  AddMove(root, b);
+  AddRotateHandle(s, root);
+  // Lays out the frame and the rotate handle for the block's size when it wakes.
+  AddScaleFrame(s, root, root->AddComponent<ScaleRectangleState>());
   return root;
 }
 
@@ -132,7 +258,28 @@ SceneObject* CircleObject(Scene& s, Transform* parent) {
   AddRigidbody(b.go, r * (r * 3.1415927f) * 1.14f, true);
   AddCircle(b.go, kWheelRadius);
   b.go->AddComponent<CircleRegion>();
+  root->AddComponent<CircleOverlap>();
+  AddMove(root, b);
+  // Lays out the frame for the wheel's scale when it wakes.
+  AddScaleFrame(s, root, root->AddComponent<ScaleCircleState>());
   return root;
+}
+
+// mechanisms: the jet's thrust and its flame. The body is drawn without a flame; the flame is its
+// own sprite, pinned at the nozzle so that it flickers from there, and shown only in simulation.
+void AddJetThrust(Scene& s, SceneObject* root, Body& b) {
+  b.sprite->shape = SpriteShape::JetBody;
+  b.go->AddComponent<ConstantForce2D>();
+  SceneObject* fire = s.CreateObject("jetFire", b.go->transform());
+  fire->SetLayer(Layers::NonOverlap);
+  fire->transform()->SetLocalPosition({-0.4f, 0, 0});
+  SceneObject* flame = s.CreateObject("flame", fire->transform());
+  flame->SetLayer(Layers::NonOverlap);
+  flame->transform()->SetLocalPosition({-0.6f, 0, 0});
+  flame->AddComponent<SpriteRenderer>(SpriteShape::Flame, Color::white(), Vector2{1.2f, 0.62f})->sortingOrder =
+      kPartOrder;
+  fire->SetActive(false);
+  root->AddComponent<JetForce>()->jetFire = fire;
 }
 
 SceneObject* JetObject(Scene& s, Transform* parent) {
@@ -143,7 +290,55 @@ SceneObject* JetObject(Scene& s, Transform* parent) {
   // The body of the jet without its flame: the flame overlaps nothing.
   auto* poly = b.go->AddComponent<PolygonCollider2D>();
   poly->SetPoints({{-0.55f, -0.4f}, {0.8f, -0.4f}, {1.0f, 0.0f}, {0.8f, 0.4f}, {-0.55f, 0.4f}});
+  auto* overlap = root->AddComponent<JetOverlap>();
+  overlap->myCollider = poly;
+  // Only what may not be overlapped comes back, so the five places hold the answer.
+  overlap->contactFilter = ContactFilter2D{Physics2D::queriesHitTriggers, false, ~0}.SetLayerMask(
+      ObjectOverlap::TouchableMask());
+  AddMove(root, b);
+  // A jet turns but keeps its size: the handle stands where a block's would, to its right.
+  BuildRotateIcon* rotate = AddRotateHandle(s, root);
+  const float edge = size.x / 2 + 0.5f, stalk = 2;
+  rotate->icon->transform()->SetLocalPosition({edge + stalk, 0, 0});
+  rotate->line->transform()->SetLocalPosition({edge + stalk / 2, 0, 0});
+  rotate->line->size.x = stalk;
+  AddJetThrust(s, root, b);
   return root;
+}
+
+// mechanisms: the joint and its error flag on every connector, and the drag that lets go of its
+// bodies and joins the ones it is dropped on. The connector's own collider rides on the body it
+// joins: with no density it adds nothing to that body's mass or its spread, so a wheel's centre
+// of mass stays on its axle.
+void AddJoint(SceneObject* root, SceneObject* icon, BuildObjectType type) {
+  if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetDensity(0);
+  if (auto* handle = icon->GetComponent<Touchable>()) Starts(handle, root->AddComponent<MoveState>());
+  root->AddComponent<JointConnectionState>();
+  auto* joint = root->AddComponent<Joint>();
+  joint->isMotor = type == BuildObjectType::motor;
+  joint->isFixed = type == BuildObjectType::rivet;
+}
+
+// mechanisms: a motor shows its switch number's colour on its hub, and a glow while its switch is on.
+void AddMotorLinks(Scene& s, SceneObject* root) {
+  SceneObject* glow = s.CreateObject("motorGlow", root->transform());
+  glow->SetLayer(Layers::NonOverlap);
+  auto* halo = glow->AddComponent<SpriteRenderer>(SpriteShape::Circle, Color::Hex(0xffe9a8, 0.45f),
+                                                  Vector2{kConnectorSize * 1.6f, kConnectorSize * 1.6f});
+  halo->borderWidth = 0;
+  halo->sortingOrder = kConnectorOrder;
+  glow->transform()->SetLocalPosition({0, 0, 0.001f});  // behind the cog
+  glow->SetActive(false);
+  SceneObject* hub = s.CreateObject("typeIcon", root->transform());
+  hub->SetLayer(Layers::NonOverlap);
+  auto* dot = hub->AddComponent<SpriteRenderer>(SpriteShape::Circle, Color::white(),
+                                                Vector2{kConnectorSize * 0.42f, kConnectorSize * 0.42f});
+  dot->borderWidth = 0.02f;
+  // Over the cog, also while the cog is dragged.
+  dot->sortingOrder = kConnectorOrder + 3;
+  auto* links = root->AddComponent<MotorLinks>();
+  links->typeIcon = dot;
+  links->motorGlow = glow;
 }
 
 template <class View>
@@ -173,7 +368,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   auto* view = root->AddComponent<View>();
   view->mainIcon = sprite;
   view->selectedAria = marker;
-  // The joint and its connection state join here with joints.
+  AddJoint(root, icon, type);
   return root;
 }
 
@@ -181,16 +376,53 @@ SceneObject* BoltObject(Scene& s, Transform* parent) {
   return Connector<BoltView>(s, parent, "bolt", BuildObjectType::bolt, SpriteShape::Bolt, kBolt);
 }
 SceneObject* MotorObject(Scene& s, Transform* parent) {
-  return Connector<MotorView>(s, parent, "motor", BuildObjectType::motor, SpriteShape::Motor, kMotor);
+  SceneObject* root = Connector<MotorView>(s, parent, "motor", BuildObjectType::motor, SpriteShape::Motor, kMotor);
+  AddMotorLinks(s, root);
+  return root;
 }
 SceneObject* RivetObject(Scene& s, Transform* parent) {
   return Connector<RivetView>(s, parent, "rivet", BuildObjectType::rivet, SpriteShape::Rivet, kRivet);
 }
 
-SceneObject* ComplexObject(Scene& s, Transform* parent) {
-  // The group itself; its members become its children. The group's frame and views join here
-  // with groups.
-  return Root(s, parent, "complex", BuildObjectType::complex, Layers::NonOverlap);
+// mechanisms: the group. Its members' roots become its children; it moves them with its own move
+// state. A translucent sprite fills its frame (laid out by the group), and four L-shaped corners
+// mark the frame: each corner's object stands on the frame's corner, its sprite turned to fit.
+SceneObject* GroupObject(Scene& s, Transform* parent) {
+  SceneObject* root = Root(s, parent, "complex", BuildObjectType::complex, Layers::NonOverlap);
+  root->AddComponent<MoveState>();
+  auto* group = root->AddComponent<ComplexObject>();
+  group->cornersNormal = Color::Hex(0xffc145, 0.9f);
+  group->cornersSelected = Color::Hex(0xf4f7fb, 0.95f);
+  auto* view = root->AddComponent<ComplexView>();
+  SceneObject* fill = s.CreateObject("icon", root->transform());
+  fill->SetLayer(Layers::NonOverlap);
+  auto* sprite = fill->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox,
+                                                    ColorSheme::Game().visibleMainIcon[1], Vector2{1, 1});
+  sprite->sortingOrder = kZoneOrder;
+  sprite->borderWidth = 0;
+  view->icon = sprite;
+  const struct {
+    const char* name;
+    Ref<SceneObject> ComplexObject::*field;
+    float angle;  // turns the L from its top-left corner to this one
+  } corners[] = {{"cornerUpLeft", &ComplexObject::cornerUpLeft, 0},
+                 {"cornerUpRight", &ComplexObject::cornerUpRight, -90},
+                 {"cornerDownRight", &ComplexObject::cornerDownRight, 180},
+                 {"cornerDownLeft", &ComplexObject::cornerDownLeft, 90}};
+  constexpr float kFrameCorner = 0.9f;
+  for (const auto& c : corners) {
+    SceneObject* corner = s.CreateObject(c.name, root->transform());
+    corner->SetLayer(Layers::NonOverlap);
+    corner->transform()->SetLocalRotation(c.angle);
+    SceneObject* l = s.CreateObject("sprite", corner->transform());
+    l->SetLayer(Layers::NonOverlap);
+    l->transform()->SetLocalPosition({kFrameCorner / 2, -kFrameCorner / 2, 0});
+    auto* cs = l->AddComponent<SpriteRenderer>(SpriteShape::FrameCorner, group->cornersNormal,
+                                               Vector2{kFrameCorner, kFrameCorner});
+    cs->sortingOrder = kHandleOrder;
+    group->*(c.field) = corner;
+  }
+  return root;
 }
 
 // --- level pieces (the editor's kinds). They keep their template layer: shapes on SceneObjects,
@@ -204,6 +436,10 @@ SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, Build
   AddRigidbody(b.go, size.x * size.y * 0.1f, loose);
   AddBox(b.go, size);
   b.go->AddComponent<RectangleAdapter>();
+  if (loose)
+    root->AddComponent<DynamicRectangleOverlap>();
+  else
+    root->AddComponent<BlackRectangleOverlap>();
   return root;
 }
 
@@ -214,6 +450,10 @@ SceneObject* LevelCircle(Scene& s, Transform* parent, const char* name, BuildObj
   Body b = AddBody(s, root, SpriteShape::Circle, color, {2 * r, 2 * r}, kPartOrder, false);
   AddRigidbody(b.go, r * r * 3.1415927f * 0.1f, loose);
   AddCircle(b.go, r);
+  if (loose)
+    root->AddComponent<DynamicCircleOverlap>();
+  else
+    root->AddComponent<BlackCircleOverlap>();
   return root;
 }
 
@@ -282,7 +522,7 @@ void BuildObjectTemplates::RegisterAll() {
   Templates::Register("motorObject", MotorObject);
   Templates::Register("rivetObject", RivetObject);
   Templates::Register("jetObject", JetObject);
-  Templates::Register("complexObject", ComplexObject);
+  Templates::Register("complexObject", GroupObject);
   Templates::Register("cameraObject", CameraObject);
   Templates::Register("greenCircle", GreenCircle);
   Templates::Register("yellowZone", YellowZone);

@@ -70,7 +70,19 @@ SceneObject* Scene::Instantiate(const SceneObject* original, Transform* parent) 
   return o;
 }
 
+const std::vector<Component*>& Scene::OfType(std::type_index type, bool (*is)(Component*)) const {
+  TypeList& list = typeLists_[type];
+  if (list.generation != generation_) {
+    list.items.clear();
+    for (Component* c : components_)
+      if (c && is(c)) list.items.push_back(c);
+    list.generation = generation_;
+  }
+  return list.items;
+}
+
 void Scene::Register(Component* c) {
+  ++generation_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
   if (buildDepth_ > 0)
@@ -119,6 +131,7 @@ void Scene::Tombstone(Component* c) {
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
     compactNeeded_ = true;
+    ++generation_;
   }
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -97,6 +99,18 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void Tombstone(Component* c);
   void DestroyAll();
+  // Components of one type in creation order, rebuilt only after components come or go.
+  template <class T>
+  static T* CastTo(Component* c);
+  template <class T>
+  const std::vector<Component*>& OfType() const;
+  const std::vector<Component*>& OfType(std::type_index type, bool (*is)(Component*)) const;
+  struct TypeList {
+    long generation = -1;
+    std::vector<Component*> items;
+  };
+  mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+  long generation_ = 0;
 
   std::string name_;
   long nextSerial_ = 1;
@@ -163,26 +177,35 @@ class SceneManager {
 };
 
 template <class T>
+T* Scene::CastTo(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+
+template <class T>
+const std::vector<Component*>& Scene::OfType() const {
+  return OfType(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+}
+
+template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_) {
-    if (!c || !c->alive()) continue;
-    T* t = dynamic_cast<T*>(c);
-    if (!t) continue;
+  for (Component* c : OfType<T>()) {
+    if (!c->alive()) continue;
     if (!includeInactive && !(c->enabled() && c->gameObject()->activeInHierarchy())) continue;
-    out.push_back(t);
+    out.push_back(CastTo<T>(c));
   }
   return out;
 }
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_) {
-    if (!c || !c->alive()) continue;
-    T* t = dynamic_cast<T*>(c);
-    if (!t) continue;
+  for (Component* c : OfType<T>()) {
+    if (!c->alive()) continue;
     if (!includeInactive && !(c->enabled() && c->gameObject()->activeInHierarchy())) continue;
-    return t;
+    return CastTo<T>(c);
   }
   return nullptr;
 }

@@ -456,7 +456,29 @@ void PaintFinger(const ShapeStyle& s) {
   pen.Shade(Color(0.97f, 0.97f, 1.0f, c.a), Color(0.74f, 0.77f, 0.84f, c.a));
 }
 
-void PaintJet(const ShapeStyle& s) {
+// A flame tongue from x0 towards -x: an outer orange tongue and a hot core, fading towards the tip.
+void PaintTongue(Pen& pen, float x0, float len, float half, float alpha) {
+  auto tongue = [&](Path& p, float l, float hh) {
+    p.Begin();
+    p.Add({x0 + 1, hh});
+    p.Arc({x0 - l * 0.45f, 0}, l * 0.55f, hh, 90, 180, 8);
+    p.Add({x0 - l, 0});
+    p.Arc({x0 - l * 0.45f, 0}, l * 0.55f, hh, 180, 270, 8);
+    p.Add({x0 + 1, -hh});
+  };
+  tongue(pen.New(), len, half);
+  pen.Gradient({x0, 0}, Color(1, 0.55f, 0.1f, 0.95f * alpha), {x0 - len, 0}, Color(1, 0.2f, 0.05f, 0));
+  tongue(pen.New(), len * 0.6f, half * 0.59f);
+  pen.Gradient({x0, 0}, Color(1, 0.98f, 0.75f, alpha), {x0 - len * 0.6f, 0}, Color(1, 0.8f, 0.2f, 0.1f * alpha));
+}
+
+void PaintFlame(const ShapeStyle& s) {
+  const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
+  Pen pen(s, {1, 1});
+  PaintTongue(pen, w / 2 - 1, w - 1, h / 2, s.color.a);
+}
+
+void PaintJet(const ShapeStyle& s, bool withFlame) {
   const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
   const float b = BorderFor(s, 0.08f * std::min(w, h));
   const Color c = s.color;
@@ -465,19 +487,7 @@ void PaintJet(const ShapeStyle& s) {
   const Vector2 bodyC{(bodyX0 + w / 2) / 2, 0};
   const Vector2 bodyS{w / 2 - bodyX0, bodyH};
   Pen pen(s, {1, 1});
-  // Flame: an outer orange tongue and a hot core, fading towards the tip.
-  auto tongue = [&](Path& p, float len, float half) {
-    p.Begin();
-    p.Add({x0 + 1, half});
-    p.Arc({x0 - len * 0.45f, 0}, len * 0.55f, half, 90, 180, 8);
-    p.Add({x0 - len, 0});
-    p.Arc({x0 - len * 0.45f, 0}, len * 0.55f, half, 180, 270, 8);
-    p.Add({x0 + 1, -half});
-  };
-  tongue(pen.New(), flameLen, 0.34f * h);
-  pen.Gradient({x0, 0}, Color(1, 0.55f, 0.1f, 0.95f * c.a), {x0 - flameLen, 0}, Color(1, 0.2f, 0.05f, 0));
-  tongue(pen.New(), flameLen * 0.6f, 0.2f * h);
-  pen.Gradient({x0, 0}, Color(1, 0.98f, 0.75f, c.a), {x0 - flameLen * 0.6f, 0}, Color(1, 0.8f, 0.2f, 0.1f * c.a));
+  if (withFlame) PaintTongue(pen, x0, flameLen, 0.34f * h, c.a);
   // Fins behind the body.
   Path& fins = pen.New();
   for (float sy : {1.0f, -1.0f}) {
@@ -532,7 +542,9 @@ void SpritePainter::Paint(const ShapeStyle& s) {
     case SpriteShape::Bolt: PaintBolt(s); break;
     case SpriteShape::Rivet: PaintRivet(s); break;
     case SpriteShape::Motor: PaintMotor(s); break;
-    case SpriteShape::Jet: PaintJet(s); break;
+    case SpriteShape::Jet: PaintJet(s, true); break;
+    case SpriteShape::JetBody: PaintJet(s, false); break;
+    case SpriteShape::Flame: PaintFlame(s); break;
     case SpriteShape::Star: PaintStar(s); break;
     case SpriteShape::Figure: PaintFigure(s); break;
     case SpriteShape::Zone: PaintZone(s); break;

@@ -17,12 +17,15 @@ enum class SpriteShape {
   Zone,         ///< end zone: translucent fill with a border
   FrameCorner,  ///< L-shaped corner; the corner sits at the top-left of the box
   Finger,       ///< pointing hand, the fingertip at the top centre of the box
+  JetBody,      ///< the jet without its flame (a jet at rest)
+  Flame,        ///< a jet's flame alone: its base at the +x edge, its tip at -x
 };
 
 /// Every shape, in declaration order (showcases, tests).
 inline constexpr SpriteShape kAllSpriteShapes[] = {
     SpriteShape::RoundedBox, SpriteShape::Box,  SpriteShape::Circle, SpriteShape::Wheel,  SpriteShape::Bolt,
     SpriteShape::Rivet,      SpriteShape::Motor, SpriteShape::Jet,   SpriteShape::Star,   SpriteShape::Figure,
-    SpriteShape::Zone,       SpriteShape::FrameCorner, SpriteShape::Finger};
+    SpriteShape::Zone,       SpriteShape::FrameCorner, SpriteShape::Finger, SpriteShape::JetBody,
+    SpriteShape::Flame};
 
 }  // namespace cw

@@ -1,0 +1,110 @@
+// Writing and reading a machine of real build objects through SolutionStorage on the play screen,
+// as every undo step (write) and every undo or level start (clear and read) does: 60 objects (a
+// big machine for a level) and 500.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
+#include "content/Screens.h"
+#include "core/EventManager.h"
+#include "mechanisms/Joint.h"
+#include "persistence/SolutionStorage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+using namespace cw;
+
+constexpr float kDt = 1.0f / 60;
+
+BuildObject* Place(BuildObjectType type, float x, float y) {
+  BuildObject* b = ObjectBuilder::instance()->Build(type);
+  const float z = b->transform()->position().z;
+  b->transform()->SetPosition({x, y, z});
+  return b;
+}
+
+// Groups of six: a block with a bolted wheel, a motor holding the wheel to the panel and a jet
+// riveted on, in rows across the background panel; loose blocks make up the count.
+void BuildMachine(int objects) {
+  const int groups = objects / 6;
+  for (int g = 0; g < groups; ++g) {
+    const float x = -36.0f + 6.0f * float(g % 12), y = -18.0f + 5.5f * float(g / 12);
+    Place(BuildObjectType::rectangle, x, y);
+    Place(BuildObjectType::circle, x + 1.5f, y - 0.5f);
+    Place(BuildObjectType::jet, x - 1, y + 0.6f);
+  }
+  for (int i = groups * 6; i < objects; ++i) Place(BuildObjectType::rectangle, 30 - 5.0f * float(i % 3), 20);
+  Engine::Frame(kDt);  // bodies in the physics world before connectors look for them
+  for (int g = 0; g < groups; ++g) {
+    const float x = -36.0f + 6.0f * float(g % 12), y = -18.0f + 5.5f * float(g / 12);
+    Place(BuildObjectType::bolt, x + 0.5f, y - 0.3f)->GetComponent<Joint>()->Connect();
+    Place(BuildObjectType::rivet, x - 1, y + 0.6f)->GetComponent<Joint>()->Connect();
+    Place(BuildObjectType::motor, x + 2.6f, y - 0.5f)->GetComponent<Joint>()->Connect();
+  }
+  Engine::Frame(kDt);
+}
+
+struct PlayScreen {
+  explicit PlayScreen(int objects) {
+    Log::SetQuiet(true);
+    EventManager::Clear();
+    Screens::RegisterAll();
+    SceneManager::LoadNow("PlayScene");
+    Engine::Frame(kDt);
+    BuildMachine(objects);
+  }
+  ~PlayScreen() {
+    SceneManager::Unload();
+    EventManager::Clear();
+  }
+};
+
+void BM_Solution2String(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string s = SolutionStorage::Solution2String();
+    bytes = s.size();
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_Solution2String)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Clear and rebuild, as an undo does: every object destroyed, then built from text and joined.
+void BM_ClearAndString2Solution(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  const std::string s = SolutionStorage::Solution2String();
+  for (auto _ : state) {
+    SolutionStorage::ClearSolution();
+    SolutionStorage::String2Solution(s);
+    state.PauseTiming();
+    Engine::Frame(kDt);  // end-of-frame frees the destroyed objects
+    state.ResumeTiming();
+  }
+  const auto all = SceneManager::Current()->FindObjectsOfType<BuildObject>();
+  int joined = 0;
+  for (BuildObject* b : all)
+    if (const Joint* j = b->GetComponent<Joint>()) joined += j->IsConnected();
+  state.counters["objects"] = double(all.size());
+  state.counters["joined"] = double(joined);
+}
+BENCHMARK(BM_ClearAndString2Solution)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The check a stored machine gets before it is built.
+void BM_IsReadable(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  const std::string s = SolutionStorage::Solution2String();
+  for (auto _ : state) benchmark::DoNotOptimize(SolutionStorage::IsReadable(s));
+}
+BENCHMARK(BM_IsReadable)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+#pragma once
+// Placement error of the level's fixed rectangles: they are where the level puts them, never in error.
+#include "build/ShapeOverlap.h"
+
+namespace cw {
+
+class BlackRectangleOverlap : public ShapeOverlap {
+ public:
+  bool CheckTouching() override { return false; }
+};
+
+}  // namespace cw

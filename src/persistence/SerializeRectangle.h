@@ -1,0 +1,22 @@
+#pragma once
+// The record component of blocks (and of the level's rectangles and zones): body position,
+// angle and drawn size, layer and index.
+#include "persistence/RectSerialization.h"
+#include "persistence/Serializable.h"
+
+namespace cw {
+
+class SerializeRectangle : public Serializable {
+ public:
+  std::string Serialize(BuildObject* buildObject) override;
+  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
+
+  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
+  static RecordResult<RectSerialization> Read(std::string_view data);
+  /// The record of `buildObject` as it stands.
+  static RectSerialization Record(BuildObject* buildObject);
+  /// Puts the record on `buildObject`: size on the body sprite, angle and position on the root.
+  static void Apply(BuildObject* buildObject, const RectSerialization& record);
+};
+
+}  // namespace cw

@@ -1,0 +1,45 @@
+#pragma once
+// Solution strings: every build object of the scene written as one line of items
+// ("kind,record:"), and the scene rebuilt from one.
+#include <string>
+#include <string_view>
+
+#include "build/BuildObjectType.h"
+#include "core/Singleton.h"
+
+namespace cw {
+
+class SolutionStorage : public Singleton<SolutionStorage> {
+ public:
+  /// Ends every item.
+  static constexpr char SERIALIZE_OBJECT_DELIMITER = ':';
+  /// Separates an item's kind name from its record text.
+  static constexpr char SERIALIZE_TYPE_DELIMITER = ',';
+  /// The index that stands for the background panel in connector records.
+  static constexpr int BACKGROUND_INDX = 0;
+
+  /// Destroys every build object of the scene through the factory, each announcing its end.
+  static void ClearSolution();
+  /// The scene's solution string ("" for no build objects). Renumbers every build object from
+  /// 1 in the engine's order first, so the records' indices refer to this one numbering.
+  static std::string Solution2String();
+  /// Builds the items of `data` into the scene without clearing it: bodies first, then
+  /// connectors, which join the bodies by index. Items of other kinds, pieces without a kind
+  /// and a record, and items that cannot be built are skipped.
+  static void String2Solution(std::string_view data);
+  /// Builds the string stored under preference key `name`, if it is readable (see IsReadable).
+  static void LoadSandboxSolution(const std::string& name);
+  /// Stores the scene's string under preference key `name` and saves the store at once.
+  static void SaveSandboxSolution(const std::string& name);
+
+  /// True when every item that String2Solution would build carries a record its kind can read
+  /// (or none). Stored text is checked with this before the scene is touched, so that damaged
+  /// text builds nothing rather than part of a machine. Names the first bad item in the log.
+  static bool IsReadable(std::string_view data);
+  /// The record class the template of a kind carries; empty for a kind without one.
+  static std::string_view RecordClassOf(BuildObjectType type);
+  /// The pass that builds a kind name: 1 bodies, 2 connectors, 0 skipped (exact letter case).
+  static int PassOf(std::string_view kindName);
+};
+
+}  // namespace cw

@@ -1,0 +1,70 @@
+#include "persistence/UndoneManager.h"
+
+#include "persistence/SolutionStorage.h"
+#include "platform/ui/Button.h"
+#include "ui/ShortMessage.h"
+
+namespace cw {
+
+void UndoneManager::Awake() {
+  if (!undone) undone = std::make_unique<Undone<std::string>>(maxLength);
+  Ref<UndoneManager> self = this;
+  if (Button* b = undoneButton.get())
+    undoListener_ = b->onClick.AddListener([self] {
+      if (self) self->OnUndone();
+    });
+  if (Button* b = redoneButton.get())
+    redoListener_ = b->onClick.AddListener([self] {
+      if (self) self->OnRedone();
+    });
+  Step();
+  UpdateView();
+}
+
+void UndoneManager::OnDestroy() {
+  if (Button* b = undoneButton.get()) b->onClick.RemoveListener(undoListener_);
+  if (Button* b = redoneButton.get()) b->onClick.RemoveListener(redoListener_);
+}
+
+void UndoneManager::Step() {
+  UndoneManager* m = instance();
+  if (!m || !undone) return;
+  undone->Save(SolutionStorage::Solution2String());
+  m->UpdateView();
+}
+
+void UndoneManager::Reset() {
+  UndoneManager* m = instance();
+  if (!m || !undone) return;
+  undone->Reset();
+  Step();
+  m->UpdateView();
+}
+
+void UndoneManager::OnUndone() {
+  if (!undone || !undone->haveBack()) return;
+  if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Undone");
+  UpdateSolution(undone->BackStep());
+  UpdateView();
+}
+
+void UndoneManager::OnRedone() {
+  if (!undone || !undone->haveForvard()) return;
+  if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Redone");
+  UpdateSolution(undone->ForvardStep());
+  UpdateView();
+}
+
+void UndoneManager::UpdateSolution(const std::optional<std::string>& data) {
+  SolutionStorage::ClearSolution();
+  if (data) SolutionStorage::String2Solution(*data);
+}
+
+void UndoneManager::UpdateView() {
+  if (Button* b = undoneButton.get()) b->interactable = undone && undone->haveBack();
+  if (Button* b = redoneButton.get()) b->interactable = undone && undone->haveForvard();
+}
+
+std::string UndoneManager::GetLastStep() const { return undone ? undone->CurStep() : std::string(); }
+
+}  // namespace cw

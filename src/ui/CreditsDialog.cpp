@@ -1,0 +1,41 @@
+#include "ui/CreditsDialog.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
+#include "ui/Dialog.h"
+#include "ui/MenuStyle.h"
+#include "ui/UISound.h"
+
+namespace cw {
+
+void CreditsDialog::Awake() {
+  if (UIText* t = GetComponent<UIText>()) t->text += "\n2018 (v." + kVersion + ")";
+}
+
+Dialog* CreditsDialog::Create(Canvas* canvas) {
+  Dialog* d = Dialog::Create(canvas, "CreditsDialog", "Credits", {640, 470});
+  if (!d) return nullptr;
+  Transform* content = d->transform()->Find("Content");
+  if (!content) {
+    Log::Warn("CreditsDialog: the dialog has no content area");
+    return d;
+  }
+  UIText* text = UIFactory::CreateText(content, "CreditsText",
+                                       "Cogwork\nA physics construction puzzle\n\nDesign, code and sound:\nthe Cogwork team",
+                                       UIStyle::kBodySize, {560, 240}, UIStyle::kSoftText);
+  text->GetComponent<RectTransform>()->Stretch();
+  text->raycastTarget = false;
+  text->bestFit = true;
+  text->gameObject()->AddComponent<CreditsDialog>();
+  Ref<Dialog> self = d;
+  Button* close = d->AddButton("CloseButton", "Close", MenuStyle::kMenu);
+  close->onClick.AddListener([self] {
+    UISound::Button();
+    if (self) self->Show(false);
+  });
+  return d;
+}
+
+}  // namespace cw

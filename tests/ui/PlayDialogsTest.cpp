@@ -1,0 +1,223 @@
+// The ways out of a level as a player meets them: a run that reaches the end zone brings up the
+// win dialog with the run's stars and times; the pause dialog stops nothing and leads back in,
+// to a fresh start or to the level selection. The runs report their stars and their arrival as
+// the level's stars and end zone do, whatever layout the level has.
+#include <string>
+
+#include "MenusFixture.h"
+#include "build/BuildObject.h"
+#include "build/MainIcon.h"
+#include "platform/render/SpriteRenderer.h"
+#include "build/ObjectBuilder.h"
+#include "core/InputSystem.h"
+#include "game/LevelsPackManager.h"
+#include "game/PlayTimer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
+#include "ui/Dialog.h"
+#include "ui/FadeScene.h"
+#include "ui/PauseDialog.h"
+#include "ui/StarsPanel.h"
+#include "ui/WinDialog.h"
+
+namespace cw {
+namespace {
+
+class PlayDialogsTest : public MenusFixture {
+ protected:
+  /// Level `n` chosen on the level selection and its screen started.
+  void PlayLevel(int n) {
+    GameManager::OnPack(0);
+    GameManager::curLevelsPack->SetLastLevel(n);
+    GameController::curLevel = n;
+    Open("PlayScene");
+  }
+  /// A run: the play button, `stars` stars picked up on the way (as the level's stars report
+  /// them), the green figure home after `seconds` (as the end zone reports it), and the time
+  /// the end sequence takes to bring up the win dialog and land its stars.
+  void Run(int stars, float seconds = 1.5f) {
+    Press("PlayButton");
+    Wait(seconds / 2);
+    for (int i = 0; i < stars; ++i) GameController::instance()->OnStar();
+    Wait(seconds / 2);
+    GameController::instance()->OnEndLevel();
+    Wait(5);
+  }
+  static float DialogY(const char* name) {
+    return SceneManager::Current()->Find(name)->GetComponent<Dialog>()->rt->anchoredPosition.y;
+  }
+  static bool Shown(const char* name) {
+    Dialog* d = SceneManager::Current()->Find(name)->GetComponent<Dialog>();
+    return d->rt->anchoredPosition.y == d->showPosition;
+  }
+  static bool Hidden(const char* name) {
+    Dialog* d = SceneManager::Current()->Find(name)->GetComponent<Dialog>();
+    return d->rt->anchoredPosition.y == d->hidePosition;
+  }
+  static bool Locked() { return InputSystem::instance()->lockInput; }
+};
+
+TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
+  struct C {
+    int level, stars;
+    const char* button;
+    int next;  // the level played after the button
+  };
+  // Level 60's next level is itself; the restart plays the solved level although the pack has
+  // moved on to the next one.
+  for (const C& c : {C{1, 2, "NextButton", 2}, C{60, 0, "NextButton", 60}, C{5, 3, "AgainButton", 5}}) {
+    SCOPED_TRACE(c.level);
+    PlayLevel(c.level);
+    Run(c.stars);
+    GameController* gc = GameController::instance();
+    ASSERT_TRUE(gc->isWin);
+    EXPECT_EQ(gc->stars, c.stars);
+    EXPECT_TRUE(Shown("WinDialog"));
+    EXPECT_TRUE(Locked());
+
+    // The level is recorded before the dialog reads it: a first solution's best is this run.
+    const LevelsPackManager* pack = GameManager::curLevelsPack;
+    EXPECT_EQ(pack->GetLevelAccess(c.level), LevelAccessType::done);
+    EXPECT_EQ(pack->GetLevelStars(c.level), c.stars);
+    const float run = PlayTimer::instance()->GetTime();
+    EXPECT_GT(run, 1.0f);
+    EXPECT_FLOAT_EQ(pack->GetLevelTime(c.level), run);
+    WinDialog* win = WinDialog::instance();
+    EXPECT_EQ(win->nameDialog->text, "Level " + std::to_string(c.level) + "!");
+    EXPECT_EQ(win->curTime->text, "TIME: " + PlayTimer::FormatTime(run));
+    EXPECT_EQ(win->bestTime->text, "BEST: " + PlayTimer::FormatTime(run));
+    EXPECT_FALSE(win->playButton->activeSelf()) << "no recording, no replay";
+
+    // The stars won have landed in their places; the others were never shown, nor heard.
+    const StarsPanel* panel = win->starsPanel.get();
+    ASSERT_EQ(panel->goldStars.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      const Graphic* g = panel->goldStars[size_t(i)].get();
+      const bool won = i < c.stars;
+      EXPECT_FLOAT_EQ(g->color.a, won ? 1.0f : 0.0f) << "star " << i;
+      if (won) {
+        EXPECT_NEAR(g->rectTransform()->anchoredPosition.magnitude(), 0, 1e-3f);
+        EXPECT_FLOAT_EQ(g->transform()->localScale().x, 0.5f);
+      }
+    }
+    if (c.stars == 0) {
+      EXPECT_EQ(panel->sound->oneShotCount(), 0);
+    }
+
+    // Under the dimmer the pause button is out of reach.
+    Press("PauseButton");
+    Wait(0.2f);
+    EXPECT_FALSE(PauseDialog::instance()->isShown());
+
+    Scene* before = SceneManager::Current();
+    Press(c.button);
+    Wait(0.5f);
+    EXPECT_EQ(SceneManager::Current(), before) << "the screen changes when the slide-out ends";
+    Wait(0.6f);
+    ASSERT_NE(SceneManager::Current(), before);
+    EXPECT_EQ(Current(), "PlayScene");
+    EXPECT_EQ(GameController::curLevel, c.next);
+    EXPECT_EQ(PauseDialog::instance()->levelNumber->text, "Level " + std::to_string(c.next));
+  }
+}
+
+TEST_F(PlayDialogsTest, AWinWithNoPackInPlayLeadsToTheLevelSelection) {
+  // A level started straight from the command line: no pack was opened, nothing is recorded.
+  GameController::curLevel = 5;
+  Open("PlayScene");
+  Run(0);
+  ASSERT_TRUE(Shown("WinDialog"));
+  WinDialog* win = WinDialog::instance();
+  EXPECT_EQ(win->nameDialog->text, "Level 5!");
+  EXPECT_EQ(win->bestTime->text, "") << "no best time without progress";
+  Log::SetQuiet(true);
+  Press("NextButton");
+  Wait(1.1f);
+  EXPECT_EQ(Current(), "LevelsScene") << "the level selection knows what comes next";
+}
+
+TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
+  PlayLevel(3);
+  BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
+  ASSERT_NE(block, nullptr);
+  block->transform()->SetPosition({0, 6, block->transform()->position().z});
+  block->gameObject()->SendMessage("UnselectedView");
+  Frames(2);
+  Press("PlayButton");
+  Wait(0.2f);
+  Scene* level = SceneManager::Current();
+  Transform* body = block->GetComponent<MainIcon>()->icon->transform();
+
+  Press("PauseButton");
+  EXPECT_TRUE(Locked()) << "the play field stops taking presses at once";
+  const float y0 = body->position().y;
+  Wait(1.1f);
+  EXPECT_TRUE(Shown("PauseDialog"));
+  EXPECT_EQ(PauseDialog::instance()->levelNumber->text, "Level 3");
+  EXPECT_LT(body->position().y, y0 - 1) << "the machine keeps running behind the dialog";
+  EXPECT_TRUE(PlayTimer::instance()->inCount) << "and so does the clock";
+
+  Press("ContinueButton");
+  EXPECT_FALSE(Locked());
+  Wait(1.1f);
+  EXPECT_TRUE(Hidden("PauseDialog"));
+  EXPECT_FALSE(FadeScene::instance()->isFade);
+  EXPECT_EQ(SceneManager::Current(), level);
+  EXPECT_FALSE(GameController::instance()->isBuildMode);
+
+  // It opens again.
+  Press("PauseButton");
+  Wait(1.1f);
+  EXPECT_TRUE(Shown("PauseDialog"));
+}
+
+TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
+  struct C {
+    const char* button;
+    const char* scene;
+    bool prevSolution;  // GameController::showPrevSolution while leaving
+  };
+  for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
+    SCOPED_TRACE(c.button);
+    PlayLevel(4);
+    Scene* before = SceneManager::Current();
+    Press("PauseButton");
+    Wait(1.1f);
+    Press(c.button);
+    Press("ContinueButton");  // a second button during the slide-out changes nothing
+    Wait(0.5f);
+    EXPECT_EQ(SceneManager::Current(), before);
+    EXPECT_EQ(GameController::showPrevSolution, c.prevSolution) << "the restart starts from an empty build area";
+    Wait(0.6f);
+    EXPECT_NE(SceneManager::Current(), before);
+    EXPECT_EQ(Current(), c.scene);
+    EXPECT_EQ(GameController::curLevel, 4);
+    EXPECT_TRUE(GameController::showPrevSolution) << "any later start shows the stored machine again";
+  }
+}
+
+TEST_F(PlayDialogsTest, AWinWhilePausedTakesThePausesPlace) {
+  // The machine runs on behind the pause dialog and may bring the figure home meanwhile.
+  PlayLevel(1);
+  Press("PlayButton");
+  Press("PauseButton");
+  Wait(1.1f);
+  ASSERT_TRUE(Shown("PauseDialog"));
+  GameController::instance()->OnEndLevel();
+  Wait(5);
+  ASSERT_TRUE(GameController::instance()->isWin);
+  EXPECT_TRUE(Shown("WinDialog"));
+  EXPECT_TRUE(Hidden("PauseDialog"));
+  EXPECT_FALSE(PauseDialog::instance()->isShown());
+  EXPECT_TRUE(FadeScene::instance()->isFade) << "the dimmer stays for the win dialog";
+  EXPECT_TRUE(Locked());
+
+  Press("CloseButton");
+  Wait(1.1f);
+  EXPECT_EQ(Current(), "LevelsScene");
+}
+
+}  // namespace
+}  // namespace cw
