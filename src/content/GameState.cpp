@@ -102,12 +102,12 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
   return {{"isBuildMode", &IsBuildMode}, {"isWin", &IsWin},
           {"stars", &Stars},             {"curLevel", &CurLevel},
           {"selectedObject", &SelectedObject}, {"buildObjects", &BuildObjects},
-          // levels
-          {"level", &Level},
           // goals and progress
           {"clock", &Clock}, {"progress", &Progress},
           // mechanisms
-          {"joints", &Joints}, {"motors", &Motors}};
+          {"joints", &Joints}, {"motors", &Motors},
+          // levels
+          {"level", &Level}};
 }
 
 nlohmann::json GameState::Build() {
@@ -193,6 +193,20 @@ nlohmann::json GameState::Progress() {
           {"levels", std::move(levels)}};
 }
 
+// levels
+
+nlohmann::json GameState::Level() {
+  const GameLevel* level = LevelLoader::currentLevel();
+  if (!level) return nullptr;
+  int pieces = 0;
+  if (Scene* s = SceneManager::Current())
+    for (SceneObject* o : s->objects()) pieces += o->CompareTag(LevelLoader::kLevelShapeTag) ? 1 : 0;
+  nlohmann::json tools = nlohmann::json::array();
+  for (const GameLevel::Tool& t : level->tools)
+    tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
+  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
+}
+
 }  // namespace cw
 
 // ---- mechanisms
@@ -250,20 +264,6 @@ nlohmann::json GameState::Motors() {
   const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
   j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
   return j;
-}
-
-// levels
-
-nlohmann::json GameState::Level() {
-  const GameLevel* level = LevelLoader::currentLevel();
-  if (!level) return nullptr;
-  int pieces = 0;
-  if (Scene* s = SceneManager::Current())
-    for (SceneObject* o : s->objects()) pieces += o->CompareTag(LevelLoader::kLevelShapeTag) ? 1 : 0;
-  nlohmann::json tools = nlohmann::json::array();
-  for (const GameLevel::Tool& t : level->tools)
-    tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
-  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
 }
 
 }  // namespace cw

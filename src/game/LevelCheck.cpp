@@ -9,6 +9,7 @@
 #include "build/BackPanel.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -89,8 +90,16 @@ Routine LevelCheck::coCheck() {
 
   const GameLevel* asset = LevelLoader::currentLevel();
   if (asset && !asset->solution.empty()) {
-    // PlayerSolution builds the reference solution here once solution strings exist.
-    Log::Info("level %d: its reference solution is not built yet (no solution strings)", level);
+    // A damaged reference solution would build part of a machine: the level is broken instead.
+    if (!SolutionStorage::IsReadable(asset->solution)) {
+      const std::string why = GameLevel::AssetPath(level) + ".json: solution: not a readable solution string";
+      std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, why.c_str());
+      PrintLine({{"level", level}, {"won", false}, {"error", why}});
+      Finish(2);
+      co_return;
+    }
+    SolutionStorage::ClearSolution();
+    SolutionStorage::String2Solution(asset->solution);
   }
   co_await NextFrame{};
 

@@ -1,13 +1,9 @@
 #include "game/SandboxController.h"
 
-#include "platform/store/PreferenceStore.h"
+#include "persistence/SolutionStorage.h"
 
 namespace cw {
 
-void SandboxController::Start() {
-  const std::string solution = PreferenceStore::GetString(kLastSolutionKey);
-  if (solution.empty()) return;
-  // SolutionStorage.LoadSandboxSolution(solution) rebuilds it once solution strings exist
-}
+void SandboxController::Start() { SolutionStorage::LoadSandboxSolution(kLastSolutionKey); }
 
 }  // namespace cw

@@ -12,6 +12,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/game/LevelsSceneController.cpp
   src/game/SandboxController.cpp
   src/game/StaticShape.cpp
+  src/game/TopStrip.cpp
 )
 
 # goals and progress

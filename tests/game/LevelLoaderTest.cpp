@@ -111,10 +111,20 @@ TEST_F(LevelLoaderTest, ClearLevelRemovesEveryPieceAtOnceAndNothingElse) {
   BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
   ASSERT_NE(block, nullptr);
   Piece("Plank")->SetActive(false);  // an inactive piece goes too
-  const size_t others = scene->objects().size() - Pieces().size();
+  // Everything that is neither a piece nor part of one.
+  auto others = [this] {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : scene->objects()) {
+      bool inPiece = false;
+      for (const Transform* t = o->transform(); t; t = t->parent()) inPiece = inPiece || t->gameObject()->CompareTag("LevelShape");
+      if (!inPiece) out.push_back(o);
+    }
+    return out;
+  };
+  const std::vector<SceneObject*> before = others();
   LevelLoader::ClearLevel();
   EXPECT_TRUE(Pieces().empty()) << "gone within the same frame";
-  EXPECT_EQ(scene->objects().size(), others);
+  EXPECT_EQ(scene->objects(), before) << "with their own parts, and nothing else";
   EXPECT_TRUE(block->alive()) << "the player's parts are not layout";
   for (const char* name : {"BackgroundPanel", "Main Camera", "GameController", "LevelLoader"})
     EXPECT_NE(scene->Find(name), nullptr) << name;

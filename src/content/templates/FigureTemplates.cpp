@@ -9,6 +9,7 @@
 #include "game/LevelPanel.h"
 #include "game/PlayObject.h"
 #include "game/StaticShape.h"
+#include "game/TopStrip.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -26,6 +27,7 @@ using BodyType = Rigidbody2D::BodyType;
 // Fixed pieces are cool stone and earth; loose ones are warm wood, so that a player tells at a
 // glance what will move. Both stay apart from the player's orange blocks and blue wheels.
 constexpr Color kEarth = Color::Hex(0x6b5540);
+constexpr Color kTurf = Color::Hex(0x6da34d);
 constexpr Color kStone = Color::Hex(0x8a97a8);
 constexpr Color kWall = Color::Hex(0x77849a);
 constexpr Color kLoose = Color::Hex(0xb08968);
@@ -78,7 +80,14 @@ SceneObject* SlicedBox(Scene& s, Transform* parent, const char* name, Color colo
 }
 
 SceneObject* Ground(Scene& s, Transform* p) {
-  return SlicedBox(s, p, "ground", kEarth, {20, 6}, kGroundOrder, false, 0.8f);
+  SceneObject* o = SlicedBox(s, p, "ground", kEarth, {20, 6}, kGroundOrder, false, 0.8f);
+  // Turf along the top; a picture only, the ground's own collider carries the figure.
+  SceneObject* turf = s.CreateObject("turf", o->transform());
+  turf->SetLayer(Layers::NonOverlap);
+  SpriteRenderer* sr = Sprite(turf, SpriteShape::Box, kTurf, {20, 0.45f}, kGroundOrder + 1);
+  sr->borderWidth = 0.08f;
+  turf->AddComponent<TopStrip>();
+  return o;
 }
 SceneObject* Plank(Scene& s, Transform* p) { return SlicedBox(s, p, "plank", kStone, {6, 0.6f}, kFixedOrder, false, 0.6f); }
 SceneObject* Wall(Scene& s, Transform* p) { return SlicedBox(s, p, "wall", kWall, {1, 6}, kFixedOrder, false, 0.6f); }
