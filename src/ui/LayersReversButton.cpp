@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build/BuildObject.h"
+#include "build/ComplexObject.h"
 #include "build/ObjectBuilder.h"
 #include "game/GameController.h"
 #include "mechanisms/Joint.h"
@@ -13,18 +14,9 @@
 #include "ui/ShortMessage.h"
 #include "ui/UISound.h"
 
-// Groups come with their own component; until then a part inside a parent has no group to swap.
-#if __has_include("build/ComplexObject.h")
-#include "build/ComplexObject.h"
-#define COGWORK_HAS_COMPLEX_OBJECT 1
-#endif
-
 namespace cw {
 
 namespace {
-
-[[maybe_unused]] SceneObject* Raw(SceneObject* o) { return o; }
-[[maybe_unused]] SceneObject* Raw(const Ref<SceneObject>& o) { return o.get(); }
 
 // The build objects the button moves; empty when a grouped selection has no group to move.
 std::vector<BuildObject*> Targets(BuildObject* sel) {
@@ -35,16 +27,14 @@ std::vector<BuildObject*> Targets(BuildObject* sel) {
     out.push_back(sel);
     return out;
   }
-#ifdef COGWORK_HAS_COMPLEX_OBJECT
   ComplexObject* group = parent->gameObject()->GetComponent<ComplexObject>();
   if (!group || group->objects.empty()) return out;
-  for (const auto& member : group->objects) {
-    SceneObject* body = Raw(member);
-    if (!IsAlive(body)) continue;
+  for (const Ref<SceneObject>& member : group->objects) {
+    SceneObject* body = member.get();
+    if (!body) continue;
     BuildObject* owner = body->GetComponentInParent<BuildObject>();
     if (owner && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
   }
-#endif
   return out;
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "build/BuildObject.h"
+#include "build/MoveState.h"
 #include "build/ObjectBuilder.h"
 #include "build/Touchable.h"
+#include "build/ZOrder.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
@@ -12,16 +14,6 @@
 #include "platform/ui/UIText.h"
 #include "ui/ButtonInScroll.h"
 
-// Moving and the depth order come with editing; until they are here a new part is selected and
-// held by the routine of its body's touch handle.
-#if __has_include("build/MoveState.h")
-#include "build/MoveState.h"
-#define COGWORK_HAS_MOVE_STATE 1
-#endif
-#if __has_include("build/ZOrder.h")
-#include "build/ZOrder.h"
-#define COGWORK_HAS_ZORDER 1
-#endif
 
 namespace cw {
 
@@ -31,9 +23,7 @@ const BuildObjectType* KindOf(const std::any& arg) { return std::any_cast<BuildO
 
 // The state a finger on the part's body would start: its move.
 StateFunctions MoveStateOf(BuildObject* bo) {
-#ifdef COGWORK_HAS_MOVE_STATE
   if (MoveState* m = bo->GetComponent<MoveState>()) return m->GetState();
-#endif
   for (Transform* ch : bo->transform()->children())
     if (Touchable* t = ch->gameObject()->GetComponent<Touchable>()) return t->state;
   return {};
@@ -112,9 +102,7 @@ void ToolsButton::OnNewObject() {
   const int layer = bo->gameObject()->layer();
   const Vector3 position = bo->transform()->position();
 
-#ifdef COGWORK_HAS_ZORDER
   if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(bo->gameObject());
-#endif
   // The copy keeps the selected part's shape, not its place or its layer.
   bo->Deserialize(data);
   if (!made) return;

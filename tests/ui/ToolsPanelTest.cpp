@@ -17,10 +17,6 @@
 #include "ui/ToolsPanelShowButton.h"
 #include "ui/TrashButton.h"
 
-#if __has_include("build/MoveState.h")
-#define COGWORK_HAS_MOVE_STATE 1
-#endif
-
 namespace cw {
 namespace {
 
@@ -175,16 +171,40 @@ TEST_F(ToolsPanelTest, ANewPartLandsAtTheFingerOnTheCurrentLayer) {
   const Vector3 p = block->transform()->position();
   EXPECT_NEAR(p.x, at.x, 0.05f);
   EXPECT_NEAR(p.y, at.y, 0.05f);
-#ifdef COGWORK_HAS_MOVE_STATE
   const Vector2 to = Px({3, 4});
   DragTo(InputSystem::instance()->touchPosition(), to);
   Up(to);
   EXPECT_NEAR(block->transform()->position().x, 3, 0.05f) << "it followed the finger";
   EXPECT_NEAR(block->transform()->position().y, 4, 0.05f);
-#else
-  // Moving comes with editing: until then the held part stays where it was made.
+}
+
+TEST_F(ToolsPanelTest, ABlockPulledOutWhileABlockIsSelectedCopiesItsShapeNotItsPlaceOrLayer) {
+  // A long, turned block on the back layer, selected with a tap.
+  GameController* gc = GameController::instance();
+  gc->isCurLayerUp = false;
+  InputSystem::instance()->touchPosition(Px({4, 3}));
+  BuildObject* old = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
+  gc->isCurLayerUp = true;
+  SpriteRenderer* oldSprite = old->GetComponent<MainIcon>()->icon.get();
+  oldSprite->size = {6, 1};
+  old->transform()->SetRotation(30);
+  Frames(1);
+  Tap(Px({4, 3}));
+  ASSERT_EQ(ObjectBuilder::selectedObject(), old);
+
+  PullOut(BuildObjectType::rectangle, {1.05f, 0});
+  BuildObject* copy = ObjectBuilder::selectedObject();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, old);
+  const SpriteRenderer* sprite = copy->GetComponent<MainIcon>()->icon.get();
+  EXPECT_NEAR(sprite->size.x, 6, 1e-4f);
+  EXPECT_NEAR(sprite->size.y, 1, 1e-4f);
+  EXPECT_NEAR(Mathf::DeltaAngle(copy->transform()->eulerZ(), 30), 0, 1e-3f);
+  EXPECT_EQ(copy->gameObject()->layer(), Layers::BuildObjectUp) << "the layer new parts go to";
+  const Vector2 at = World(InputSystem::instance()->touchPosition());
+  EXPECT_NEAR(copy->transform()->position().x, at.x, 0.05f) << "at the finger";
+  EXPECT_NEAR(copy->transform()->position().y, at.y, 0.05f);
   Up(InputSystem::instance()->touchPosition());
-#endif
 }
 
 struct TrashCase {
