@@ -14,11 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasSystem.h"
 
-// The trash control belongs to the tools panel; until that lands the router has none to tell.
-#if __has_include("ui/TrashButton.h")
 #include "ui/TrashButton.h"
-#define COGWORK_HAS_TRASH_BUTTON 1
-#endif
 
 namespace cw {
 
@@ -57,18 +53,14 @@ bool TouchController::CheckTouchGUI() {
       return !r.gameObject || !r.gameObject->transform()->IsChildOf(canvas->transform());
     });
   }
-#ifdef COGWORK_HAS_TRASH_BUTTON
   if (!IsTutorialScene())
     if (TrashButton* trash = trashButton.get()) trash->Raycast(hits);
-#endif
   return !hits.empty();
 }
 
 void TouchController::ReleaseTrash() {
-#ifdef COGWORK_HAS_TRASH_BUTTON
   // A hovered trash deletes the selection when the pointer lifts over it.
   if (TrashButton* trash = trashButton.get()) trash->OnMouseUp();
-#endif
 }
 
 void TouchController::OnInput(const std::any& arg) {

@@ -22,12 +22,7 @@
 #include "ui/ScrollMenu.h"
 #include "ui/StarsLevel.h"
 
-// The waiting loop's controller comes with level loading; until it is on this branch the screen
-// goes without it.
-#if __has_include("game/LevelsSceneController.h")
 #include "game/LevelsSceneController.h"
-#define COGWORK_HAS_LEVELS_SCENE_CONTROLLER 1
-#endif
 
 namespace cw {
 
@@ -139,9 +134,7 @@ void LevelsScene::Build(Scene& s) {
   Canvas* canvas = MenuScreen::Begin(s);
   Transform* root = canvas->transform();
   s.CreateObject("LevelsSceneUI")->AddComponent<LevelsSceneUI>();
-#ifdef COGWORK_HAS_LEVELS_SCENE_CONTROLLER
   s.CreateObject("LevelsSceneController")->AddComponent<LevelsSceneController>();
-#endif
 
   Button* back = MenuScreen::RoundButton(root, "BackButton", IconKind::Back, MenuStyle::kRoundSize);
   back->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge},
