@@ -2,13 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "build/BackPanel.h"
+#include "core/EventManager.h"
+#include "game/GameLevel.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+#include "mechanisms/MotorLinks.h"
+#include "mechanisms/MotorRotate.h"
+#include "mechanisms/MotorSwitch.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -16,6 +22,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 
 namespace cw {
@@ -34,6 +41,30 @@ void PrintLine(const nlohmann::ordered_json& j) {
 }
 
 double Rounded(double t) { return std::round(t * 100) / 100; }
+
+// The level's "checkKnob": the knob value the run holds on (0 when absent). The check has no
+// hand to push the knob, so a motor level says how far it would be pushed.
+bool CheckKnob(int level, float* value, std::string* problem) {
+  *value = 0;
+  std::optional<nlohmann::json> j = Resources::LoadJson(GameLevel::AssetPath(level));
+  if (!j || !j->is_object()) return true;  // the loader has judged the file already
+  auto k = j->find("checkKnob");
+  if (k == j->end()) return true;
+  const bool ok = k->is_number() && std::isfinite(k->get<double>()) && std::fabs(k->get<double>()) <= 1;
+  if (!ok) {
+    *problem = GameLevel::AssetPath(level) + ".json: checkKnob: a number from -1 to 1 expected";
+    return false;
+  }
+  *value = k->get<float>();
+  return true;
+}
+
+// Couples every motor to the knob and pushes it, as a player holding it would.
+void HoldKnob(Scene* scene, float value) {
+  for (MotorLinks* m : scene->FindObjectsOfType<MotorLinks>())
+    if (MotorSwitch* sw = m->motorSwitch.get(); sw && !m->isActive) sw->OnClick();
+  EventManager::SetEvent(MotorRotate::eMotorRotate, value);
+}
 
 }  // namespace
 
@@ -88,6 +119,14 @@ Routine LevelCheck::coCheck() {
     co_return;
   }
 
+  float knob = 0;
+  if (!CheckKnob(level, &knob, &problem)) {
+    std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, problem.c_str());
+    PrintLine({{"level", level}, {"won", false}, {"error", problem}});
+    Finish(2);
+    co_return;
+  }
+
   const GameLevel* asset = LevelLoader::currentLevel();
   if (asset && !asset->solution.empty()) {
     // A damaged reference solution would build part of a machine: the level is broken instead.
@@ -115,6 +154,7 @@ Routine LevelCheck::coCheck() {
   double restSince = -1;
   bool won = false;
   while (!gc->isBuildMode) {
+    if (knob != 0) HoldKnob(scene(), knob);
     co_await NextFrame{};
     if (gc->isWin) {
       won = true;
