@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace cw {
 
@@ -149,6 +151,12 @@ Routine LevelCheck::coCheck() {
   // Nobody watches the run: drawing it would only slow the check down.
   Ref<Camera> camera = Camera::main();
   if (camera) camera->SetEnabled(false);
+  std::vector<Ref<Canvas>> canvases;
+  for (Canvas* c : scene()->FindObjectsOfType<Canvas>())
+    if (c->enabled()) {
+      canvases.emplace_back(c);
+      c->SetEnabled(false);
+    }
   // A reference solution in a wrong position never leaves build mode: that is a lost check.
   const double start = Time::time;
   double restSince = -1;
@@ -171,8 +179,10 @@ Routine LevelCheck::coCheck() {
   }
   const double runTime = Time::time - start;
   // The last frame is drawn again, for a picture of how the run ended.
-  if (camera) {
-    camera->SetEnabled(true);
+  for (Ref<Canvas>& c : canvases)
+    if (c) c->SetEnabled(true);
+  if (camera || !canvases.empty()) {
+    if (camera) camera->SetEnabled(true);
     co_await NextFrame{};
   }
   PrintLine({{"level", level}, {"won", won}, {"time", Rounded(runTime)}, {"stars", gc->stars}});
