@@ -111,7 +111,8 @@ TEST_F(LevelCheckInProcess, BrokenLayoutsGiveCode2AndNameTheFile) {
   for (const Case& c : {Case{2, "Levels/Level2.json: parse error"},
                         Case{3, "Levels/Level3.json: levelShapes[1]: no figure named 'noSuchFigure'"},
                         Case{4, "Levels/Level4.json: levelShapes[1]: size"},
-                        Case{7, "Levels/Level7.json: solution: not a readable solution string"}}) {
+                        Case{7, "Levels/Level7.json: solution: not a readable solution string"},
+                        Case{8, "Levels/Level8.json: checkKnob: a number from -1 to 1 expected"}}) {
     std::string out, err;
     EXPECT_EQ(Check(c.level, &out, &err), 2) << c.level << "\n" << out << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
