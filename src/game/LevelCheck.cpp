@@ -2,13 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "build/BackPanel.h"
+#include "core/EventManager.h"
+#include "game/GameLevel.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+#include "mechanisms/MotorLinks.h"
+#include "mechanisms/MotorRotate.h"
+#include "mechanisms/MotorSwitch.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -16,7 +23,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace cw {
 
@@ -34,6 +43,30 @@ void PrintLine(const nlohmann::ordered_json& j) {
 }
 
 double Rounded(double t) { return std::round(t * 100) / 100; }
+
+// The level's "checkKnob": the knob value the run holds on (0 when absent). The check has no
+// hand to push the knob, so a motor level says how far it would be pushed.
+bool CheckKnob(int level, float* value, std::string* problem) {
+  *value = 0;
+  std::optional<nlohmann::json> j = Resources::LoadJson(GameLevel::AssetPath(level));
+  if (!j || !j->is_object()) return true;  // the loader has judged the file already
+  auto k = j->find("checkKnob");
+  if (k == j->end()) return true;
+  const bool ok = k->is_number() && std::isfinite(k->get<double>()) && std::fabs(k->get<double>()) <= 1;
+  if (!ok) {
+    *problem = GameLevel::AssetPath(level) + ".json: checkKnob: a number from -1 to 1 expected";
+    return false;
+  }
+  *value = k->get<float>();
+  return true;
+}
+
+// Couples every motor to the knob and pushes it, as a player holding it would.
+void HoldKnob(Scene* scene, float value) {
+  for (MotorLinks* m : scene->FindObjectsOfType<MotorLinks>())
+    if (MotorSwitch* sw = m->motorSwitch.get(); sw && !m->isActive) sw->OnClick();
+  EventManager::SetEvent(MotorRotate::eMotorRotate, value);
+}
 
 }  // namespace
 
@@ -88,6 +121,14 @@ Routine LevelCheck::coCheck() {
     co_return;
   }
 
+  float knob = 0;
+  if (!CheckKnob(level, &knob, &problem)) {
+    std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, problem.c_str());
+    PrintLine({{"level", level}, {"won", false}, {"error", problem}});
+    Finish(2);
+    co_return;
+  }
+
   const GameLevel* asset = LevelLoader::currentLevel();
   if (asset && !asset->solution.empty()) {
     // A damaged reference solution would build part of a machine: the level is broken instead.
@@ -110,11 +151,18 @@ Routine LevelCheck::coCheck() {
   // Nobody watches the run: drawing it would only slow the check down.
   Ref<Camera> camera = Camera::main();
   if (camera) camera->SetEnabled(false);
+  std::vector<Ref<Canvas>> canvases;
+  for (Canvas* c : scene()->FindObjectsOfType<Canvas>())
+    if (c->enabled()) {
+      canvases.emplace_back(c);
+      c->SetEnabled(false);
+    }
   // A reference solution in a wrong position never leaves build mode: that is a lost check.
   const double start = Time::time;
   double restSince = -1;
   bool won = false;
   while (!gc->isBuildMode) {
+    if (knob != 0) HoldKnob(scene(), knob);
     co_await NextFrame{};
     if (gc->isWin) {
       won = true;
@@ -131,8 +179,10 @@ Routine LevelCheck::coCheck() {
   }
   const double runTime = Time::time - start;
   // The last frame is drawn again, for a picture of how the run ended.
-  if (camera) {
-    camera->SetEnabled(true);
+  for (Ref<Canvas>& c : canvases)
+    if (c) c->SetEnabled(true);
+  if (camera || !canvases.empty()) {
+    if (camera) camera->SetEnabled(true);
     co_await NextFrame{};
   }
   PrintLine({{"level", level}, {"won", won}, {"time", Rounded(runTime)}, {"stars", gc->stars}});

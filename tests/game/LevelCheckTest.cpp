@@ -1,11 +1,12 @@
-// The level check (--check): every shipped level against an empty machine through the real
-// binary, and broken layouts through the app itself with the test layouts as its assets.
+// The level check (--check): every shipped level with its reference solution through the real
+// binary, against an empty machine and with broken layouts through the app itself.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -48,19 +49,24 @@ nlohmann::json ResultLine(const std::string& output) {
 
 std::string DataDir(const std::string& name) { return (fs::path(testing::TempDir()) / ("cogwork_check_" + name)).string(); }
 
-TEST(LevelCheckTest, NoShippedLevelIsWonByAnEmptyMachine) {
-  int levels = 0;
-  for (int n = 1; fs::exists(fs::path(COGWORK_ASSETS_DIR) / ("Levels/Level" + std::to_string(n) + ".json")); ++n) {
-    ++levels;
-    BinaryRun r = Binary("--headless --scene PlayScene --level " + std::to_string(n) + " --check --data-dir " + DataDir("shipped"));
-    EXPECT_EQ(r.code, 1) << "level " << n << " is won without a machine, or broken:\n" << r.output;
+int ShippedLevels() {
+  int n = 0;
+  while (fs::exists(fs::path(COGWORK_ASSETS_DIR) / ("Levels/Level" + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
+TEST(LevelCheckTest, EveryShippedLevelIsWonByItsReferenceSolution) {
+  const int levels = ShippedLevels();
+  EXPECT_GE(levels, 12) << "the first page is shipped";
+  for (int n = 1; n <= levels; ++n) {
+    BinaryRun r = Binary("--headless --scene PlayScene --level " + std::to_string(n) + " --check --data-dir " + DataDir("reference"));
+    EXPECT_EQ(r.code, 0) << "level " << n << " is not won by its reference solution:\n" << r.output;
     nlohmann::json j = ResultLine(r.output);
     ASSERT_TRUE(j.is_object()) << r.output;
     EXPECT_EQ(j["level"], n);
-    EXPECT_EQ(j["won"], false);
-    EXPECT_LE(j["time"].get<double>(), 60.0);
+    EXPECT_EQ(j["won"], true);
+    EXPECT_LT(j["time"].get<double>(), 60.0);
   }
-  EXPECT_GE(levels, 12) << "the first page is shipped";
 }
 
 TEST(LevelCheckTest, AMissingLevelIsBroken) {
@@ -79,8 +85,9 @@ class LevelCheckInProcess : public ::testing::Test {
     GameController::curLevel = 0;
     Log::SetQuiet(false);
   }
-  int Check(int level, std::string* out, std::string* err) {
-    Resources::SetRoot(std::string(COGWORK_ASSETS_DIR) + "/../tests/game/levels");
+  int Check(int level, std::string* out, std::string* err,
+            const std::string& root = std::string(COGWORK_ASSETS_DIR) + "/../tests/game/levels") {
+    Resources::SetRoot(root);
     Options o;
     o.scene = "PlayScene";
     o.level = level;
@@ -104,7 +111,8 @@ TEST_F(LevelCheckInProcess, BrokenLayoutsGiveCode2AndNameTheFile) {
   for (const Case& c : {Case{2, "Levels/Level2.json: parse error"},
                         Case{3, "Levels/Level3.json: levelShapes[1]: no figure named 'noSuchFigure'"},
                         Case{4, "Levels/Level4.json: levelShapes[1]: size"},
-                        Case{7, "Levels/Level7.json: solution: not a readable solution string"}}) {
+                        Case{7, "Levels/Level7.json: solution: not a readable solution string"},
+                        Case{8, "Levels/Level8.json: checkKnob: a number from -1 to 1 expected"}}) {
     std::string out, err;
     EXPECT_EQ(Check(c.level, &out, &err), 2) << c.level << "\n" << out << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
@@ -122,6 +130,30 @@ TEST_F(LevelCheckInProcess, AWholeLayoutWithoutAWinIsCode1) {
   nlohmann::json j = ResultLine(out);
   ASSERT_TRUE(j.is_object()) << out;
   EXPECT_EQ(j["stars"], 0);
+}
+
+// The shipped levels with their reference solutions taken out (checkKnob kept: a pushed knob
+// alone must not win either).
+TEST_F(LevelCheckInProcess, NoShippedLevelIsWonByAnEmptyMachine) {
+  const fs::path root = fs::path(DataDir("empty_machine")) / "assets";
+  fs::create_directories(root / "Levels");
+  const int levels = ShippedLevels();
+  EXPECT_GE(levels, 12) << "the first page is shipped";
+  for (int n = 1; n <= levels; ++n) {
+    const std::string name = "Levels/Level" + std::to_string(n) + ".json";
+    std::ifstream in(fs::path(COGWORK_ASSETS_DIR) / name);
+    nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
+    ASSERT_TRUE(level.is_object()) << name;
+    level["solution"] = "";
+    std::ofstream(root / name) << level.dump();
+    std::string out, err;
+    EXPECT_EQ(Check(n, &out, &err, root.string()), 1) << "level " << n << " is won without a machine, or broken:\n" << out << err;
+    nlohmann::json j = ResultLine(out);
+    ASSERT_TRUE(j.is_object()) << out;
+    EXPECT_EQ(j["level"], n);
+    EXPECT_EQ(j["won"], false);
+    EXPECT_LE(j["time"].get<double>(), 60.0);
+  }
 }
 
 }  // namespace
