@@ -20,8 +20,9 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
-  std::string cmd = "env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  const std::string& cwd = ".") {
+  std::string cmd = "cd '" + cwd + "' && env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -91,6 +92,33 @@ TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {
   EXPECT_EQ(j["frame"], 3);
   EXPECT_NEAR(j["time"].get<double>(), 3.0 / 60, 1e-6);
   EXPECT_TRUE(fs::exists(P("data/cogwork.log")));
+}
+
+// The whole way a new player goes: menu, level selection, level 1 built by pointer alone, a win,
+// the win dialog, on to level 2. The script is the project's own (tests/app/scripts).
+TEST_F(AppRunTest, ScriptedPlayerWinsLevelOneAndGoesOnToLevelTwo) {
+  const std::string script = std::string(COGWORK_SOURCE_DIR) + "/tests/app/scripts/level1_win.txt";
+  RunResult r = RunGame("--headless --data-dir " + P("data") + " --script " + script,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", dir.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("Wrong Position"), std::string::npos) << r.output;
+
+  nlohmann::json won = nlohmann::json::parse(std::ifstream(P("level1_won.json")));
+  EXPECT_EQ(won["scene"], "PlayScene");
+  EXPECT_EQ(won["curLevel"], 1);
+  EXPECT_EQ(won["isWin"], true);
+  EXPECT_GT(fs::file_size(P("level1_won.png")), 10000u);  // the win dialog with the picture
+
+  nlohmann::json next = nlohmann::json::parse(std::ifstream(P("level2.json")));
+  EXPECT_EQ(next["scene"], "PlayScene");
+  EXPECT_EQ(next["curLevel"], 2);
+  EXPECT_EQ(next["isBuildMode"], true);
+  const auto& first = next["progress"]["levels"][0];
+  EXPECT_EQ(first["level"], 1);
+  EXPECT_EQ(first["access"], "done");
+  EXPECT_GE(first["stars"].get<int>(), 1);
+  EXPECT_GT(first["time"].get<double>(), 0);
+  EXPECT_TRUE(fs::exists(P("data/prefs.db")));
 }
 
 TEST_F(AppRunTest, WindowWithoutADisplaySaysSoAndFails) {
