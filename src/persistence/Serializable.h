@@ -47,6 +47,22 @@ class Serializable : public Component {
   static void ScaleMass(Rigidbody2D* rb, float oldArea, float newArea);
   /// Logs a record that could not be read, naming the component and the object.
   static void LogUnreadable(const char* component, const BuildObject* buildObject, const std::string& reason);
+
+  /// Serialize and Deserialize of a record component `C` with static Record, Read and Apply.
+  template <class C>
+  static std::string SerializeAs(BuildObject* buildObject) {
+    return C::Record(buildObject).ToText();
+  }
+  template <class C>
+  static BuildObject* DeserializeAs(const char* component, BuildObject* buildObject, const std::string& data) {
+    auto record = C::Read(data);
+    if (!record) {
+      LogUnreadable(component, buildObject, record.error().Describe());
+      return nullptr;
+    }
+    C::Apply(buildObject, *record);
+    return buildObject;
+  }
 };
 
 }  // namespace cw

@@ -13,16 +13,10 @@ RecordResult<BoltSerialization> SerializeBolt::Read(std::string_view data) {
   return record;
 }
 
-std::string SerializeBolt::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeBolt::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeBolt>(buildObject); }
 
 BuildObject* SerializeBolt::Deserialize(BuildObject* buildObject, const std::string& data) {
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeBolt", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeBolt>("SerializeBolt", buildObject, data);
 }
 
 BoltSerialization SerializeBolt::Record(BuildObject* buildObject) {

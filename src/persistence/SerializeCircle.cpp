@@ -16,16 +16,10 @@ RecordResult<CircleSerialization> SerializeCircle::Read(std::string_view data) {
   return record;
 }
 
-std::string SerializeCircle::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeCircle::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeCircle>(buildObject); }
 
 BuildObject* SerializeCircle::Deserialize(BuildObject* buildObject, const std::string& data) {
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeCircle", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeCircle>("SerializeCircle", buildObject, data);
 }
 
 CircleSerialization SerializeCircle::Record(BuildObject* buildObject) {

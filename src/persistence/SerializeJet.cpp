@@ -14,16 +14,10 @@ RecordResult<JetSerialization> SerializeJet::Read(std::string_view data) {
   return record;
 }
 
-std::string SerializeJet::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeJet::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeJet>(buildObject); }
 
 BuildObject* SerializeJet::Deserialize(BuildObject* buildObject, const std::string& data) {
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeJet", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeJet>("SerializeJet", buildObject, data);
 }
 
 JetSerialization SerializeJet::Record(BuildObject* buildObject) {

@@ -14,16 +14,10 @@ RecordResult<MotorSerialization> SerializeMotor::Read(std::string_view data) {
   return record;
 }
 
-std::string SerializeMotor::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeMotor::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeMotor>(buildObject); }
 
 BuildObject* SerializeMotor::Deserialize(BuildObject* buildObject, const std::string& data) {
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeMotor", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeMotor>("SerializeMotor", buildObject, data);
 }
 
 MotorSerialization SerializeMotor::Record(BuildObject* buildObject) {

@@ -18,16 +18,10 @@ RecordResult<RectSerialization> SerializeRectangle::Read(std::string_view data) 
   return record;
 }
 
-std::string SerializeRectangle::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeRectangle::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeRectangle>(buildObject); }
 
 BuildObject* SerializeRectangle::Deserialize(BuildObject* buildObject, const std::string& data) {
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeRectangle", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeRectangle>("SerializeRectangle", buildObject, data);
 }
 
 RectSerialization SerializeRectangle::Record(BuildObject* buildObject) {

@@ -23,17 +23,11 @@ RecordResult<RivetSerialization> SerializeRivet::Read(std::string_view data) {
   return record;
 }
 
-std::string SerializeRivet::Serialize(BuildObject* buildObject) { return Record(buildObject).ToText(); }
+std::string SerializeRivet::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeRivet>(buildObject); }
 
 BuildObject* SerializeRivet::Deserialize(BuildObject* buildObject, const std::string& data) {
   MakeFixed(buildObject);
-  auto record = Read(data);
-  if (!record) {
-    LogUnreadable("SerializeRivet", buildObject, record.error().Describe());
-    return nullptr;
-  }
-  Apply(buildObject, *record);
-  return buildObject;
+  return DeserializeAs<SerializeRivet>("SerializeRivet", buildObject, data);
 }
 
 RivetSerialization SerializeRivet::Record(BuildObject* buildObject) {
