@@ -19,28 +19,6 @@ namespace {
 
 class EditFlowTest : public PlaySceneFixture {
  protected:
-  Vector2 Px(Vector2 world) const {
-    const Vector3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-    return {s.x, s.y};
-  }
-  void Press(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] {
-      Input::SetMousePosition(p);
-      Input::SetMouseButton(0, true);
-    });
-  }
-  void Drag(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] { Input::SetMousePosition(p); });
-  }
-  void Release(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] {
-      Input::SetMousePosition(p);
-      Input::SetMouseButton(0, false);
-    });
-  }
   void TapAt(Vector2 world) {
     Press(world);
     Release(world);

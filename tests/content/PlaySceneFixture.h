@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/ui/RectTransform.h"
 
@@ -64,6 +65,30 @@ class PlaySceneFixture : public ::testing::Test {
     Frames(1, [screen] { Input::SetMousePosition(screen); });
     Frames(1, [] { Input::SetMouseButton(0, true); });
     Frames(1, [] { Input::SetMouseButton(0, false); });
+  }
+
+  // The player's pointer at world points, one frame each.
+  static Vector2 Px(Vector2 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+  }
+  void Press(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] {
+      Input::SetMousePosition(p);
+      Input::SetMouseButton(0, true);
+    });
+  }
+  void Drag(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] { Input::SetMousePosition(p); });
+  }
+  void Release(Vector2 world) {
+    const Vector2 p = Px(world);
+    Frames(1, [p] {
+      Input::SetMousePosition(p);
+      Input::SetMouseButton(0, false);
+    });
   }
 
   void PressPlayButton() {

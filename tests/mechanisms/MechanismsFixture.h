@@ -52,29 +52,6 @@ class MechanismsFixture : public PlaySceneFixture {
     return nullptr;
   }
 
-  // The player's pointer at world points, one frame each.
-  static Vector2 Px(Vector2 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-    return {s.x, s.y};
-  }
-  void Press(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] {
-      Input::SetMousePosition(p);
-      Input::SetMouseButton(0, true);
-    });
-  }
-  void Drag(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] { Input::SetMousePosition(p); });
-  }
-  void Release(Vector2 world) {
-    const Vector2 p = Px(world);
-    Frames(1, [p] {
-      Input::SetMousePosition(p);
-      Input::SetMouseButton(0, false);
-    });
-  }
   /// Press at `from`, drag in `steps` frames to `to`, release there.
   void DragTo(Vector2 from, Vector2 to, int steps = 4) {
     Press(from);

@@ -59,11 +59,6 @@ class RecordsFixture : public PlaySceneFixture {
   static SceneObject* BodyOf(BuildObject* b) { return b->GetComponent<MainIcon>()->icon->gameObject(); }
   static Vector3 BodyAt(BuildObject* b) { return BodyOf(b)->transform()->position(); }
 
-  static Vector2 Px(Vector2 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(Vector3{world.x, world.y, 0});
-    return {s.x, s.y};
-  }
-
   /// A player's touch on the object's body: press, a short drag, release, one frame each. (Only
   /// presses on empty space count towards a double tap, so touches may follow each other.)
   void Touch(BuildObject* b) {
