@@ -1,6 +1,7 @@
 #include "content/screens/StartScene.h"
 
 #include "content/screens/MenuScreen.h"
+#include "online/OnlineScreens.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +60,7 @@ void StartScene::Build(Scene& s) {
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
   Dialog* dialog = CreditsDialog::Create(canvas);
+  OnlineScreens::AddCloud(s, canvas, canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
     UISound::Button();

@@ -94,8 +94,8 @@ RecordingPlayer* RecordingPlayer::Open(const std::string& path, bool waitForFile
       if (self) (self.get()->*fn)();
     });
   };
-  Button* close = UIFactory::CreateButton(p, "RecordingClose", "X", {56, 56}, Color::Hex(0xd9534f));
-  close->GetComponent<RectTransform>()->Place({1, 1}, {-40, -40}, {56, 56});
+  Button* close = UIFactory::CreateButton(p, "RecordingClose", "X", {48, 48}, Color::Hex(0xd9534f));
+  close->GetComponent<RectTransform>()->Place({1, 1}, {-14, -14}, {48, 48});
   wire(close, &RecordingPlayer::Close);
 
   Button* play = UIFactory::CreateButton(p, "RecordingPlayPause", "Pause", {120, 60});
@@ -133,6 +133,8 @@ RecordingPlayer* RecordingPlayer::Open(const std::string& path, bool waitForFile
   UIText* time = UIFactory::CreateText(p, "Time", "0:00 / 0:00", 26, {130, 50});
   time->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {255, kRowY}, {130, 50});
   time->raycastTarget = false;
+  time->wrap = false;
+  time->bestFit = true;
   player->time_ = time;
 
   Button* folder = UIFactory::CreateButton(p, "RecordingOpenFolder", "Show file", {140, 60}, Color::Hex(0x5c7fa3));

@@ -1,0 +1,17 @@
+#pragma once
+// What the online services add to the screens: the recorder, its button and the replay dialog
+// on a play screen; the cloud dialog and the button that opens it on the main menu.
+namespace cw {
+
+class Canvas;
+class Scene;
+
+class OnlineScreens {
+ public:
+  /// On a play screen built with its controls canvas ("GUICanvas") and dialogs ("DialogCanvas").
+  static void AddToPlayScene(Scene& s);
+  /// The cloud dialog on `dialogs`, opened by a "CloudButton" made on `controls`.
+  static void AddCloud(Scene& s, Canvas* controls, Canvas* dialogs);
+};
+
+}  // namespace cw
