@@ -37,7 +37,9 @@ Routine GPS::coAutanticate() {
   ConfigureAndActivate();
   auto answered = std::make_shared<int>(-1);
   GameServices::Get().Authenticate([answered](bool ok) { *answered = ok ? 1 : 0; });
-  co_await Until{[answered] { return *answered >= 0; }};
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until1{[answered] { return *answered >= 0; }};
+  co_await std::move(until1);
   Log::Info(*answered == 1 ? "Authenticate - OK" : "Authenticate - ERROR");
 }
 

@@ -48,7 +48,9 @@ Routine GPSGameCloud::coLoadFullGame() {
     gps->isWrite = false;
     gps->OpenSavedGame(CloudDataFileName());
   }
-  co_await Until{[this] { return loadState() != rwStatus::wait; }};
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until1{[this] { return loadState() != rwStatus::wait; }};
+  co_await std::move(until1);
   const std::string data = cloudData();
   if (loadState() == rwStatus::success && !data.empty()) {
     // A copy that is not a progress record changes nothing.
@@ -79,7 +81,9 @@ Routine GPSGameCloud::coSaveFullGame() {
     gps->cloudData = text;
     gps->OpenSavedGame(CloudDataFileName());
   }
-  co_await Until{[this] { return saveState() != rwStatus::wait; }};
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until2{[this] { return saveState() != rwStatus::wait; }};
+  co_await std::move(until2);
   lastMessage = saveState() == rwStatus::success ? "Progress saved." : "The cloud save failed.";
   co_await Seconds{0.3f};
   WaitPanel(false);

@@ -70,7 +70,10 @@ void ReplayDialog::ShowError(const std::string& text) {
 Routine ReplayDialog::coUpload() {
   uploading_ = true;
   GPS* gps = GPS::instance();
-  if (gps && !GPS::IsAuthenticated()) co_await gps->StartRoutine(gps->coAutanticate());
+  if (gps && !GPS::IsAuthenticated()) {
+    RoutineHandle signIn = gps->StartRoutine(gps->coAutanticate());
+    co_await signIn;
+  }
   if (!GPS::IsAuthenticated()) {
     if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
     ShowError("Sign-in failed: nothing was uploaded.");
@@ -87,9 +90,19 @@ Routine ReplayDialog::coUpload() {
   }
   if (SceneObject* m = uploadMessage.get()) m->SetActive(true);
   TextField* field = description.get();
-  up->StartUpload(ReplayHelper::PrepareReplayData(field ? field->text : "", GPS::UserName()));
+  if (!up->StartUpload(ReplayHelper::PrepareReplayData(field ? field->text : "", GPS::UserName()))) {
+    if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
+    ShowError("An upload is already running.");
+    co_await Seconds{3};
+    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
+    uploading_ = false;
+    Show(false);
+    co_return;
+  }
   Ref<ReplayUploader> upRef = up;
-  co_await Until{[upRef] { return !upRef || upRef->progress >= 1; }};
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until1{[upRef] { return !upRef || upRef->progress >= 1; }};
+  co_await std::move(until1);
   if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
   if (upRef && upRef->uploadFailed && upRef->uploadError != "cancelled") {
     // The player hears why, in one line, before the dialog closes.

@@ -131,7 +131,9 @@ Routine ReplayUploader::SendChunk(FileChunk chunkData) {
   post.AddText("file", "file");
   post.AddFile("file", chunkData.bytes, chunkData.fileName + "_" + std::to_string(chunkData.curChunk), "video/mp4");
   post.Send(ReceiverUrl());
-  co_await Until{[this] { return !request_ || request_->done(); }};
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until1{[this] { return !request_ || request_->done(); }};
+  co_await std::move(until1);
   if (!request_) co_return;
   chunkOk_ = request_->ok();
   chunkError_ = request_->error();

@@ -22,6 +22,9 @@ class HttpPost {
   /// Seconds allowed to connect, and seconds below one byte per second before giving up.
   static inline long connectTimeout = 10;
   static inline long lowSpeedTime = 20;
+  /// Seconds a whole request may take. libcurl judges low speed on a moving average, so a
+  /// server that took the body and never answers is only caught several seconds late without it.
+  static inline long requestTimeout = 120;
 
   HttpPost() = default;
   ~HttpPost();
