@@ -94,7 +94,7 @@ GPSDialog* GPSDialog::Create(Canvas* canvas) {
   if (!s->FindObjectOfType<GPS>(true)) s->CreateObject("GPS")->AddComponent<GPS>();
   if (!s->FindObjectOfType<GPSGameCloud>(true)) s->CreateObject("GPSGameCloud")->AddComponent<GPSGameCloud>();
 
-  Dialog* d = Dialog::Create(canvas, "GPSDialog", "Cloud save", {640, 470});
+  Dialog* d = Dialog::Create(canvas, "GPSDialog", "Cloud save", {640, 560});
   if (!d) return nullptr;
   Transform* content = d->transform()->Find("Content");
   auto* g = d->gameObject()->AddComponent<GPSDialog>();
@@ -107,28 +107,28 @@ GPSDialog* GPSDialog::Create(Canvas* canvas) {
   };
 
   UIText* status = UIFactory::CreateText(content, "GPSStatus", "Not signed in", 30, {560, 44}, UIStyle::kText);
-  status->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -30}, {560, 44});
+  status->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -10}, {560, 44});
   status->raycastTarget = false;
   g->statusText = status;
   Button* sign = UIFactory::CreateButton(content, "GPSSignInButton", "Sign in with Google", {420, 76},
                                          Color::Hex(0x4a89dc));
-  sign->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -100}, {420, 76});
+  sign->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -64}, {420, 76});
   wire(sign, &GPSDialog::OnSignInButton);
   g->singInButton = sign->gameObject();
   Button* load = UIFactory::CreateButton(content, "GPSLoadButton", "Load", {200, 76}, MenuStyle::kPlay);
-  load->GetComponent<RectTransform>()->Place({0.5f, 1}, {-110, -190}, {200, 76});
+  load->GetComponent<RectTransform>()->Place({0.5f, 1}, {-110, -156}, {200, 76});
   wire(load, &GPSDialog::OnLoadButton);
   g->loadButton = load;
   Button* save = UIFactory::CreateButton(content, "GPSSaveButton", "Save", {200, 76});
-  save->GetComponent<RectTransform>()->Place({0.5f, 1}, {110, -190}, {200, 76});
+  save->GetComponent<RectTransform>()->Place({0.5f, 1}, {110, -156}, {200, 76});
   wire(save, &GPSDialog::OnSaveButton);
   g->saveButton = save;
   UIText* message = UIFactory::CreateText(content, "GPSMessage", "", 24, {560, 40}, UIStyle::kSoftText);
-  message->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -262}, {560, 40});
+  message->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -244}, {560, 40});
   message->raycastTarget = false;
   g->messageText = message;
 
-  UIImage* wait = UIFactory::CreatePanel(d->transform(), "GPSWaitPanel", {640, 470}, Color::Hex(0x141c2c, 0.85f));
+  UIImage* wait = UIFactory::CreatePanel(d->transform(), "GPSWaitPanel", {640, 560}, Color::Hex(0x141c2c, 0.85f));
   wait->GetComponent<RectTransform>()->Stretch();
   UIText* waitText = UIFactory::CreateText(wait->transform(), "Text", "Please wait...", 36, {500, 60});
   waitText->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {500, 60});

@@ -86,9 +86,7 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
   }
 }
 
-void OnlineScreens::AddCloud(Scene& s, Canvas* controls, Canvas* dialogs) {
-  GPSDialog* g = GPSDialog::Create(dialogs);
-  if (!g || !controls) return;
+void OnlineScreens::AddCloudButton(Canvas* controls) {
   Button* b = UIFactory::CreateButton(controls->transform(), "CloudButton", "Cloud", {220, 80}, MenuStyle::kRoundButton);
   b->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
   if (Transform* label = b->transform()->Find("Text")) {
@@ -96,8 +94,15 @@ void OnlineScreens::AddCloud(Scene& s, Canvas* controls, Canvas* dialogs) {
     t->color = MenuStyle::kRoundIcon;
     t->shadowColor = Color::clear();
   }
+}
+
+void OnlineScreens::AddCloud(Scene& s, Canvas* dialogs) {
+  GPSDialog* g = GPSDialog::Create(dialogs);
+  SceneObject* b = s.Find("CloudButton");
+  Button* button = b ? b->GetComponent<Button>() : nullptr;
+  if (!g || !button) return;
   Ref<GPSDialog> ref = g;
-  b->onClick.AddListener([ref] {
+  button->onClick.AddListener([ref] {
     UISound::Button();
     if (ref) ref->OnGPSDialog();
   });

@@ -10,8 +10,10 @@ class OnlineScreens {
  public:
   /// On a play screen built with its controls canvas ("GUICanvas") and dialogs ("DialogCanvas").
   static void AddToPlayScene(Scene& s);
-  /// The cloud dialog on `dialogs`, opened by a "CloudButton" made on `controls`.
-  static void AddCloud(Scene& s, Canvas* controls, Canvas* dialogs);
+  /// The "CloudButton" on a menu's controls (made before the menu's dimmer, so it dims).
+  static void AddCloudButton(Canvas* controls);
+  /// The cloud dialog on `dialogs`; the cloud button opens it.
+  static void AddCloud(Scene& s, Canvas* dialogs);
 };
 
 }  // namespace cw

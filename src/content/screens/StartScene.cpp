@@ -57,10 +57,11 @@ void StartScene::Build(Scene& s) {
     t->shadowColor = Color::clear();
   }
 
+  OnlineScreens::AddCloudButton(canvas);
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
   Dialog* dialog = CreditsDialog::Create(canvas);
-  OnlineScreens::AddCloud(s, canvas, canvas);
+  OnlineScreens::AddCloud(s, canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
     UISound::Button();
