@@ -14,6 +14,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/BuildGroupButtons.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/UISound.h"
@@ -62,7 +63,9 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
   if (!s.FindObjectOfType<GPS>(true)) s.CreateObject("GPS")->AddComponent<GPS>();
   s.CreateObject("ReplayUploader")->AddComponent<ReplayUploader>();
   auto* recorder = s.CreateObject("ReplayRecorder")->AddComponent<ReplayRecorder>();
-  MakeRecordButton(s, gui->transform(), recorder);
+  RecordButton* record = MakeRecordButton(s, gui->transform(), recorder);
+  // The build toolbar puts it away while a part is selected, as its other screen-wide buttons.
+  if (BuildGroupButtons* bar = s.FindObjectOfType<BuildGroupButtons>(true)) bar->recordButton = record->gameObject();
   ReplayDialog* replay = ReplayDialog::Create(dialogs->GetComponent<Canvas>());
   if (ReplayDialog* r = replay) {
     // The win dialog's replay button hands over to the replay dialog and comes back after it.

@@ -62,9 +62,18 @@ void ReplayDialog::OnYouTubeShare() {
   StartRoutine(coUpload());
 }
 
-void ReplayDialog::ShowError(const std::string& text) {
-  if (UIText* t = errorText_.get()) t->text = text;
-  if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(true);
+Routine ReplayDialog::coEnd() {
+  const std::string error = endError_;
+  if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
+  if (!error.empty()) {
+    // The player hears why, in one line, before the dialog closes.
+    if (UIText* t = errorText_.get()) t->text = error;
+    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(true);
+    co_await Seconds{3};
+    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
+  }
+  uploading_ = false;
+  Show(false);
 }
 
 Routine ReplayDialog::coUpload() {
@@ -75,12 +84,9 @@ Routine ReplayDialog::coUpload() {
     co_await signIn;
   }
   if (!GPS::IsAuthenticated()) {
-    if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
-    ShowError("Sign-in failed: nothing was uploaded.");
-    co_await Seconds{3};
-    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
-    uploading_ = false;
-    Show(false);
+    // The text goes by member: GCC 12 frees a temporary argument of a co_await twice.
+    endError_ = "Sign-in failed: nothing was uploaded.";
+    co_await coEnd();
     co_return;
   }
   ReplayUploader* up = ReplayUploader::instance();
@@ -91,27 +97,17 @@ Routine ReplayDialog::coUpload() {
   if (SceneObject* m = uploadMessage.get()) m->SetActive(true);
   TextField* field = description.get();
   if (!up->StartUpload(ReplayHelper::PrepareReplayData(field ? field->text : "", GPS::UserName()))) {
-    if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
-    ShowError("An upload is already running.");
-    co_await Seconds{3};
-    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
-    uploading_ = false;
-    Show(false);
+    endError_ = "An upload is already running.";
+    co_await coEnd();
     co_return;
   }
   Ref<ReplayUploader> upRef = up;
   // A named wait: GCC 12 destroys a temporary in a co_await twice.
   Until until1{[upRef] { return !upRef || upRef->progress >= 1; }};
   co_await std::move(until1);
-  if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
-  if (upRef && upRef->uploadFailed && upRef->uploadError != "cancelled") {
-    // The player hears why, in one line, before the dialog closes.
-    ShowError("Upload failed: " + upRef->uploadError);
-    co_await Seconds{3};
-    if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
-  }
-  uploading_ = false;
-  Show(false);
+  const bool failed = upRef && upRef->uploadFailed && upRef->uploadError != "cancelled";
+  endError_ = failed ? "Upload failed: " + upRef->uploadError : "";
+  co_await coEnd();
 }
 
 ReplayDialog* ReplayDialog::Create(Canvas* canvas) {

@@ -36,7 +36,9 @@ class ReplayDialog : public Singleton<ReplayDialog> {
   static ReplayDialog* Create(Canvas* canvas);
 
  private:
-  void ShowError(const std::string& text);
+  /// Ends an upload's wait: the error (if any) for 3 s, then the dialog closes.
+  Routine coEnd();
+  std::string endError_;
   Ref<Dialog> dialog_;
   Ref<UIText> uploadText_, errorText_;
   bool uploading_ = false;

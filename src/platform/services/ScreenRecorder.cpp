@@ -67,9 +67,15 @@ void ScreenRecorder::RemoveListener(Listener* l) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }
 
+void ScreenRecorder::Notify(const std::function<void(Listener*)>& fn) {
+  // A listener may go (or come) while others are told.
+  for (Listener* l : std::vector<Listener*>(listeners_))
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) fn(l);
+}
+
 void ScreenRecorder::SetThumbnailTarget(std::shared_ptr<Image> texture) { thumbnail_ = std::move(texture); }
 
-bool ScreenRecorder::IsReadyForRecording() const { return encoderAvailable_; }
+bool ScreenRecorder::IsReadyForRecording() const { return encoderAvailable_ && Display::isOpen(); }
 
 void ScreenRecorder::SetMotionFactor(float factor) { motionFactor_ = factor > 0 ? factor : 1; }
 
@@ -126,8 +132,7 @@ void ScreenRecorder::StopRecording() {
   Push(job, false);
   if (dropped_ > 0) Log::Warn("ScreenRecorder: %d frames dropped (the encoder fell behind)", dropped_);
   Post([this] {
-    for (Listener* l : std::vector<Listener*>(listeners_))
-      if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnRecordingStopped();
+    Notify([&](Listener* l) { l->OnRecordingStopped(); });
   });
 }
 
@@ -164,6 +169,12 @@ void ScreenRecorder::WaitIdle() {
 }
 
 void ScreenRecorder::EndFrame() {
+  if (const bool ready = IsReadyForRecording(); ready != ready_) {
+    ready_ = ready;
+    Post([this, ready] {
+      Notify([&](Listener* l) { l->OnReadyForRecording(ready); });
+    });
+  }
   if (recording_) Capture();
   if (thumbnailWanted_) DrawThumbnail();
   std::vector<std::function<void()>> events;
@@ -245,9 +256,7 @@ void ScreenRecorder::DrawThumbnail() {
   std::shared_ptr<Image> texture = thumbnail_;
   const bool portrait = s->h > s->w;
   Post([this, texture, portrait] {
-    for (Listener* l : std::vector<Listener*>(listeners_))
-      if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-        l->ThumbnailTextureReady(texture, portrait);
+    Notify([&](Listener* l) { l->ThumbnailTextureReady(texture, portrait); });
   });
 }
 
@@ -290,8 +299,7 @@ void ScreenRecorder::Worker() {
         Log::Info("ScreenRecorder: %s written (%d frames)", path.c_str(), frames);
         Post([this, p = path] {
           lastPath_ = p;
-          for (Listener* l : std::vector<Listener*>(listeners_))
-            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnFileReady(p);
+          Notify([&](Listener* l) { l->OnFileReady(p); });
         });
       } else {
         Log::Error("ScreenRecorder: recording %s failed: %s", path.c_str(), error.c_str());

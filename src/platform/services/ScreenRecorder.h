@@ -39,8 +39,9 @@ class ScreenRecorder {
 
   /// RGBA picture that thumbnails are drawn into (scaled to its size).
   void SetThumbnailTarget(std::shared_ptr<Image> texture);
-  /// Ready when libavcodec can encode video; a recording being finished does not make it unready
-  /// (the next one waits its turn on the worker).
+  /// Ready when libavcodec can encode video and frames are drawn; a recording being finished
+  /// does not make it unready (the next one waits its turn on the worker). Changes are reported
+  /// to listeners at the end of the frame that sees them.
   bool IsReadyForRecording() const;
   bool IsRecording() const { return recording_; }
   /// How fast the captured motion plays back (1: as played).
@@ -76,6 +77,7 @@ class ScreenRecorder {
   struct Job;
   void Worker();
   void Post(std::function<void()> event);
+  void Notify(const std::function<void(Listener*)>& fn);
   void Push(std::shared_ptr<Job> job, bool isFrame);
   void Capture();
   void DrawThumbnail();
@@ -89,6 +91,7 @@ class ScreenRecorder {
   bool recording_ = false;
   bool thumbnailWanted_ = false;
   bool encoderAvailable_ = false;
+  bool ready_ = false;
   // Capture clock of the current recording (unscaled game time).
   double startTime_ = 0;
   int64_t slotsWritten_ = 0;
