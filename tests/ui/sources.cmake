@@ -17,4 +17,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/MenuPicturesTest.cpp
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
+  tests/ui/ReferenceMachinesTest.cpp
 )
