@@ -5,6 +5,7 @@
 
 #include "RecordsFixture.h"
 #include "persistence/PlayerSolution.h"
+#include "build/Layers.h"
 #include "persistence/RectSerialization.h"
 #include "platform/ui/UIText.h"
 #include "ui/ErrorMessage.h"
@@ -131,6 +132,50 @@ TEST_F(PlayerSolutionTest, ADamagedStoredMachineBuildsWhatCanBeReadAndKeepsTheTe
     EXPECT_TRUE(SolutionStorage::IsReadable(PreferenceStore::GetString(key)));
     EXPECT_EQ(StoredOnDisk(SolutionStorage::BackupKey(key), dir / "prefs.db"), c.stored);
   }
+}
+
+TEST_F(PlayerSolutionTest, AStoredLayerNoPartCanHaveIsReadAsTheCurrentBuildLayer) {
+  WithAPack();
+  Place(BuildObjectType::rectangle, {0, -3});
+  const std::string item = SolutionStorage::Solution2String();
+  const size_t cut = item.find(',');
+  const struct {
+    int32_t stored, read;
+  } cases[] = {{12, Layers::BuildObjectUp}, {-3, Layers::BuildObjectUp}, {0, Layers::BuildObjectUp},
+               {Layers::BuildObjectDown, Layers::BuildObjectDown}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto r = RectSerialization::FromText(item.substr(cut + 1, item.size() - cut - 2));
+    ASSERT_TRUE(r.ok());
+    r->layer = c.stored;
+    PreferenceStore::SetString("playerSolutionTag12", "rectangle," + r->ToText() + ":");
+    ReloadScene();
+    Frames(2);
+    ASSERT_EQ(All().size(), 1u);
+    BuildObject* block = All()[0];
+    EXPECT_EQ(block->gameObject()->layer(), c.read);
+    EXPECT_EQ(BodyOf(block)->layer(), c.read) << "the body meets the ground as a part does";
+  }
+}
+
+// Level 12 allows two blocks and no jet.
+TEST_F(PlayerSolutionTest, ALoadBuildsNoMoreThanTheLevelsToolsAllowAndSaysSo) {
+  WithAPack();
+  Place(BuildObjectType::rectangle, {0, -3});
+  Place(BuildObjectType::jet, {0, 3});
+  const std::string two = SolutionStorage::Solution2String();
+  std::string stored;
+  for (int i = 0; i < 5000; ++i) stored += two;
+  PreferenceStore::SetString("playerSolutionTag12", stored);
+  ReloadScene();
+  Frames(2);
+  EXPECT_EQ(Machine().size(), 2u);
+  for (BuildObject* b : All()) EXPECT_EQ(b->type, BuildObjectType::rectangle);
+  ErrorMessage* box = ErrorMessage::instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->dialog->activeSelf());
+  EXPECT_EQ(box->text->text, SolutionStorage::kOverLimit);
+  EXPECT_EQ(PreferenceStore::GetString(SolutionStorage::BackupKey("playerSolutionTag12")), stored);
 }
 
 }  // namespace
