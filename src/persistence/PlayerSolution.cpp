@@ -17,8 +17,7 @@ void PlayerSolution::SaveLevel(int levelNumber) {
 bool PlayerSolution::LoadLevel(int levelNumber, const SolutionStorage::PartLimits* limits) {
   SolutionStorage::ClearSolution();
   const std::string key = Key(levelNumber);
-  SolutionStorage::LoadStored(key, limits);
-  return !PreferenceStore::GetString(key).empty();
+  return SolutionStorage::LoadStored(key, limits).built > 0;
 }
 
 }  // namespace cw

@@ -18,7 +18,7 @@ class PlayerSolution : public Component {
   static void SaveLevel(int levelNumber);
   /// Replaces the scene's build objects with the level's stored machine (none stored: the scene
   /// is cleared), as far as it can be read and `limits` allow (see SolutionStorage::LoadStored).
-  /// True when a machine is stored.
+  /// True when anything was built.
   static bool LoadLevel(int levelNumber, const SolutionStorage::PartLimits* limits = nullptr);
 };
 

@@ -138,6 +138,7 @@ SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view da
       }
       if (builder->Build(std::string(piece))) {
         ++built[*type];
+        ++report.built;
       } else if (!RecordClassOf(*type).empty()) {
         // A kind without a template (pen) is skipped by design; anything else was damaged.
         ++report.unreadable;

@@ -16,6 +16,8 @@ class SolutionStorage : public Singleton<SolutionStorage> {
   using PartLimits = std::map<BuildObjectType, int>;
   /// What a load left out.
   struct LoadReport {
+    /// Items built.
+    int built = 0;
     /// Items whose record could not be read.
     int unreadable = 0;
     /// Items beyond what the limits allow.
