@@ -245,6 +245,31 @@ TEST_F(ReplayUploadTest, AMissingRecordingOrARefusedSignInSendsNothing) {
   EXPECT_EQ(receiver.replaysReceived(), 0);
 }
 
+TEST_F(ReplayUploadTest, TheReceiverListsEveryReplayOnItsPageAndServesItsFile) {
+  Recorded(1000);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("<b>bold</b> & more", "tester")));
+    ASSERT_TRUE(Ended());
+    ASSERT_FALSE(Uploader()->uploadFailed) << Uploader()->uploadError;
+  }
+  httplib::Client client("127.0.0.1", receiver.port());
+  auto page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("&lt;b&gt;bold&lt;/b&gt; &amp; more"), std::string::npos) << "text is escaped";
+  EXPECT_EQ(page->body.find("<b>bold"), std::string::npos);
+  // The same name twice: both kept, each reachable from the page.
+  for (const char* file : {"by%20tester_%20Level_%203.mp4", "by%20tester_%20Level_%203-2.mp4"}) {
+    EXPECT_NE(page->body.find(std::string("/replays/") + file), std::string::npos) << file;
+    auto video = client.Get((std::string("/replays/") + file).c_str());
+    ASSERT_TRUE(video) << file;
+    EXPECT_EQ(video->status, 200) << file;
+    EXPECT_TRUE(video->body == Bytes(1000)) << file;
+  }
+  auto outside = client.Get("/replays/..%2Fincoming");
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->status, 404);
+}
+
 TEST(ReplayReceiverNames, UploadedNamesBecomeSafeFileNames) {
   struct Case {
     const char* in;

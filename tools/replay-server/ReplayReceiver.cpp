@@ -146,7 +146,7 @@ void ReplayReceiver::Routes() {
     const fs::path replays = fs::path(dir_) / "replays";
     fs::create_directories(replays, ec);
     std::string base = SafeName(fileName);
-    for (int n = 2; fs::exists(replays / (base + ".mp4"), ec); ++n) base = SafeName(fileName) + " (" + std::to_string(n) + ")";
+    for (int n = 2; fs::exists(replays / (base + ".mp4"), ec); ++n) base = SafeName(fileName) + "-" + std::to_string(n);
     {
       std::ofstream out(replays / (base + ".mp4.part"), std::ios::binary | std::ios::trunc);
       for (long long i = 0; i < count && out; ++i) {
