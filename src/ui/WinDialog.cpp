@@ -107,9 +107,9 @@ void WinDialog::OnRestart() { Leave("PlayScene"); }
 void WinDialog::OnNext() {
   if (leaving_) return;
   LevelsPackManager* pack = GameManager::curLevelsPack;
-  if (!pack || pack->nextLevel < 1) {
-    // Nothing recorded what comes next: the level selection knows.
-    Log::Warn("WinDialog: no next level known; back to the level selection");
+  if (!pack || !pack->IsPlayable(pack->nextLevel)) {
+    // Nothing recorded what comes next, or it has not shipped yet: the level selection knows.
+    Log::Info("WinDialog: no next level to play; back to the level selection");
     Leave("LevelsScene");
     return;
   }

@@ -1,0 +1,17 @@
+#pragma once
+// Keeps an X error from ending the process. Xlib's own handler exits at once, before the game
+// can save; a window the window manager destroyed while a frame was drawn gives BadDrawable on
+// the next call that touches it. The error is logged and the window counts as lost instead.
+
+namespace cw {
+
+class XErrorGuard {
+ public:
+  /// Installs the handler when the video driver is X11 (call once the video system is up);
+  /// clears the lost mark.
+  static void Watch();
+  /// An X error has been seen since Watch: the window is gone.
+  static bool lost();
+};
+
+}  // namespace cw
