@@ -272,12 +272,25 @@ TEST_F(ToolbarsTest, ThePlayButtonShowsTheModeItLeadsToAndTheToolbarsFollow) {
   EXPECT_TRUE(Shown("BuildIcon"));
   EXPECT_NEAR(sim->anchoredPosition.y, shownY, 1e-3f);
   EXPECT_GT(build->anchoredPosition.y, shownY + 100);
+  EXPECT_EQ(Toast(), "Simulation Mode");
+  // Undo and redo go with the build toolbar; a run can still be paused.
+  EXPECT_FALSE(Shown("UndoButton"));
+  EXPECT_FALSE(Shown("RedoButton"));
+  EXPECT_TRUE(Shown("PauseButton"));
 
-  // A switch made elsewhere (a script, the level check) shows on the button too.
+  // A switch made elsewhere (a tutorial, a script, the level check) shows on the button and
+  // the toolbars too.
   GameController::instance()->OnGameModeButton();
   Wait(0.7f);
   EXPECT_TRUE(Shown("SimulationIcon"));
   EXPECT_NEAR(build->anchoredPosition.y, shownY, 1e-3f);
+  EXPECT_EQ(Toast(), "Build Mode");
+  EXPECT_TRUE(Shown("UndoButton"));
+  EXPECT_TRUE(Shown("RedoButton"));
+  GameController::instance()->OnGameModeButton();
+  Wait(0.7f);
+  EXPECT_FALSE(Shown("UndoButton"));
+  EXPECT_TRUE(Shown("PauseButton"));
 }
 
 TEST_F(ToolbarsTest, HelpFadesInTheLevelsHelpFigures) {
