@@ -31,7 +31,7 @@ class PlaySceneFixture : public ::testing::Test {
     Engine::ResetClock();
     // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
     PlayerData::Reset();
-    ASSERT_TRUE(PreferenceStore::Open(storeDir / "prefs.db"));
+    ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
     GameController::curLevel = 0;
     GameController::showPrevSolution = true;
     Screens::RegisterAll();
@@ -104,6 +104,9 @@ class PlaySceneFixture : public ::testing::Test {
     ASSERT_NE(button, nullptr);
     Tap(button->GetComponent<RectTransform>()->screenCenter());
   }
+
+  /// The store the test plays on, opened afresh before the screen loads.
+  virtual std::string StoreFile() const { return storeDir / "prefs.db"; }
 
   Scene* scene = nullptr;
   ScopedTempDir storeDir;

@@ -72,8 +72,11 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
 }
 
 void Display::Close() {
+  // Destroying a window that is already gone is an X error too.
+  if (g.videoInited) XErrorGuard::Rearm();
   if (g.texture) SDL_DestroyTexture(g.texture);
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.videoInited) XErrorGuard::Rearm();
   if (g.window) SDL_DestroyWindow(g.window);
   if (g.frame) SDL_FreeSurface(g.frame);
   if (g.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -25,6 +25,10 @@ int OnXError(::Display* display, XErrorEvent* e) {
 
 void XErrorGuard::Watch() {
   g_lost = false;
+  Rearm();
+}
+
+void XErrorGuard::Rearm() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) XSetErrorHandler(&OnXError);
 }

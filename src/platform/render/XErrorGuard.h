@@ -10,6 +10,9 @@ class XErrorGuard {
   /// Installs the handler when the video driver is X11 (call once the video system is up);
   /// clears the lost mark.
   static void Watch();
+  /// Installs the handler again, keeping the lost mark: the window's own teardown (renderer,
+  /// window, video system) may have put another handler in place.
+  static void Rearm();
   /// An X error has been seen since Watch: the window is gone.
   static bool lost();
 };
