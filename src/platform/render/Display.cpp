@@ -76,8 +76,7 @@ void Display::Close() {
   if (g.videoInited) XErrorGuard::Rearm();
   if (g.texture) SDL_DestroyTexture(g.texture);
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
-  if (g.videoInited) XErrorGuard::Rearm();
-  if (g.window) SDL_DestroyWindow(g.window);
+  XErrorGuard::DestroyWindow(g.window);
   if (g.frame) SDL_FreeSurface(g.frame);
   if (g.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g = State{};

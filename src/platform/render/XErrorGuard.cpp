@@ -1,6 +1,7 @@
 #include "platform/render/XErrorGuard.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
@@ -31,6 +32,17 @@ void XErrorGuard::Watch() {
 void XErrorGuard::Rearm() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) XSetErrorHandler(&OnXError);
+}
+
+void XErrorGuard::DestroyWindow(SDL_Window* window) {
+  if (!window) return;
+  ::Display* display = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) display = info.info.x11.display;
+  Rearm();
+  SDL_DestroyWindow(window);
+  if (display) XSync(display, False);
 }
 
 bool XErrorGuard::lost() { return g_lost; }
