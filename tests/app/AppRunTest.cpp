@@ -148,10 +148,11 @@ TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
   // keep what they allocate for the window.
   const std::string script =
       "Xvfb -displayfd 3 -screen 0 1280x800x24 3>'" + P("display") + "' >/dev/null 2>&1 & X=$!; "
-      "for i in $(seq 100); do [ -s '" + P("display") + "' ] && break; sleep 0.1; done; "
+      "for i in $(seq 600); do [ -s '" + P("display") + "' ] && break; sleep 0.1; done; "
+      "[ -s '" + P("display") + "' ] || { echo 'no X server'; kill $X; exit 1; }; "
       "export DISPLAY=:$(cat '" + P("display") + "') SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0; "
       "timeout 120 " + std::string(COGWORK_BINARY) + " --level 1 --size 1280x720 --data-dir '" + P("data") + "' & G=$!; "
-      "W=; for i in $(seq 300); do W=$(xdotool search --name '^Cogwork$' 2>/dev/null | head -1); "
+      "W=; for i in $(seq 600); do W=$(xdotool search --name '^Cogwork$' 2>/dev/null | head -1); "
       "[ -n \"$W\" ] && break; sleep 0.1; done; sleep 2; "
       "if [ -n \"$W\" ]; then xdotool windowclose $W; else echo 'no window'; kill $G; fi; "
       "wait $G; echo \"exit $?\"; kill $X";
