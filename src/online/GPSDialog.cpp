@@ -3,7 +3,6 @@
 #include "core/EventManager.h"
 #include "online/GPS.h"
 #include "online/GPSGameCloud.h"
-#include "online/OnlineTexts.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
@@ -55,7 +54,7 @@ void GPSDialog::UpdateView() {
   const GPSGameCloud* cloud = GPSGameCloud::instance();
   if (cloud && cloud->fileExchange) return;
   if (UIText* t = LabelOf(singInButton.get()))
-    t->text = OnlineTexts::Get(signIn ? "Sign out with Google" : "Sign in with Google");
+    t->text = signIn ? "Sign out with Google" : "Sign in with Google";
   if (Button* b = loadButton.get()) b->interactable = signIn && canLoad;
   if (Button* b = saveButton.get()) b->interactable = signIn && canSave;
 }

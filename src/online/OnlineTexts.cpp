@@ -1,7 +1,0 @@
-#include "online/OnlineTexts.h"
-
-namespace cw {
-
-std::string OnlineTexts::Get(const std::string& key) { return key; }
-
-}  // namespace cw
