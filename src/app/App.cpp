@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/store/DataPaths.h"
@@ -128,6 +129,7 @@ int App::Run(const Options& o) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Display::Resize(e.window.data1, e.window.data2);
         Input::ProcessSdlEvent(e, Display::height());
+        TextInput::ProcessSdlEvent(e);
       }
       Uint64 now = SDL_GetPerformanceCounter();
       dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));

@@ -7,6 +7,7 @@
 #include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
+#include "online/ReplayRecorder.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Graphics.h"
@@ -75,7 +76,9 @@ void WinDialog::Show(bool isShow) {
 }
 
 Routine WinDialog::coWin() {
-  // Stopping a replay recording (without its dialog) arrives with the replay recorder.
+  // A recording running at the win ends here, without the replay dialog.
+  if (GameController::inRecord)
+    if (ReplayRecorder* rec = ReplayRecorder::instance()) rec->StopRecord(false);
   co_await NextFrame{};
   if (SceneObject* b = playButton.get()) b->SetActive(GameController::hasRecord);
   if (UIText* t = nameDialog.get()) t->text += std::to_string(GameController::curLevel) + "!";

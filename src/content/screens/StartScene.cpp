@@ -1,6 +1,7 @@
 #include "content/screens/StartScene.h"
 
 #include "content/screens/MenuScreen.h"
+#include "online/OnlineScreens.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -56,9 +57,11 @@ void StartScene::Build(Scene& s) {
     t->shadowColor = Color::clear();
   }
 
+  OnlineScreens::AddCloudButton(canvas);
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
   Dialog* dialog = CreditsDialog::Create(canvas);
+  OnlineScreens::AddCloud(s, canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
     UISound::Button();
