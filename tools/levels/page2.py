@@ -111,5 +111,61 @@ def l17():
     return L
 
 
+def l18():
+    L = Level("Zigzag: the figure rolls off a high ledge; two shelves riveted to the background, kept out of the red zone, carry it right and back down to the home behind the wall.")
+    L.ground(-21, -12, top=6, depth=17)
+    L.wall(-20.5, 8, 1, 4)
+    L.ramp(-15, 7.0, -6, 2)
+    L.figure(-17.6, 8.0)
+    L.red(-9.5, -3.75, 5, 14.5)
+    L.ground(-12, 21, top=-11)
+    L.wall(-1.5, -8, 1, 6)
+    L.zone(1.0, -9.5, 4, 3)
+    L.star(-1, 3.8); L.star(6.4, 0.8); L.star(1.0, -7.2)
+    L.help("Rectangle", -3, 3.1); L.help("Rectangle", 4.6, -3.42)
+    m = L.machine
+    b1 = m.block(-3.0, 3.1, 17.3, 0.6, rot=-10)
+    m.rivet(-3.0, 3.1, b1, 0)
+    w = m.block(8.8, 0.0, 0.6, 6.0, layer=BACK)
+    m.rivet(8.8, 0.0, w, 0)
+    b2 = m.block(4.6, -3.42, 8.3, 0.6, rot=30)
+    m.rivet(4.6, -3.42, b2, 0)
+    return L
+
+
+def l19():
+    L = Level("Reach: the figure waits on a ledge above the car; rivet a mast on the car and an arm on the mast that reaches over the ledge and pushes it off.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.plank(-1, -2.25, 6, 0.5)
+    L.figure(0.2, -1.2)
+    L.zone(10.5); L.wall(14.5, -4, 1, 4)
+    L.star(-1, 0.5); L.star(4.5, -1.5); L.star(8, -4.9)
+    L.knob = 1.0
+    L.help("Rectangle", -8.0, -0.7)
+    m = L.machine
+    body = car(m, -10.0, length=5.0)
+    mast = m.block(-11.0, -1.6, 0.8, 4.2, layer=BACK)
+    m.rivet(-11.0, -3.0, mast, body)
+    arm = m.block(-8.0, -0.7, 6.0, 0.7)
+    m.rivet(-11.0, -0.7, arm, mast)
+    return L
+
+
+def l20():
+    L = Level("Domino: the tall loose box stands by the chasm. Swing a hammer at it and it falls across as a bridge.")
+    L.ground(-21, 1)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.box(-0.6, -1.5, 0.6, 9.0)
+    L.ground(6, 22, top=-6.5)
+    L.zone(12, -5); L.wall(15.5, -4.5, 1, 4)
+    L.star(2.5, -5.3); L.star(8, -5.5); L.star(-6, -4.8)
+    L.help("Rectangle", -4.5, 6.0); L.help("Bolt", -2.3, 6.0)
+    m = L.machine
+    h = m.block(-4.5, 6.0, 5.6, 0.8)
+    m.bolt(-2.3, 6.0, h, 0)
+    return L
+
+
 # Built and checked; the seesaw and the scoop above are drafts that do not win yet.
-LEVELS = {13: l13, 14: l14, 15: l16}
+LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20}
