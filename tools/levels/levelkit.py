@@ -170,6 +170,8 @@ class Level:
         y1 = max(p[1] for p in pts) + margin
         a = 4.0 / 3.0
         left, right, top, bottom, button = 0.42, 0.1, 0.40, 0.06, 0.62  # in half heights
+        if any(it["kind"] == "motor" for it in self.machine.items):
+            bottom = 0.36  # the motor knob's track along the bottom
         sz = max((x1 - x0) / (2 * a - left - right), (y1 - y0) / (2 - top - bottom), 6.0)
         while True:
             cx = (x0 + x1) / 2 - (left - right) * sz / 2

@@ -167,5 +167,41 @@ def l20():
     return L
 
 
+def l21():
+    L = Level("Catapult: a motor on the background swings an arm up against the stone; a lip riveted on its end holds the figure until the arm stops and throws it onto the high ledge.")
+    L.ground(-21, 5)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.ground(5, 22, top=0)
+    L.figure(-3.2, -3.2)
+    L.disc(0.88, -2.38, 0.8)
+    L.zone(11, 1.5); L.wall(14.5, 2, 1, 4)
+    L.star(-1.2, 1.0); L.star(2.2, 2.6); L.star(8, 1.0)
+    L.knob = -1.0
+    L.help("Motor", 3.0, -4.5)
+    m = L.machine
+    arm = m.block(-0.6, -4.5, 7.6, 0.8)
+    m.motor(3.0, -4.5, arm, 0)
+    lip = m.block(-4.2, -4.0, 0.4, 1.0, layer=BACK)
+    m.rivet(-4.2, -4.4, lip, arm)
+    return L
+
+
+def l22():
+    L = Level("Conveyor: no block may go into the pit; wheels on motors fixed to the background turn together and carry the figure across.")
+    L.ground(-21, -3)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.ground(8.6, 22, top=-8)
+    L.red(2.8, -13, 11.6, 10)
+    L.zone(12.5, -6.5); L.wall(16, -6, 1, 4)
+    L.star(-4, -4.9); L.star(2.6, -4.6); L.star(9, -6.9)
+    L.knob = -1.0
+    m = L.machine
+    for i, (x, y) in enumerate(((-1.3, -6.4), (1.3, -6.7), (3.9, -7.0), (6.5, -7.3))):
+        L.help("Circle", x, y)
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    return L
+
+
 # Built and checked; the seesaw and the scoop above are drafts that do not win yet.
-LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20}
+LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20, 19: l21, 20: l22}
