@@ -203,5 +203,37 @@ def l22():
     return L
 
 
+def l23():
+    L = Level("Downhill start: nothing may be built near the figure; build the car up on the shelf, and it drives down the slope and pushes the figure home.")
+    L.ground(-21, 21)
+    L.wall(-20.5, -3.5, 1, 5)
+    L.ground(-21, -11, top=-3.5, depth=2.5)
+    L.ramp(-5.0, -4.75, -12, 2.5)
+    L.red(3.0, -2.0, 8, 8)
+    L.figure(5.0, -5.15)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.star(6.8, -4.9); L.star(8.6, -4.9); L.star(10.3, -4.9)
+    L.knob = 1.0
+    L.help("Motor", -14.4, -1.85)
+    car(L.machine, -15.0, y=-1.85, length=6.0, wheels=(-2.3, 0.6))
+    return L
+
+
+def l24():
+    L = Level("Pendulum: a long arm bolted high on the background, with a heavy head riveted on its end, swings down and knocks the figure off its post and home.")
+    L.ground(-21, 21, top=-8)
+    L.wall(-2, -5.5, 1, 5)
+    L.figure(-2, -2.2)
+    L.zone(10, -6.5); L.wall(13.5, -6, 1, 4)
+    L.star(0.0, -3.2); L.star(3.5, -7.2); L.star(7.5, -7.2)
+    L.help("Bolt", -2.0, 7.0)
+    m = L.machine
+    arm = m.block(-6.0, 7.0, 8.6, 0.6)
+    m.bolt(-2.0, 7.0, arm, 0)
+    head = m.block(-9.6, 7.0, 1.6, 1.6, layer=BACK)
+    m.rivet(-9.6, 7.0, head, arm)
+    return L
+
+
 # Built and checked; the seesaw and the scoop above are drafts that do not win yet.
-LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20, 19: l21, 20: l22}
+LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20, 19: l21, 20: l22, 21: l23, 22: l24}
