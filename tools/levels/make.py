@@ -3,14 +3,20 @@ import sys
 
 import levelkit
 import page2
+import page3
 
-PAGES = [page2.LEVELS]
+PAGES = [page2.LEVELS, page3.LEVELS]
+
+
+FIRST = 13  # levels 1-12 are hand-written files
 
 
 def all_levels():
+    """The pack's levels from 13 on, numbered in play order."""
     out = {}
     for p in PAGES:
-        out.update(p)
+        for f in p:
+            out[FIRST + len(out)] = f
     return out
 
 

@@ -23,7 +23,7 @@ def l13():
     L.ground(8, 22, top=-8)
     L.red(3, -11, 10, 6)
     L.zone(11.5, -6.5); L.wall(15, -6, 1, 4)
-    L.star(1, -1.3); L.star(5, -3.3); L.star(9.5, -6.9)
+    L.star(2.6, -1.7); L.star(5.5, -2.5); L.star(9.5, -6.9)
     L.help("Rectangle", 3.5, -3.0)
     m = L.machine
     b = m.block(3.5, -3.0, 9.0, 0.6, rot=-14)
@@ -140,7 +140,7 @@ def l19():
     L.plank(-1, -2.25, 6, 0.5)
     L.figure(0.2, -1.2)
     L.zone(10.5); L.wall(14.5, -4, 1, 4)
-    L.star(-1, 0.5); L.star(4.5, -1.5); L.star(8, -4.9)
+    L.star(3.2, -3.0); L.star(6, -4.9); L.star(8, -4.9)
     L.knob = 1.0
     L.help("Rectangle", -8.0, -0.7)
     m = L.machine
@@ -235,5 +235,5 @@ def l24():
     return L
 
 
-# Built and checked; the seesaw and the scoop above are drafts that do not win yet.
-LEVELS = {13: l13, 14: l14, 15: l16, 16: l18, 17: l19, 18: l20, 19: l21, 20: l22, 21: l23, 22: l24}
+# In play order; the seesaw and the scoop above are drafts that do not win yet.
+LEVELS = [l13, l14, l16, l18, l19, l20, l21, l22, l23, l24]

@@ -1,0 +1,61 @@
+"""Levels 25-36: jets, glass figures, chains."""
+from levelkit import Level, FRONT, BACK
+
+
+def l25():
+    L = Level("Jet car: no motor this time; a jet riveted on a block with two free wheels drives the figure along the flat and over the hump.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.ramp(2, -5.5, 4, 1); L.ramp(6, -5.5, -4, 1)
+    L.figure(-4.5, -5.15)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.star(0, -4.9); L.star(4, -4.4); L.star(9, -4.9)
+    L.help("Finger", -10.0, -4.6)
+    m = L.machine
+    body = m.block(-10.0, -4.35, 5.0, 1.4)
+    w1 = m.wheel(-12.2, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-7.8, -4.35, 1.0, layer=BACK)
+    m.bolt(-12.2, -4.35, body, w1)
+    m.bolt(-7.8, -4.35, body, w2)
+    j = m.jet(-10.0, -4.6, layer=BACK)
+    m.rivet(-10.2, -4.6, j, body)
+    return L
+
+
+def l26():
+    L = Level("Lift: the figure is down a well; an arm bolted at the rim, with a jet riveted on its end, swings it up against the stone and throws it out against the tall wall.")
+    L.ground(-21, -3, top=-2)
+    L.wall(-18.5, 0.5, 1, 5)
+    L.ground(-3, 7, top=-10)
+    L.ground(7, 21, top=-2)
+    L.figure(1.04, -7.06)
+    L.disc(1.36, -2.77, 0.8)
+    L.zone(9.0, -0.5, 3.6, 3); L.wall(11.3, 6, 1, 16)
+    L.star(5.0, -0.5); L.star(7.0, 4.0); L.star(9.8, 6.0)
+    L.help("Bolt", -2.4, -1.4); L.help("Finger", 0.40, -8.60)
+    m = L.machine
+    arm = m.block(-1.00, -5.00, 8.53, 0.5, rot=-68.7)
+    m.bolt(-2.4, -1.4, arm, 0)
+    j = m.jet(0.40, -8.60, rot=21.3, layer=BACK)
+    m.rivet(0.40, -8.60, j, arm)
+    return L
+
+
+def l27():
+    L = Level("Glass: a pane stuck in a notch blocks the way, and glass only breaks on glass. Swing a hammer into the loose pane beyond it so the two meet.")
+    L.ground(-21, 1.3)
+    L.ground(1.3, 2.7, top=-7)
+    L.ground(2.7, 21)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.glass(2.0, -5.8)
+    L.glass(5.0, -4.8)
+    L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
+    L.star(-4, -4.9); L.star(3.6, -4.9); L.star(8, -4.9)
+    L.help("Rectangle", 11.5, 2.0); L.help("Bolt", 8.2, 2.0)
+    m = L.machine
+    h = m.block(11.5, 2.0, 7.0, 0.7)
+    m.bolt(8.2, 2.0, h, 0)
+    return L
+
+
+LEVELS = [l25, l26, l27]
