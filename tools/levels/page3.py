@@ -58,4 +58,40 @@ def l27():
     return L
 
 
-LEVELS = [l25, l26, l27]
+def l28():
+    L = Level("Pusher: one jet and nothing to fix it to. Set it behind the loose box, and the box shoves the figure up the slope.")
+    L.ground(-21, 2)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.ramp(5, -4.5, 6, 3)
+    L.ground(2, 8, top=-6)
+    L.ground(8, 22, top=-3)
+    L.figure(-2.0, -5.15)
+    L.box(-4.0, -5.25, 1.6, 1.5)
+    L.zone(13, -1.5); L.wall(16.5, -1, 1, 4)
+    L.star(1, -4.9); L.star(5, -3.5); L.star(10, -1.9)
+    L.help("Finger", -6.0, -5.4)
+    m = L.machine
+    m.jet(-6.0, -5.45)
+    return L
+
+
+def l29():
+    L = Level("Propeller: a block on a bolt with a jet riveted to its end spins round and bats the figure off its post, over the wall.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.wall(-1.2, -5.0, 1, 2)
+    L.figure(-1.2, -3.15)
+    L.wall(2.5, -4.0, 1, 4)
+    L.zone(8, -4.5); L.wall(11.5, -4, 1, 4)
+    L.star(1, -0.5); L.star(4, 0.5); L.star(6.5, -3.5)
+    L.help("Bolt", -4.0, -1.8); L.help("Finger", -0.6, -1.8)
+    m = L.machine
+    arm = m.block(-2.3, -1.8, 4.0, 0.6)
+    m.bolt(-4.0, -1.8, arm, 0)
+    j = m.jet(-0.6, -1.8, rot=90, layer=BACK)
+    m.rivet(-0.6, -1.8, j, arm)
+    return L
+
+
+# l29 (the propeller) jams on the post: a draft.
+LEVELS = [l25, l26, l27, l28]
