@@ -93,5 +93,41 @@ def l29():
     return L
 
 
-# l29 (the propeller) jams on the post: a draft.
-LEVELS = [l25, l26, l27, l28]
+def l30():
+    L = Level("Long haul: the figure waits beyond a gap wider than a wheel; a car long enough to reach across it crosses and pushes it home.")
+    L.ground(-21, -2)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.ground(2.5, 22)
+    L.red(0.25, -10, 4.5, 8)
+    L.figure(5.0, -5.15)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.star(6.8, -4.9); L.star(8.6, -4.9); L.star(10.2, -4.9)
+    L.knob = 1.0
+    L.help("Motor", -8.4, -4.35)
+    m = L.machine
+    body = m.block(-11.0, -4.35, 9.0, 1.2)
+    w1 = m.wheel(-14.7, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-8.4, -4.35, 1.0, layer=BACK)
+    m.bolt(-14.7, -4.35, body, w1)
+    m.motor(-8.4, -4.35, body, w2)
+    return L
+
+
+def l31():
+    L = Level("Billiards: the hammer never reaches the figure; it strikes the ball, and the ball rolls down and knocks the figure home.")
+    L.ground(-21, 21)
+    L.ground(-21, -6, top=-2, depth=4)
+    L.ball(-7.0, -1.5, 1.0)
+    L.ramp(-3, -5, -6, 2)
+    L.figure(3.0, -5.15)
+    L.zone(10, -4.5); L.wall(13.5, -4, 1, 4)
+    L.star(5, -4.9); L.star(6.5, -4.9); L.star(8, -4.9)
+    L.help("Rectangle", -10.25, 1.8); L.help("Bolt", -8.5, 1.8)
+    m = L.machine
+    h = m.block(-10.25, 1.8, 3.9, 0.6)
+    m.bolt(-8.5, 1.8, h, 0)
+    return L
+
+
+# Drafts that do not win yet: l29 (the propeller jams on the post), l30 (the long car drops a wheel into the gap).
+LEVELS = [l25, l26, l27, l28, l31]
