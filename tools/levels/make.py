@@ -4,8 +4,9 @@ import sys
 import levelkit
 import page2
 import page3
+import page4
 
-PAGES = [page2.LEVELS, page3.LEVELS]
+PAGES = [page2.LEVELS, page3.LEVELS, page4.LEVELS]
 
 
 FIRST = 13  # levels 1-12 are hand-written files
