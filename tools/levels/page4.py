@@ -36,5 +36,41 @@ def jet_glass():
     return L
 
 
+def stair_conveyor():
+    L = Level("Uphill conveyor: the home is on a high ledge; motor-driven wheels on the background, each a step higher, pass the figure up to it.")
+    L.ground(-21, 21)
+    L.ground(-21, -6.3, top=-2.5, depth=3.5)
+    L.ramp(-10.3, -1.5, -8, 2); L.wall(-14.8, -0.5, 1, 5); L.figure(-13.0, -0.1)
+    L.ground(4.1, 21, top=-0.6)
+    L.zone(11.5, 0.9); L.wall(15, 1.4, 1, 4)
+    L.star(-2.3, -1.2); L.star(2.3, 0.0); L.star(8.5, 0.2)
+    L.knob = -1.0
+    m = L.machine
+    for i, (x, y) in enumerate(((-4.6, -4.3), (-2.3, -3.6), (0.0, -2.9), (2.3, -2.2))):
+        L.help("Circle", x, y)
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    return L
+
+
+def double_drawbridge():
+    L = Level("Two towers: the chasm is too wide for one tower; stand a tall block on each side, bolted at the foot, and let both fall onto the pillar in the middle.")
+    L.ground(-21, -5)
+    L.ramp(-13, -2, -10, 8); L.wall(-18.5, -1, 1, 10); L.figure(-16.6, 1.6)
+    L.ground(9, 22, top=-6)
+    L.red(2, -12, 14, 12)
+    L.wall(2, -9.9, 1.2, 8)
+    L.zone(14, -4.5); L.wall(17.5, -4, 1, 4)
+    L.star(-0.5, -5.0); L.star(4.5, -5.0); L.star(11.5, -4.9)
+    L.help("Bolt", -4.75, -5.6); L.help("Bolt", 8.75, -5.6)
+    m = L.machine
+    a = m.block(-4.24, -2.0, 0.3, 8.0, rot=-8)
+    m.bolt(-4.75, -5.6, a, 0)
+    b = m.block(8.24, -2.0, 0.3, 8.0, rot=8, layer=BACK)
+    m.bolt(8.75, -5.6, b, 0)
+    return L
+
+
 # dominoes is a draft: the last box slides into the chasm.
-LEVELS = [jet_glass]
+# stair_conveyor is a draft: the figure spins on the rising wheels and rolls back.
+LEVELS = [jet_glass, double_drawbridge]
