@@ -72,5 +72,48 @@ def double_drawbridge():
 
 
 # dominoes is a draft: the last box slides into the chasm.
+def post_and_shelf():
+    L = Level("Two stages: a pendulum knocks the figure off its post, and a shelf riveted below catches it and rolls it down to the home.")
+    L.ground(-21, 21, top=-9)
+    L.wall(-4, -5.5, 1, 7)
+    L.figure(-4, -1.2)
+    L.red(2.0, -7.5, 5, 3)
+    L.zone(12, -7.5); L.wall(15.5, -7, 1, 4)
+    L.star(-2.4, -1.3); L.star(4.5, -3.2); L.star(9.5, -7.6)
+    L.help("Bolt", -4.0, 8.0); L.help("Rectangle", 4.9, -4.4)
+    m = L.machine
+    arm = m.block(-8.3, 8.0, 9.0, 0.6)
+    m.bolt(-4.0, 8.0, arm, 0)
+    head = m.block(-12.0, 8.0, 1.6, 1.6, layer=BACK)
+    m.rivet(-12.0, 8.0, head, arm)
+    shelf = m.block(4.9, -4.4, 10.5, 0.5, rot=-14)
+    m.rivet(4.9, -4.4, shelf, 0)
+    return L
+
+
+def bridge_then_car():
+    L = Level("Bridge, then drive: a tower bolted on the far side falls across the chasm, and the car behind the figure pushes it over.")
+    L.ground(-21, -2)
+    L.ground(-2, -1, top=-6.5)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-3.5, -5.15)
+    L.ground(7, 22)
+    L.red(3, -9, 8, 6)
+    L.zone(14, -4.5); L.wall(17.5, -4, 1, 4)
+    L.star(1.5, -4.9); L.star(5, -4.9); L.star(11, -4.9)
+    L.knob = 1.0
+    L.help("Bolt", 7.3, -5.6); L.help("Motor", -9.2, -4.35)
+    m = L.machine
+    t = m.block(6.62, -1.07, 0.5, 9.6, rot=8)
+    m.bolt(7.3, -5.6, t, 0)
+    body = m.block(-11.0, -4.35, 6.0, 2.0)
+    w1 = m.wheel(-12.8, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-9.2, -4.35, 1.0, layer=BACK)
+    m.bolt(-12.8, -4.35, body, w1)
+    m.motor(-9.2, -4.35, body, w2)
+    return L
+
+
 # stair_conveyor is a draft: the figure spins on the rising wheels and rolls back.
-LEVELS = [jet_glass, double_drawbridge]
+# bridge_then_car is a draft: the fallen tower stops short and the figure drops into the notch.
+LEVELS = [jet_glass, double_drawbridge, post_and_shelf]
