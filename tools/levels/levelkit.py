@@ -158,6 +158,8 @@ class Level:
             x, y = sh["position"]
             if name in ("GreenFigure", "GlassFigure", "Star") or name.startswith("Help"):
                 pts += [(x - 1, y - 1), (x + 1, y + 1)]
+            elif name in ("Plank", "StaticCircle", "LooseBall", "LooseBox", "GlassFigure"):
+                pts.append((x, y))
             elif name in ("EndZone", "RedZone"):
                 w, h = sh.get("size", [3, 3])
                 pts += [(x - w / 2, y - h / 2), (x + w / 2, y + h / 2)]

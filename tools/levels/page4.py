@@ -114,6 +114,25 @@ def bridge_then_car():
     return L
 
 
+def elevator_shaft():
+    L = Level("Elevator: the figure waits at the bottom of a shaft; a block with a jet riveted under it rises between the walls and the roof turns the figure out onto the ledge.")
+    L.ground(-21, 21, top=-8)
+    L.wall(-2.1, -0.5, 1.0, 15)
+    L.wall(2.1, -4.5, 1.0, 7)
+    L.ground(2.6, 21, top=-1.0, depth=7)
+    L.plank(1.0, 5.5, 8.5, 0.5, rot=-25)
+    L.figure(0.0, -5.2)
+    L.zone(9, 0.5); L.wall(12.5, 1, 1, 4)
+    L.star(0, -3); L.star(3.5, 1.5); L.star(6.5, -0.6)
+    L.help("Finger", 0.0, -7.3)
+    m = L.machine
+    deck = m.block(0.0, -6.4, 2.9, 0.6)
+    j = m.jet(0.0, -7.3, rot=90, layer=BACK)
+    m.rivet(0.0, -6.5, j, deck)
+    return L
+
+
 # stair_conveyor is a draft: the figure spins on the rising wheels and rolls back.
 # bridge_then_car is a draft: the fallen tower stops short and the figure drops into the notch.
+# elevator_shaft is a draft: the jet pins the figure under the roof.
 LEVELS = [jet_glass, double_drawbridge, post_and_shelf]
