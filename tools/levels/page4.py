@@ -132,7 +132,47 @@ def elevator_shaft():
     return L
 
 
+def funnel():
+    L = Level("Funnel: the figure drops from the ledge far from home; two shelves riveted to the background catch it and tip it back the other way.")
+    L.ground(-21, -10, top=7, depth=19)
+    L.wall(-20.5, 9, 1, 4)
+    L.ramp(-13, 8.0, -6, 2)
+    L.figure(-15.6, 9.0)
+    L.ground(-10, 21, top=-12)
+    L.red(-9.0, 1.0, 2.0, 10)
+    L.zone(-6.5, -10.5, 4, 3)
+    L.star(-2, 4.0); L.star(9.2, -1.0); L.star(-5.5, -8.8)
+    L.help("Rectangle", 0, 3.0); L.help("Rectangle", 4.3, -4.9)
+    m = L.machine
+    a = m.block(0.0, 3.0, 16.0, 0.6, rot=-14)
+    m.rivet(0.0, 3.0, a, 0)
+    w = m.block(10.6, -0.5, 0.6, 7.0, layer=BACK)
+    m.rivet(10.6, -0.5, w, 0)
+    b = m.block(4.3, -4.9, 15.0, 0.6, rot=22)
+    m.rivet(4.3, -4.9, b, 0)
+    return L
+
+
+def catapult_wall():
+    L = Level("Over the wall: a motor swings a long arm up against the stone and throws the figure over the high wall.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.wall(5.0, -2.6, 1.2, 6.8)
+    L.figure(-5.8, -3.2)
+    L.disc(-2.4, -1.9, 0.8)
+    L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
+    L.star(-3.5, 1.0); L.star(1.5, 3.5); L.star(9, 0.5)
+    L.knob = -1.0
+    L.help("Motor", 0.0, -4.5)
+    m = L.machine
+    arm = m.block(-3.4, -4.5, 7.6, 0.8)
+    m.motor(0.0, -4.5, arm, 0)
+    lip = m.block(-7.0, -4.0, 0.4, 1.0, layer=BACK)
+    m.rivet(-7.0, -4.4, lip, arm)
+    return L
+
+
 # stair_conveyor is a draft: the figure spins on the rising wheels and rolls back.
 # bridge_then_car is a draft: the fallen tower stops short and the figure drops into the notch.
 # elevator_shaft is a draft: the jet pins the figure under the roof.
-LEVELS = [jet_glass, double_drawbridge, post_and_shelf]
+LEVELS = [jet_glass, double_drawbridge, post_and_shelf, funnel, catapult_wall]
