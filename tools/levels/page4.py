@@ -172,7 +172,67 @@ def catapult_wall():
     return L
 
 
-# stair_conveyor is a draft: the figure spins on the rising wheels and rolls back.
+def conveyor_drop():
+    L = Level("Conveyor and drop: motor-driven wheels carry the figure across the red pit and drop it into the home below the far rim.")
+    L.ground(-21, -4)
+    L.ramp(-10, -4.5, -8, 3); L.wall(-14.5, -3.5, 1, 5); L.figure(-12.8, -2.6)
+    L.red(3.5, -10, 15, 8)
+    L.ground(11, 22, top=-11)
+    L.ground(-4, 11, top=-13)
+    L.wall(6.0, -11.2, 0.8, 3.6)
+    L.zone(8.6, -11.5, 3.6, 3)
+    L.wall(11.5, -7.5, 1, 7)
+    L.star(-1.5, -4.2); L.star(4.0, -4.5); L.star(8.4, -9.0)
+    L.knob = -1.0
+    m = L.machine
+    for i, (x, y) in enumerate(((-2.3, -6.2), (0.3, -6.6), (2.9, -7.0), (5.5, -7.4))):
+        L.help("Circle", x, y)
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    return L
+
+
+def long_nose():
+    L = Level("Long nose: the low beam stops the car, so rivet a long, low block on its front that reaches under the beam and pushes the figure home.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(2.0, -5.15)
+    L.plank(6.5, -3.0, 7.0, 0.6)
+    L.zone(12.5, -4.5); L.wall(16, -4, 1, 4)
+    L.star(4.5, -4.9); L.star(7.5, -4.9); L.star(10.5, -4.9)
+    L.knob = 1.0
+    L.help("Rectangle", -3.8, -5.1)
+    m = L.machine
+    body = m.block(-11.5, -4.35, 7.0, 2.0)
+    w1 = m.wheel(-13.3, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-10.5, -4.35, 1.0, layer=BACK)
+    m.bolt(-13.3, -4.35, body, w1)
+    m.motor(-10.5, -4.35, body, w2)
+    nose = m.block(-3.8, -5.1, 9.6, 0.8, layer=BACK)
+    m.rivet(-8.6, -5.1, nose, body)
+    m.rivet(-8.1, -5.1, nose, body)
+    return L
+
+
+def hammer_fill():
+    L = Level("Clear the way and fill the gap: the hammer nudges the loose box off the shelf into the pit before the figure rolls by.")
+    L.ground(-21, 0.5)
+    L.ramp(-12, -4, -10, 4); L.wall(-17.5, -3, 1, 6); L.figure(-15.6, -1.4)
+    L.ground(0.5, 3.5, top=-7.6)
+    L.ground(3.5, 22)
+    L.plank(-0.15, -1.0, 1.3, 0.5)
+    L.box(0.3, 0.0, 2.4, 1.5)
+    L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
+    L.star(-4, -4.9); L.star(2.0, -4.9); L.star(7, -4.9)
+    L.help("Rectangle", -4.15, 4.7); L.help("Bolt", -1.8, 4.7)
+    m = L.machine
+    h = m.block(-4.15, 4.7, 5.1, 0.7)
+    m.bolt(-1.8, 4.7, h, 0)
+    return L
+
+
+# Drafts that do not win yet: stair_conveyor (the figure spins on the rising wheels and rolls
+# back), hammer_fill (a block swings too weakly to shift the box).
 # bridge_then_car is a draft: the fallen tower stops short and the figure drops into the notch.
 # elevator_shaft is a draft: the jet pins the figure under the roof.
-LEVELS = [jet_glass, double_drawbridge, post_and_shelf, funnel, catapult_wall]
+LEVELS = [jet_glass, double_drawbridge, post_and_shelf, funnel, catapult_wall, conveyor_drop, long_nose]
