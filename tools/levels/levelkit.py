@@ -195,6 +195,11 @@ class Level:
     def write(self, n, solution=True):
         if self.auto_frame:
             self.frame()
+        # The panel behind the level fills every screen's opening view, from 4:3 to 20:9.
+        cx, cy, sz = self.cam[0], self.cam[1], self.size
+        w = max(80, round(2 * (abs(cx) + sz * 2.3) + 4))
+        h = max(45, round(2 * (abs(cy) + sz) + 4))
+        self.shapes[0]["size"] = [w, h]
         j = {"note": self.note, "cameraPosition": self.cam, "cameraSize": self.size,
              "tools": self.tools or self.auto_tools()}
         if self.knob is not None:

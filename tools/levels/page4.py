@@ -231,8 +231,51 @@ def hammer_fill():
     return L
 
 
+def glass_pendulum():
+    L = Level("Glass and a pendulum: a pane stuck in the notch blocks the way; a pendulum bolted high up swings through the loose pane and drives it into the stuck one.")
+    L.ground(-21, 1.3)
+    L.ground(1.3, 2.7, top=-7)
+    L.ground(2.7, 21)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.glass(2.0, -5.8)
+    L.glass(5.2, -4.8)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.red(5, 3, 8, 6)
+    L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)
+    L.help("Bolt", 6.6, 1.0)
+    m = L.machine
+    arm = m.block(9.0, 1.0, 5.4, 0.7)
+    m.bolt(6.6, 1.0, arm, 0)
+    return L
+
+
+def switchback():
+    L = Level("Switchback: three shelves riveted to the background carry the falling figure right, left and right again, down to the home.")
+    L.ground(-21, -12, top=8, depth=21)
+    L.wall(-20.5, 10, 1, 4)
+    L.ramp(-15, 9.0, -6, 2)
+    L.figure(-17.6, 10.0)
+    L.ground(-12, 21, top=-13)
+    L.wall(9.3, -11.5, 0.8, 3)
+    L.zone(12.0, -11.5, 4, 3); L.wall(14.6, -10, 1, 6)
+    L.star(-3, 6.4); L.star(1, 0.8); L.star(6, -6.5)
+    L.help("Rectangle", -3.00, 5.20); L.help("Rectangle", 0.10, -0.20); L.help("Rectangle", -0.45, -6.70)
+    m = L.machine
+    a = m.block(-3.00, 5.20, 17.57, 0.6, rot=-11.8)
+    m.rivet(-3.00, 5.20, a, 0)
+    w1 = m.block(8.0, 3.0, 0.6, 6.0, layer=BACK)
+    m.rivet(8.0, 3.0, w1, 0)
+    b = m.block(0.10, -0.20, 17.38, 0.6, rot=12.0)
+    m.rivet(0.10, -0.20, b, 0)
+    w2 = m.block(-10.8, -3.0, 0.6, 6.0, layer=BACK)
+    m.rivet(-10.8, -3.0, w2, 0)
+    c = m.block(-0.45, -6.70, 22.38, 0.6, rot=-11.9)
+    m.rivet(-0.45, -6.70, c, 0)
+    return L
+
+
 # Drafts that do not win yet: stair_conveyor (the figure spins on the rising wheels and rolls
 # back), hammer_fill (a block swings too weakly to shift the box).
 # bridge_then_car is a draft: the fallen tower stops short and the figure drops into the notch.
 # elevator_shaft is a draft: the jet pins the figure under the roof.
-LEVELS = [jet_glass, double_drawbridge, post_and_shelf, funnel, catapult_wall, conveyor_drop, long_nose]
+LEVELS = [jet_glass, double_drawbridge, post_and_shelf, funnel, catapult_wall, conveyor_drop, long_nose, glass_pendulum, switchback]
