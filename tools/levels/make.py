@@ -5,8 +5,9 @@ import levelkit
 import page2
 import page3
 import page4
+import page5
 
-PAGES = [page2.LEVELS, page3.LEVELS, page4.LEVELS]
+PAGES = [page2.LEVELS, page3.LEVELS, page4.LEVELS, page5.LEVELS]
 
 
 FIRST = 13  # levels 1-12 are hand-written files
