@@ -72,4 +72,20 @@ def chain_swing():
     return L
 
 
-LEVELS = [rope_bridge, chain_slide, chain_swing]
+def cantilever_chain():
+    L = Level("Cantilever: a chain with riveted links stays stiff. Fix its first link to the background twice and it reaches out over the chasm like a plank.")
+    L.ground(-21, -4)
+    L.ramp(-11, -4.5, -8, 3); L.wall(-15.5, -3.5, 1, 5); L.figure(-13.8, -2.6)
+    L.ground(8, 22, top=-7.5)
+    L.red(2, -13, 12, 11)
+    L.zone(13, -6.0); L.wall(16.5, -5.5, 1, 4)
+    L.star(-1, -5.2); L.star(5, -5.4); L.star(10, -6.4)
+    L.help("Bolt", -3.5, -5.75)
+    m = L.machine
+    ids = chain(m, -4.0, -5.75, 8.5, -5.75, fixed=True, anchor0=False, anchor1=False)
+    m.rivet(-3.7, -5.75, ids[0], 0)
+    m.rivet(-2.6, -5.75, ids[0], 0)
+    return L
+
+
+LEVELS = [rope_bridge, chain_slide, chain_swing, cantilever_chain]
