@@ -88,4 +88,43 @@ def cantilever_chain():
     return L
 
 
-LEVELS = [rope_bridge, chain_slide, chain_swing, cantilever_chain]
+def glass_swing():
+    L = Level("Glass and a chain: the pane in the notch blocks the way; a chain swing with a riveted weight drives the loose pane into it.")
+    L.ground(-21, 1.3)
+    L.ground(1.3, 2.7, top=-7)
+    L.ground(2.7, 21)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.glass(2.0, -5.8)
+    L.glass(5.2, -4.8)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)
+    L.help("Bolt", 6.4, 4.3)
+    m = L.machine
+    ids = chain(m, 6.4, 4.3, 15.0, 4.3, anchor1=False)
+    head = m.block(15.4, 4.3, 1.6, 1.6, layer=BACK if len(ids) % 2 == 1 else FRONT)
+    m.rivet(15.1, 4.3, head, ids[-1])
+    return L
+
+
+def car_bridge():
+    L = Level("Bridge and drive: hang a chain bridge over the chasm, then a car pushes the figure across it.")
+    L.ground(-21, -3)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-4.6, -5.15)
+    L.ground(9, 22, top=-7.2)
+    L.red(3, -12, 12, 12)
+    L.zone(14.5, -5.7); L.wall(18, -5.2, 1, 4)
+    L.star(1, -5.5); L.star(6, -5.8); L.star(11.5, -6.1)
+    L.knob = 1.0
+    L.help("Bolt", -2.9, -6.35); L.help("Motor", -11.4, -4.35)
+    m = L.machine
+    chain(m, -2.95, -6.35, 8.85, -6.85)
+    body = m.block(-12.0, -4.35, 6.0, 2.0)
+    w1 = m.wheel(-14.3, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-11.4, -4.35, 1.0, layer=BACK)
+    m.bolt(-14.3, -4.35, body, w1)
+    m.motor(-11.4, -4.35, body, w2)
+    return L
+
+
+LEVELS = [rope_bridge, chain_slide, chain_swing, cantilever_chain, glass_swing, car_bridge]
