@@ -6,8 +6,9 @@ import page2
 import page3
 import page4
 import page5
+import page6
 
-PAGES = [page2.LEVELS, page3.LEVELS, page4.LEVELS, page5.LEVELS]
+PAGES = [page2.LEVELS, page3.LEVELS, page4.LEVELS, page5.LEVELS, page6.LEVELS]
 
 
 FIRST = 13  # levels 1-12 are hand-written files

@@ -1,0 +1,73 @@
+"""Harder levels: two ideas in one machine, more than one way home."""
+import math
+
+from levelkit import Level, FRONT, BACK
+from page5 import chain
+
+
+def tower(m, pivot_x, lean_left, length=8.0, width=0.3, pivot_y=-5.6, layer=FRONT, lean=8):
+    """A tall block bolted at its foot, leaning the way it is to fall."""
+    rot = lean if lean_left else -lean
+    ax, ay = -math.sin(math.radians(rot)), math.cos(math.radians(rot))
+    d = length / 2 - 0.35
+    b = m.block(round(pivot_x + ax * d, 3), round(pivot_y + ay * d, 3), width, length, rot=rot, layer=layer)
+    m.bolt(pivot_x, pivot_y, b, 0)
+    return b
+
+
+def two_drawbridges():
+    L = Level("Two chasms: one tower on the far side of each, bolted at the foot, falls across in turn.")
+    L.ground(-21, -9)
+    L.ramp(-13.5, -4, -10, 4); L.wall(-19, -3, 1, 6); L.figure(-17.1, -1.4)
+    L.ground(-2, 1)
+    L.ground(8, 22, top=-6)
+    L.red(-5.5, -12, 7, 12); L.red(4.5, -12, 7, 12)
+    L.zone(14, -4.5); L.wall(17.5, -4, 1, 4)
+    L.star(-5.5, -5.0); L.star(4.5, -5.0); L.star(11, -4.9)
+    L.help("Bolt", -2.25, -5.6); L.help("Bolt", 8.25, -5.6)
+    m = L.machine
+    tower(m, -2.25, True, length=8.0, lean=16)
+    tower(m, 8.25, True, length=8.0, lean=16)
+    return L
+
+
+def bridge_then_zip():
+    L = Level("Bridge, then zip line: a chain bridge over the first chasm, and a chain from the far ledge down over the red pit to home.")
+    L.ground(-21, -9, top=0)
+    L.ramp(-14, 1.5, -8, 3); L.wall(-19, 2.5, 1, 5); L.figure(-16.8, 3.4)
+    L.ground(-1, 4, top=0, depth=14)
+    L.red(-5, -8.4, 8, 15.6)
+    L.ground(4, 22, top=-12)
+    L.red(7, -8.5, 6, 7)
+    L.ground(14, 22, top=-7)
+    L.zone(17.5, -5.5); L.wall(21, -5, 1, 4)
+    L.star(-5, -0.6); L.star(8, -2.5); L.star(15.5, -5.9)
+    L.help("Bolt", -8.7, -0.35); L.help("Bolt", 4.3, -0.35)
+    m = L.machine
+    chain(m, -8.95, -0.35, -1.05, -0.35)
+    chain(m, 4.3, -0.3, 14.0, -6.6)
+    return L
+
+
+def pendulum_conveyor():
+    L = Level("Knock and carry: a pendulum knocks the figure off its post onto a conveyor of motor-driven wheels that carries it over the red pit.")
+    L.ground(-21, -6)
+    L.wall(-9.5, -4.5, 1, 3)
+    L.figure(-9.5, -2.15)
+    L.red(0, -12.2, 12, 3.6)
+    L.ground(5.25, 22, top=-8.6)
+    L.ground(-6, 5.25, top=-14)
+    L.zone(12, -7.1); L.wall(15.5, -6.6, 1, 4)
+    L.star(-6.5, -2.5); L.star(0.9, -5.8); L.star(9, -7.5)
+    L.knob = -1.0
+    L.help("Bolt", -11.4, 6.0)
+    m = L.machine
+    arm = m.block(-15.6, 6.0, 8.4, 0.6)
+    m.bolt(-11.6, 6.0, arm, 0)
+    for i, (x, y) in enumerate(((-4.3, -7.3), (-1.7, -7.7), (0.9, -8.1), (3.5, -8.5))):
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    return L
+
+
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor]
