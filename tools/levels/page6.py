@@ -70,4 +70,46 @@ def pendulum_conveyor():
     return L
 
 
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor]
+def tower_and_car():
+    L = Level("Bridge, then drive: a tower on the far side falls across the chasm, and a car pushes the figure over it.")
+    L.ground(-21, -3.2)
+    L.ground(-3.2, -2.2, top=-6.35)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-4.8, -5.15)
+    L.ground(5, 22, top=-6.8)
+    L.red(1, -12, 8, 11)
+    L.zone(12, -5.3); L.wall(15.5, -4.8, 1, 4)
+    L.star(-1, -5.4); L.star(3, -5.6); L.star(9, -5.7)
+    L.knob = 1.0
+    L.help("Bolt", 5.25, -6.4); L.help("Motor", -11.4, -4.35)
+    m = L.machine
+    tower(m, 5.25, True, length=8.2, pivot_y=-6.4, lean=14)
+    body = m.block(-12.0, -4.35, 6.0, 2.0)
+    w1 = m.wheel(-14.3, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-11.4, -4.35, 1.0, layer=BACK)
+    m.bolt(-14.3, -4.35, body, w1)
+    m.motor(-11.4, -4.35, body, w2)
+    return L
+
+
+def glass_conveyor():
+    L = Level("Glass on a belt: wheels on motors, fixed high on the background, carry the loose pane off their end onto the stuck one, and the way opens below.")
+    L.ground(-21, 1.3)
+    L.ground(1.3, 2.7, top=-7)
+    L.ground(2.7, 21)
+    L.ramp(-12, -3, -14, 6); L.wall(-19.5, -2, 1, 8); L.figure(-17.6, -0.4)
+    L.glass(2.0, -5.8)
+    L.glass(10.4, 0.2)
+    L.zone(15, -4.5); L.wall(18.5, -4, 1, 4)
+    L.star(-3, -4.9); L.star(3.6, -4.9); L.star(12.5, -4.9)
+    L.knob = 1.0
+    m = L.machine
+    for i, (x, y) in enumerate(((10.4, -2.6), (7.8, -2.4), (5.2, -2.2), (2.6, -2.0))):
+        L.help("Circle", x, y)
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    return L
+
+
+# glass_conveyor is a draft: the pane tumbles on the wheels and arrives too late.
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car]
