@@ -111,5 +111,48 @@ def glass_conveyor():
     return L
 
 
-# glass_conveyor is a draft: the pane tumbles on the wheels and arrives too late.
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car]
+def shelf_and_bridge():
+    L = Level("Drop, roll and cross: a riveted shelf catches the figure falling off the ledge and rolls it onto a chain bridge over the red chasm.")
+    L.ground(-21, -12, top=6, depth=17)
+    L.wall(-20.5, 8, 1, 4)
+    L.ramp(-15, 7.0, -6, 2)
+    L.figure(-17.6, 8.0)
+    L.ground(-12, -1, top=-11)
+    L.red(-6.5, -3, 11, 8)
+    L.ground(-1, 3, top=-2, depth=9)
+    L.red(8, -8, 10, 12)
+    L.ground(13, 22, top=-2.5, depth=9)
+    L.zone(17, -1); L.wall(20.5, -0.5, 1, 4)
+    L.star(-7, 3.2); L.star(8, -2.5); L.star(15, -1.4)
+    L.help("Rectangle", -5.6, 2.2); L.help("Bolt", 3.3, -2.35)
+    m = L.machine
+    sh = m.block(-5.6, 2.2, 12.0, 0.6, rot=-18)
+    m.rivet(-5.6, 2.2, sh, 0)
+    chain(m, 3.05, -2.35, 12.95, -2.85)
+    return L
+
+
+def catapult_funnel():
+    L = Level("Throw and catch: a motor catapult throws the figure high, and a shelf riveted in the air catches it and rolls it down to the home.")
+    L.ground(-21, 21)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-3.2, -3.2)
+    L.disc(0.88, -2.38, 0.8)
+    L.wall(6.5, -3.5, 1, 5)
+    L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
+    L.star(-1.2, 1.0); L.star(4.0, 4.0); L.star(10, 1.0)
+    L.knob = -1.0
+    L.help("Motor", 3.0, -4.5); L.help("Rectangle", 8.5, 2.5)
+    m = L.machine
+    arm = m.block(-0.6, -4.5, 7.6, 0.8)
+    m.motor(3.0, -4.5, arm, 0)
+    lip = m.block(-4.2, -4.0, 0.4, 1.0, layer=BACK)
+    m.rivet(-4.2, -4.4, lip, arm)
+    sh = m.block(8.5, 2.5, 9.0, 0.6, rot=-25)
+    m.rivet(8.5, 2.5, sh, 0)
+    return L
+
+
+# Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
+# (the throw wins without the shelf).
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge]
