@@ -9,8 +9,9 @@ def chain(m, x0, y0, x1, y1, link=2.0, fixed=False, anchor0=True, anchor1=True):
     d = math.hypot(x1 - x0, y1 - y0)
     ux, uy = (x1 - x0) / d, (y1 - y0) / d
     rot = math.degrees(math.atan2(uy, ux))
-    step = 0.9 * link
-    n = max(1, int(round((d - link) / step)) + 1)
+    n = max(1, int(round((d - link) / (0.9 * link))) + 1)
+    # The links are spread to end exactly at (x1, y1): about 0.9 of a length apart.
+    step = (d - link) / (n - 1) if n > 1 else 0.0
     ids = []
     for i in range(n):
         cx = x0 + ux * (link / 2 + i * step)
@@ -18,8 +19,9 @@ def chain(m, x0, y0, x1, y1, link=2.0, fixed=False, anchor0=True, anchor1=True):
         ids.append(m.block(cx, cy, link, 0.4, rot=rot, layer=FRONT if i % 2 == 0 else BACK))
     join = m.rivet if fixed else m.bolt
     for i in range(n - 1):
-        jx = x0 + ux * ((i + 1) * step + 0.05 * link)
-        jy = y0 + uy * ((i + 1) * step + 0.05 * link)
+        mid = (i + 1) * step + (link - step) / 2
+        jx = x0 + ux * mid
+        jy = y0 + uy * mid
         join(round(jx, 3), round(jy, 3), ids[i + 1], ids[i])
     if anchor0:
         m.bolt(round(x0 + ux * 0.3, 3), round(y0 + uy * 0.3, 3), ids[0], 0)

@@ -153,6 +153,41 @@ def catapult_funnel():
     return L
 
 
+def zip_and_tower():
+    L = Level("Zip line, then a drawbridge: ride a chain down from the high ledge, then a tower on the far side has fallen across the last chasm.")
+    L.ground(-21, -10, top=4, depth=15)
+    L.wall(-20.5, 6, 1, 4)
+    L.ramp(-14, 5.0, -8, 2); L.figure(-16.6, 6.0)
+    L.red(-5, -7, 10, 14)
+    L.ground(0, 5, top=-6, depth=8)
+    L.red(9, -10, 8, 8)
+    L.ground(13, 22, top=-6.8)
+    L.zone(17, -5.3); L.wall(20.5, -4.8, 1, 4)
+    L.star(-5, 1.0); L.star(9, -5.6); L.star(15, -5.7)
+    L.help("Bolt", -9.7, 3.8); L.help("Bolt", 13.25, -6.4)
+    m = L.machine
+    chain(m, -9.8, 3.8, 0.6, -5.6)
+    tower(m, 13.25, True, length=8.6, pivot_y=-6.4, lean=14)
+    return L
+
+
+def pendulum_bridge():
+    L = Level("Knock and cross: a pendulum knocks the figure off its post onto a chain bridge that carries it over the red chasm.")
+    L.ground(-21, -4)
+    L.wall(-7.0, -4.5, 1, 3)
+    L.figure(-7.0, -2.15)
+    L.red(3, -12, 14, 12)
+    L.ground(10, 22, top=-7.2)
+    L.zone(15, -5.7); L.wall(18.5, -5.2, 1, 4)
+    L.star(-2, -5.4); L.star(5, -5.8); L.star(12.5, -6.1)
+    L.help("Bolt", -9.2, 6.0); L.help("Bolt", -3.7, -5.8)
+    m = L.machine
+    arm = m.block(-13.2, 6.0, 8.4, 0.6)
+    m.bolt(-9.2, 6.0, arm, 0)
+    chain(m, -3.95, -6.35, 9.85, -6.85)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge]
