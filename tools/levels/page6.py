@@ -188,6 +188,58 @@ def pendulum_bridge():
     return L
 
 
+def double_rope():
+    L = Level("Two spans: the chasm is too wide for one chain; hang two, from each edge to the stone pillar in the middle.")
+    L.ground(-21, -8)
+    L.ramp(-14, -4.5, -8, 3); L.wall(-18.5, -3.5, 1, 5); L.figure(-16.8, -2.6)
+    L.wall(2.0, -10.2, 1.6, 7)
+    L.ground(12, 22, top=-7.0)
+    L.red(-3, -12, 10, 12); L.red(7, -12, 9, 12)
+    L.zone(16.5, -5.5); L.wall(20, -5, 1, 4)
+    L.star(-3, -5.8); L.star(7, -6.3); L.star(14, -6.0)
+    L.help("Bolt", -7.75, -6.35); L.help("Bolt", 2.0, -6.35)
+    m = L.machine
+    chain(m, -7.95, -6.35, 1.9, -6.35)
+    chain(m, 2.1, -6.45, 11.85, -6.85)
+    return L
+
+
+def shelf_billiards():
+    L = Level("Roll and strike: a shelf riveted below the ledge turns the falling ball towards the figure, and the ball knocks it home.")
+    L.ground(-21, -8, top=4, depth=10)
+    L.wall(-20.5, 6, 1, 4)
+    L.ramp(-11, 5.0, -6, 2)
+    L.ball(-13.0, 6.5, 1.5)
+    L.ground(-8, -5, top=-6)
+    L.ground(-5, -1, top=-9)
+    L.ground(-1, 21, top=-6)
+    L.figure(3.0, -5.15)
+    L.zone(10, -4.5); L.wall(13.5, -4, 1, 4)
+    L.star(5, -4.9); L.star(6.5, -4.9); L.star(8, -4.9)
+    L.help("Rectangle", -3.25, -4.0)
+    m = L.machine
+    sh = m.block(-3.25, -4.0, 9.0, 0.5, rot=-20)
+    m.rivet(-3.25, -4.0, sh, 0)
+    return L
+
+
+def zip_to_tower():
+    L = Level("Over and down: a tower falls across the first chasm, and a chain from the far rim down to the low ground carries the figure on.")
+    L.ground(-21, -9)
+    L.ramp(-14.5, -4, -10, 4); L.wall(-19.5, -3, 1, 6); L.figure(-18.0, -1.4)
+    L.red(-5.5, -12, 7, 12)
+    L.ground(-2, 2)
+    L.red(8, -10, 12, 5)
+    L.ground(2, 22, top=-13)
+    L.zone(16, -11.5); L.wall(19.5, -11, 1, 4)
+    L.star(-5.5, -5.0); L.star(6, -7.5); L.star(13, -11.8)
+    L.help("Bolt", -2.25, -5.6); L.help("Bolt", 2.3, -6.3)
+    m = L.machine
+    tower(m, -2.25, True, length=8.0, lean=16)
+    chain(m, 2.3, -6.3, 13.0, -12.8)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower]
