@@ -240,6 +240,44 @@ def zip_to_tower():
     return L
 
 
+def zigzag_zip():
+    L = Level("Down the cliff: two chains, one from the top ledge down to the right and one back down to the left, lower the figure to the home at the foot.")
+    L.ground(-21, -10, top=8, depth=21)
+    L.wall(-20.5, 10, 1, 4)
+    L.ramp(-14, 9.0, -8, 2); L.figure(-16.6, 10.0)
+    L.red(0, 0, 16, 8)
+    L.ground(-10, 21, top=-13)
+    L.zone(-8.0, -11.5, 4, 3)
+    L.star(-3, 5.5); L.star(4, -3.4); L.star(-7.5, -9.4)
+    L.help("Bolt", -9.7, 7.8); L.help("Bolt", 10.9, -1.5)
+    m = L.machine
+    chain(m, -9.8, 7.8, 9.0, 0.6)
+    w = m.block(11.6, 0.5, 0.5, 5.0, layer=BACK)
+    m.rivet(11.6, 0.5, w, 0)
+    chain(m, 11.2, -1.4, -7.0, -8.6)
+    return L
+
+
+def swing_and_shelf():
+    L = Level("Swing and catch: a chain swing knocks the figure off its post, and a shelf riveted over the red pit rolls it home.")
+    L.ground(-21, -3)
+    L.wall(-4.0, -4.5, 1, 3)
+    L.figure(-4.0, -2.15)
+    L.red(3, -11.25, 12, 5.5)
+    L.ground(-3, 9, top=-14)
+    L.ground(9, 22, top=-8)
+    L.zone(14, -6.5); L.wall(17.5, -6, 1, 4)
+    L.star(-1, -3.0); L.star(4, -5.0); L.star(11.5, -7.0)
+    L.help("Bolt", -6.0, 6.0); L.help("Rectangle", 2.75, -5.80)
+    m = L.machine
+    ids = chain(m, -6.0, 6.0, -14.0, 6.0, anchor1=False)
+    head = m.block(-14.4, 6.0, 1.8, 1.8, layer=BACK if len(ids) % 2 == 1 else FRONT)
+    m.rivet(-14.1, 6.0, head, ids[-1])
+    sh = m.block(2.75, -5.80, 12.62, 0.5, rot=-16.6)
+    m.rivet(2.75, -5.80, sh, 0)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf]
