@@ -278,6 +278,48 @@ def swing_and_shelf():
     return L
 
 
+def downhill_bridge():
+    L = Level("Start high, cross low: nothing may be built near the figure; the car comes down from the shelf and pushes it over a chain bridge.")
+    L.ground(-21, 1)
+    L.wall(-20.5, -3.5, 1, 5)
+    L.ground(-21, -11, top=-3.5, depth=2.5)
+    L.ramp(-5.0, -4.75, -12, 2.5)
+    L.red(1.0, -2.0, 6, 8)
+    L.figure(0.0, -5.15)
+    L.red(7, -12, 12, 12)
+    L.ground(13, 22, top=-7.2)
+    L.zone(17, -5.7); L.wall(20.5, -5.2, 1, 4)
+    L.star(3, -5.6); L.star(9, -5.9); L.star(15, -6.2)
+    L.knob = 1.0
+    L.help("Motor", -14.4, -1.85); L.help("Bolt", 1.3, -6.35)
+    m = L.machine
+    car_body = m.block(-15.0, -1.85, 6.0, 2.0)
+    w1 = m.wheel(-17.3, -1.85, 1.0, layer=BACK)
+    w2 = m.wheel(-14.4, -1.85, 1.0, layer=BACK)
+    m.bolt(-17.3, -1.85, car_body, w1)
+    m.motor(-14.4, -1.85, car_body, w2)
+    chain(m, 1.05, -6.35, 12.85, -6.85)
+    return L
+
+
+def pendulum_tower():
+    L = Level("Knock and cross: a pendulum knocks the figure off its post, and a tower on the far side has fallen across the chasm for it.")
+    L.ground(-21, -3.2)
+    L.ground(-3.2, -2.2, top=-6.35)
+    L.wall(-7.0, -4.5, 1, 3)
+    L.figure(-7.0, -2.15)
+    L.red(1, -12, 8, 11)
+    L.ground(5, 22, top=-6.8)
+    L.zone(12, -5.3); L.wall(15.5, -4.8, 1, 4)
+    L.star(-3, -5.3); L.star(2, -5.6); L.star(9, -5.7)
+    L.help("Bolt", -9.2, 6.0); L.help("Bolt", 5.25, -6.4)
+    m = L.machine
+    arm = m.block(-13.2, 6.0, 8.4, 0.6)
+    m.bolt(-9.2, 6.0, arm, 0)
+    tower(m, 5.25, True, length=8.2, pivot_y=-6.4, lean=14)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf, downhill_bridge, pendulum_tower]
