@@ -320,6 +320,47 @@ def pendulum_tower():
     return L
 
 
+def conveyor_zip():
+    L = Level("Carry and ride: a conveyor of motor-driven wheels lifts nothing, but carries the figure to the cliff edge, where a chain takes it down to the home.")
+    L.ground(-21, -4)
+    L.ramp(-11, -4.5, -8, 3); L.wall(-15.5, -3.5, 1, 5); L.figure(-13.8, -2.6)
+    L.red(1.5, -12.3, 11, 3.4)
+    L.ground(9, 22, top=-13)
+    L.zone(17.5, -11.5, 4, 3)
+    L.star(0, -5.5); L.star(11, -8.3); L.star(16, -10.8)
+    L.knob = -1.0
+    L.help("Bolt", 7.5, -8.0)
+    m = L.machine
+    for i, (x, y) in enumerate(((-2.3, -7.55), (0.3, -7.95), (2.9, -8.35), (5.5, -8.75))):
+        w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
+        m.motor(x, y, w, 0)
+    chain(m, 7.4, -8.0, 17.0, -12.6)
+    return L
+
+
+def grand_tour():
+    L = Level("The long way home: a shelf off the ledge, a chain over the first chasm, a tower across the second.")
+    L.ground(-21, -13, top=5, depth=16)
+    L.wall(-20.5, 7, 1, 4)
+    L.ramp(-16, 6.0, -6, 2); L.figure(-18.6, 7.0)
+    L.ground(-13, -8, top=-11)
+    L.ground(-8, -3, top=-3, depth=10)
+    L.red(0.5, -9, 7, 12)
+    L.ground(4, 7, top=-3, depth=10)
+    L.ground(7, 8, top=-3.35, depth=10)
+    L.red(11.5, -9, 7, 12)
+    L.ground(15, 22, top=-3.8, depth=10)
+    L.zone(18.5, -2.3); L.wall(21.5, -1.8, 1, 4)
+    L.star(-9, 0.5); L.star(0.5, -2.6); L.star(12, -2.9)
+    L.help("Rectangle", -9.10, -0.50); L.help("Bolt", -2.75, -3.35); L.help("Bolt", 15.25, -3.4)
+    m = L.machine
+    sh = m.block(-9.10, -0.50, 7.62, 0.5, rot=-23.2)
+    m.rivet(-9.10, -0.50, sh, 0)
+    chain(m, -2.95, -3.35, 3.95, -3.35)
+    tower(m, 15.25, True, length=8.2, pivot_y=-3.4, lean=14)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf, downhill_bridge, pendulum_tower]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf, downhill_bridge, pendulum_tower, conveyor_zip, grand_tour]
