@@ -361,6 +361,45 @@ def grand_tour():
     return L
 
 
+def jet_bridge():
+    L = Level("Jet across: a chain bridge over the chasm, and a jet car with free wheels shoves the figure over it.")
+    L.ground(-21, -3)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-4.6, -5.15)
+    L.ground(9, 22, top=-7.2)
+    L.red(3, -12, 12, 12)
+    L.zone(14.5, -5.7); L.wall(18, -5.2, 1, 4)
+    L.star(1, -5.5); L.star(6, -5.8); L.star(11.5, -6.1)
+    L.help("Bolt", -2.7, -6.35); L.help("Finger", -12.0, -4.6)
+    m = L.machine
+    chain(m, -2.95, -6.35, 8.85, -6.85)
+    body = m.block(-12.0, -4.35, 5.0, 1.4)
+    w1 = m.wheel(-14.2, -4.35, 1.0, layer=BACK)
+    w2 = m.wheel(-9.8, -4.35, 1.0, layer=BACK)
+    m.bolt(-14.2, -4.35, body, w1)
+    m.bolt(-9.8, -4.35, body, w2)
+    j = m.jet(-12.0, -4.6, layer=BACK)
+    m.rivet(-12.2, -4.6, j, body)
+    return L
+
+
+def pendulum_zip():
+    L = Level("Knock and ride: a pendulum knocks the figure off the post at the cliff top onto a chain that runs down to the home.")
+    L.ground(-21, -4, top=2, depth=14)
+    L.wall(-6.0, 3.5, 1, 3)
+    L.figure(-6.0, 5.85)
+    L.red(5, -6, 18, 10)
+    L.ground(-4, 22, top=-12)
+    L.zone(15, -10.5); L.wall(18.5, -10, 1, 4)
+    L.star(-1.5, 1.2); L.star(6, -4.6); L.star(12.5, -9.5)
+    L.help("Bolt", -8.3, 13.0); L.help("Bolt", -3.7, 1.8)
+    m = L.machine
+    arm = m.block(-12.3, 13.0, 8.4, 0.6)
+    m.bolt(-8.3, 13.0, arm, 0)
+    chain(m, -3.8, 1.8, 14.0, -11.6)
+    return L
+
+
 # Drafts: glass_conveyor (the pane tumbles on the wheels and arrives too late), catapult_funnel
 # (the throw wins without the shelf).
-LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf, downhill_bridge, pendulum_tower, conveyor_zip, grand_tour]
+LEVELS = [two_drawbridges, bridge_then_zip, pendulum_conveyor, tower_and_car, shelf_and_bridge, zip_and_tower, pendulum_bridge, double_rope, shelf_billiards, zip_to_tower, zigzag_zip, swing_and_shelf, downhill_bridge, pendulum_tower, conveyor_zip, grand_tour, jet_bridge, pendulum_zip]
