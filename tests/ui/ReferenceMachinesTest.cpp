@@ -73,7 +73,14 @@ TEST_F(ReferenceMachinesTest, EveryShippedMachineWinsFromTheMenuAndTheCheckAgree
     Press("PlayButton");
     Wait(0.5f);
     ASSERT_EQ(Current(), "LevelsScene");
-    Press("Level" + std::to_string(n));
+    // The level's page is brought in with the arrow, as a player would.
+    const std::string button = "Level" + std::to_string(n);
+    for (int page = 0; page < 5 && !(Where(button).x > Where("ButtonLeft").x && Where(button).x < Where("ButtonRight").x);
+         ++page) {
+      Press("ButtonRight");
+      Wait(0.8f);
+    }
+    Press(button);
     Wait(1.5f);
     ASSERT_EQ(Current(), "PlayScene");
     GameController* gc = GameController::instance();
