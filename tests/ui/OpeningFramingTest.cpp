@@ -84,6 +84,9 @@ class OpeningFramingTest : public MenusFixture, public ::testing::WithParamInter
     control("StripPanel", "the tools strip");
     control("ToolsPanelShowButton", "the tools strip's tab");
     control("BuildGroupButtons", "the top toolbar");
+    control("PauseButton", "the pause button");
+    control("UndoButton", "the undo button");
+    control("RedoButton", "the redo button");
     control("PlayButton", "the play button");
     // The motor panel is as wide as its shown switches and knob.
     if (MotorsPanel* panel = MotorsPanel::instance(); panel && panel->gameObject()->activeInHierarchy()) {
@@ -133,7 +136,7 @@ TEST_P(OpeningFramingTest, WhatThePlayerMustSeeIsOnScreenAndClearOfTheControls) 
     Collect<HelpFigure>("hint", &pieces);
     ASSERT_FALSE(pieces.empty());
     const std::vector<Piece> controls = Controls();
-    ASSERT_GE(controls.size(), 4u) << "the strip, its tab, the toolbar and the play button are shown";
+    ASSERT_GE(controls.size(), 7u) << "the strip, its tab, the toolbars and the play button are shown";
     const Rect screen{0, 0, float(size.width), float(size.height)};
     for (const Piece& p : pieces) {
       const bool inside = p.screen.x >= 0 && p.screen.y >= 0 && p.screen.x + p.screen.width <= screen.width &&
