@@ -4,6 +4,7 @@
 // rectangles are the controls' own, read from the screen after the opening zoom.
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct Screen {
 };
 
 std::string Describe(const Rect& r) {
-  return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
-         std::to_string(int(r.height)) + ")";
+  std::ostringstream s;
+  s << "(" << int(r.x) << "," << int(r.y) << " " << int(r.width) << "x" << int(r.height) << ")";
+  return s.str();
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
