@@ -239,15 +239,16 @@ def decode(solution):
     return json.loads(out.stdout)["items"]
 
 
-def reframe(n):
+def reframe(n, margin=1.0):
     """Gives the hand-written level file N the opening framing of `Level.frame`, from its layout
-    and its reference machine; nothing else in the file changes."""
+    and its reference machine; nothing else in the file changes. A wider margin suits hints
+    larger than the two units the framing allows them (a wheel's)."""
     path = os.path.join(ROOT, "assets", "Levels", "Level%d.json" % n)
     j = json.load(open(path))
     L = Level(j.get("note", ""))
     L.shapes = j["levelShapes"]
     L.machine.items = decode(j.get("solution", ""))
-    L.frame()
+    L.frame(margin)
     j["cameraPosition"], j["cameraSize"] = L.cam, L.size
     with open(path, "w") as f:
         f.write(dump(j))
