@@ -65,6 +65,8 @@ TEST_F(ReferenceMachinesTest, EveryShippedMachineWinsFromTheMenuAndTheCheckAgree
     ASSERT_TRUE(asset && !asset->solution.empty());
     PlayerData::isTutorial().SetVal(false);
     Store("LevelAccess" + std::to_string(n - 1), 1);
+    // Last played there too, so the level selection opens on its page.
+    Store("lastOpenedLevelPack 1", n);
     PreferenceStore::SetString(PlayerSolution::Key(n), asset->solution);
     ASSERT_TRUE(PreferenceStore::Save());
     PlayerData::Reset();

@@ -234,6 +234,32 @@ def dump(j):
     return "\n".join(lines) + "\n"
 
 
+def decode(solution):
+    """The part records of a solution string, as `Machine.items` holds them."""
+    if not solution:
+        return []
+    out = subprocess.run([RECORDS, "decode", "--as", "solution", "-"], input=solution, capture_output=True, text=True)
+    if out.returncode != 0:
+        raise SystemExit("decode failed: " + out.stderr)
+    return json.loads(out.stdout)["items"]
+
+
+def reframe(n, margin=1.0):
+    """Gives the hand-written level file N the opening framing of `Level.frame`, from its layout
+    and its reference machine; nothing else in the file changes. A wider margin suits hints
+    larger than the two units the framing allows them (a wheel's)."""
+    path = os.path.join(ROOT, "assets", "Levels", "Level%d.json" % n)
+    j = json.load(open(path))
+    L = Level(j.get("note", ""))
+    L.shapes = j["levelShapes"]
+    L.machine.items = decode(j.get("solution", ""))
+    L.frame(margin)
+    j["cameraPosition"], j["cameraSize"] = L.cam, L.size
+    with open(path, "w") as f:
+        f.write(dump(j))
+    return L.cam, L.size
+
+
 def check(n, solution=True):
     data = tempfile.mkdtemp(prefix="cwcheck")
     args = [GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--check", "--data-dir", data]
