@@ -156,13 +156,17 @@ class Level:
         for sh in self.shapes:
             name = sh["prefabPath"]
             x, y = sh["position"]
-            if name in ("GreenFigure", "GlassFigure", "Star") or name.startswith("Help"):
-                pts += [(x - 1, y - 1), (x + 1, y + 1)]
-            elif name in ("Plank", "StaticCircle", "LooseBall", "LooseBox", "GlassFigure"):
+            if name in ("GreenFigure", "GlassFigure", "Star", "HelpBolt", "HelpMotor", "HelpFinger"):
+                pts += [(x - 1, y - 1), (x + 1, y + 1), (x - 1, y + 1), (x + 1, y - 1)]
+            elif name == "HelpRectangle":
+                pts += [(x - 2.3, y - 1.3), (x + 2.3, y + 1.3), (x - 2.3, y + 1.3), (x + 2.3, y - 1.3)]
+            elif name == "HelpCircle":
+                pts += [(x - 1.9, y - 1.9), (x + 1.9, y + 1.9), (x - 1.9, y + 1.9), (x + 1.9, y - 1.9)]
+            elif name in ("Plank", "StaticCircle", "LooseBall", "LooseBox"):
                 pts.append((x, y))
             elif name in ("EndZone", "RedZone"):
                 w, h = sh.get("size", [3, 3])
-                pts += [(x - w / 2, y - h / 2), (x + w / 2, y + h / 2)]
+                pts += [(x - w / 2, y - h / 2), (x + w / 2, y + h / 2), (x - w / 2, y + h / 2), (x + w / 2, y - h / 2)]
         for it in self.machine.items:
             mm = it["record"]["members"]
             pts.append((mm["positionX"], mm["positionY"]))
@@ -171,7 +175,7 @@ class Level:
         y0 = min(p[1] for p in pts) - margin
         y1 = max(p[1] for p in pts) + margin
         a = 4.0 / 3.0
-        left, right, top, bottom, button = 0.42, 0.1, 0.40, 0.06, 0.62  # in half heights
+        left, right, top, bottom, button = 0.54, 0.1, 0.40, 0.06, 0.66  # in half heights
         if any(it["kind"] == "motor" for it in self.machine.items):
             bottom = 0.36  # the motor knob's track along the bottom
         sz = max((x1 - x0) / (2 * a - left - right), (y1 - y0) / (2 - top - bottom), 6.0)
