@@ -111,8 +111,10 @@ void WinDialog::OnRestart() { Leave("PlayScene"); }
 void WinDialog::OnNext() {
   if (leaving_) return;
   LevelsPackManager* pack = GameManager::curLevelsPack;
-  if (!pack || pack->nextLevel < 1 || !LevelLoader::HasLevel(pack->levelNumberShift + pack->nextLevel)) {
-    // Nothing recorded what comes next, or it has not shipped yet: the level selection knows.
+  if (!pack || pack->nextLevel < 1 || pack->levelNumberShift + pack->nextLevel == GameController::curLevel ||
+      !LevelLoader::HasLevel(pack->levelNumberShift + pack->nextLevel)) {
+    // Nothing recorded what comes next, the pack's last level was played, or the next one has not
+    // shipped yet: the level selection knows.
     Log::Info("WinDialog: no next level to play; back to the level selection");
     Leave("LevelsScene");
     return;

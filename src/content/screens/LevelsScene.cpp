@@ -140,7 +140,12 @@ void LevelsScene::Build(Scene& s) {
   back->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge},
                                              {MenuStyle::kRoundSize, MenuStyle::kRoundSize});
   back->gameObject()->AddComponent<LevelsBackButton>();
-  UIText* title = Label(root, "Title", "Select Level", 56, {440, 90});
+  // A pack with every level done says so where the screen's name stands.
+  const LevelsPackManager& pack = PlayerData::packs().front();
+  bool complete = true;
+  for (int n = 1; n <= PlayerData::kPackPlayableLevels && complete; ++n)
+    complete = pack.GetLevelAccess(n) == LevelAccessType::done;
+  UIText* title = Label(root, "Title", complete ? "Completed" : "Select Level", 56, {440, 90});
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {440, 90});
   StarCount(root);
 
