@@ -101,6 +101,7 @@ int App::Run(const Options& o) {
   }
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) {

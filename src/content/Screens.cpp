@@ -11,17 +11,33 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
+#include "tutorial/Localization.h"
 
 namespace cw {
+
+namespace {
+
+// Every screen starts with the object that picks the language, before anything is built, so
+// that texts built with the screen already read the chosen language.
+void Register(const std::string& name, void (*build)(Scene&)) {
+  SceneManager::Register(name, [build](Scene& s) {
+    Localization::AddTo(s);
+    build(s);
+  });
+}
+
+}  // namespace
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
-  SceneManager::Register(PlayScene::kName, &PlayScene::Build);
-  SceneManager::Register(StartScene::kName, &StartScene::Build);
-  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
+  Register(PlayScene::kName, &PlayScene::Build);
+  Register(StartScene::kName, &StartScene::Build);
+  Register(LevelsScene::kName, &LevelsScene::Build);
 }
+
+void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
 

@@ -14,6 +14,7 @@
 #include "ui/MenuStyle.h"
 #include "ui/StartPlayButton.h"
 #include "ui/UISound.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -30,6 +31,7 @@ void StartScene::Build(Scene& s) {
                                           UIStyle::kSoftText);
   tagline->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 56}, {800, 50});
   tagline->raycastTarget = false;
+  Localize::Add(tagline);
   tagline->shadowColor = Color(0, 0, 0, 0.4f);
   tagline->shadowOffset = {0, -2};
 
@@ -54,6 +56,7 @@ void StartScene::Build(Scene& s) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;
     t->shadowColor = Color::clear();
+    Localize::Add(t);
   }
 
   MenuScreen::End(s, canvas);
