@@ -5,6 +5,7 @@
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
+#include "content/screens/TutorialScreens.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
@@ -35,6 +36,8 @@ void Screens::RegisterAll() {
   Register(PlayScene::kName, &PlayScene::Build);
   Register(StartScene::kName, &StartScene::Build);
   Register(LevelsScene::kName, &LevelsScene::Build);
+  Register(TutorialScreens::kTrainingScene, &TutorialScreens::BuildTrainingScene);
+  Register(TutorialScreens::kButtonsHelpScene, &TutorialScreens::BuildButtonsHelpScene);
 }
 
 void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }

@@ -1,0 +1,4 @@
+# help videos
+list(APPEND COGWORK_GAME_SOURCES
+  src/online/HelpVideoPlayer.cpp
+)
