@@ -7,6 +7,7 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/UISound.h"
+#include "tutorial/LocalizationText.h"
 #include "tutorial/Localize.h"
 
 namespace cw {
@@ -24,12 +25,11 @@ Dialog* CreditsDialog::Create(Canvas* canvas) {
     return d;
   }
   UIText* text = UIFactory::CreateText(content, "CreditsText",
-                                       "Credits.Text",
+                                       LocalizationText::TextOrKey("Credits.Text"),
                                        UIStyle::kBodySize, {560, 240}, UIStyle::kSoftText);
   text->GetComponent<RectTransform>()->Stretch();
   text->raycastTarget = false;
   text->bestFit = true;
-  Localize::Add(text);
   Localize::Add(d->title());
   text->gameObject()->AddComponent<CreditsDialog>();
   Ref<Dialog> self = d;
