@@ -58,7 +58,7 @@ int App::Main(const std::vector<std::string>& args) {
   return Run(*opts);
 }
 
-int App::Run(const Options& o) {
+int App::Run(const Options& o, const FrameHook& afterFrame) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
   // A level number alone means "play that level".
@@ -143,6 +143,7 @@ int App::Run(const Options& o) {
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
+    if (afterFrame) afterFrame(frame);
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;

@@ -2,6 +2,7 @@
 
 #include "online/HelpVideoPlayer.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/LocalizationText.h"
 #include "tutorial/Step2.h"
@@ -29,8 +30,15 @@ nlohmann::json TutorialState::Tutorial() {
   nlohmann::json masks = nlohmann::json::array();
   for (TouchMask* mask : s->FindObjectsOfType<TouchMask>()) masks.push_back(mask->name());
   j["masks"] = masks;
-  if (TutorialScript* script = s->FindObjectOfType<TutorialScript>(true))
-    j["finger"] = script->finger && script->finger->activeInHierarchy();
+  if (TutorialScript* script = s->FindObjectOfType<TutorialScript>(true)) {
+    const SceneObject* f = script->finger.get();
+    j["finger"] = f && f->activeInHierarchy();
+    // Where its tip is, in pixels from the bottom left.
+    if (const RectTransform* rt = f ? f->GetComponent<RectTransform>() : nullptr) {
+      const Vector2 tip = rt->localToScreen().Apply({0, 0});
+      j["fingerTip"] = {tip.x, tip.y};
+    }
+  }
   if (Step2* step = s->FindObjectOfType<Step2>(true)) j["step"] = step->curStep;
   return j;
 }

@@ -43,7 +43,7 @@ Routine HelpVideoPlayer::coPlay(std::string id) {
   const std::string path = PathOf(id);
   const std::string full = path.empty() ? std::string() : Resources::FullPath(path);
   bool ok = false;
-  if (full.empty() || !Resources::Exists(full)) {
+  if (full.empty() || !Resources::Exists(path)) {
     error_ = "no video for id '" + id + "'";
   } else if (!decoder->Open(full, error_)) {
     error_ = path + ": " + error_;

@@ -107,6 +107,26 @@ TEST_F(TutorialScriptTest, SecondTutorialGoesForwardBackAndOnToTheLevels) {
   EXPECT_EQ(State("end.json")["scene"], "LevelsScene");
 }
 
+TEST_F(TutorialScriptTest, AHelpVideoPlaysInTheViewUntilItIsClosed) {
+  ASSERT_EQ(Run("--scene ButtonsHelpScene --script " + Script("help_video.txt")), 0) << output;
+  const auto waiting = State("video_waiting.json")["video"];
+  EXPECT_EQ(waiting["waiting"], true);  // the two seconds of preparation
+  EXPECT_EQ(waiting["playing"], false);
+  const auto early = State("video_early.json")["video"];
+  const auto later = State("video_later.json")["video"];
+  EXPECT_EQ(early["id"], "rect_circle");
+  EXPECT_EQ(later["playing"], true);
+  EXPECT_EQ(later["waiting"], false);
+  // One second of the game is fifteen frames of the video.
+  EXPECT_NEAR(later["clock"].get<double>() - early["clock"].get<double>(), 1.0, 0.05);
+  EXPECT_NEAR(later["frames"].get<int>() - early["frames"].get<int>(), 15, 1);
+  EXPECT_GT(fs::file_size(dir / "video.png"), 20000u);
+  const auto closed = State("video_closed.json");
+  EXPECT_EQ(closed["video"]["playing"], false);
+  EXPECT_EQ(closed["video"]["frames"], later["frames"]);
+  EXPECT_EQ(closed["tutorial"]["message"]["shown"], true);  // back at the same message
+}
+
 TEST_F(TutorialScriptTest, RussianIsShownWhenAskedForAndEnglishOtherwise) {
   std::ofstream(dir / "look.txt") << "wait 30\nstate look.json\n";
   for (const char* lang : {"RU", "EN"}) {

@@ -255,12 +255,8 @@ void ExitControls(Scene& s, Transform* canvas, TreaningMessage* tm, bool skip) {
   });
 }
 
-// The tools-panel tab and the play button as finger targets: the finger comes from the right
-// of the tab and from above left of the play button.
-RectTransform* ToolsTabTarget(Scene& s) {
-  SceneObject* tab = s.Find("ToolsPanelShowButton");
-  return tab ? Target(s, tab->transform(), "PosToolsButton", {1, 0.5f}, {4, 0}, {2, 2}, 90) : nullptr;
-}
+// The finger on the tools-panel tab points up at its middle: the tab is its own target.
+RectTransform* ToolsTabTarget(Scene& s) { return Rt(s.Find("ToolsPanelShowButton")); }
 
 }  // namespace
 
