@@ -10,6 +10,16 @@
 namespace cw {
 
 void TutorialFinger::PlaceOn(const RectTransform* target, bool keepRotation) {
+  target_ = const_cast<RectTransform*>(target);
+  MoveTo(target);
+  if (target && !keepRotation) transform()->SetLocalRotation(target->transform()->eulerZ());
+}
+
+void TutorialFinger::LateUpdate() {
+  if (const RectTransform* t = target_.get()) MoveTo(t);
+}
+
+void TutorialFinger::MoveTo(const RectTransform* target) {
   RectTransform* own = rectTransform();
   if (!own || !target) return;
   const Transform* parent = transform()->parent();
@@ -20,7 +30,6 @@ void TutorialFinger::PlaceOn(const RectTransform* target, bool keepRotation) {
   const Rect pr = parentRt->rect();
   own->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   own->anchoredPosition = {local.x - (pr.x + pr.width / 2), local.y - (pr.y + pr.height / 2)};
-  if (!keepRotation) transform()->SetLocalRotation(target->transform()->eulerZ());
 }
 
 void TutorialFinger::Draw(const GraphicDraw& d) {

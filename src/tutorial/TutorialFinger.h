@@ -2,6 +2,7 @@
 // The pointing finger: its tip at the object's pivot, nodding towards what it points at. With a
 // drag target it slides from its place to the target again and again instead (a drag to make).
 #include "platform/engine/Object.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 
 namespace cw {
@@ -19,8 +20,14 @@ class TutorialFinger : public Graphic {
   void Draw(const GraphicDraw& d) override;
 
   /// Puts the finger's tip on the centre of `target` and gives it the target's rotation (unless
-  /// `keepRotation`); the finger and the target may hang anywhere on the canvas.
+  /// `keepRotation`); the finger and the target may hang anywhere on the canvas. The tip stays
+  /// on the target while it moves (a strip that is still sliding in).
   void PlaceOn(const RectTransform* target, bool keepRotation = false);
+  void LateUpdate() override;
+
+ private:
+  void MoveTo(const RectTransform* target);
+  Ref<RectTransform> target_;
 };
 
 }  // namespace cw

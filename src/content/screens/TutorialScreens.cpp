@@ -5,6 +5,7 @@
 #include "game/GameController.h"
 #include "online/HelpVideoPlayer.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -46,10 +47,15 @@ struct Overlay {
 
 // The play screen itself, for a training level, with the parts strip folded away: opening it
 // is part of both scripts.
-Transform* BuildPlayScreen(Scene& s, int level) {
+Transform* BuildPlayScreen(Scene& s, int level, Vector2 cameraAt, float cameraSize) {
   GameController::curLevel = level;
   PlayScene::Build(s);
   BuildScope build(&s);
+  // A tutorial keeps its camera where the scene puts it: the level's opening zoom is not played.
+  if (Camera* cam = s.FindObjectOfType<Camera>(true)) {
+    cam->transform()->SetPosition({cameraAt.x, cameraAt.y, cam->transform()->position().z});
+    cam->orthographicSize = cameraSize;
+  }
   if (GameController* gc = s.FindObjectOfType<GameController>(true)) {
     gc->trainingLevel = level;
     gc->isTutorialScene = true;
@@ -161,23 +167,26 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   text->minFontSize = 16;
   text->raycastTarget = false;
 
-  UIText* hint = UIFactory::CreateText(panel->transform(), "TapHint", "Tutorial.TapToGoOn", 20, {300, 30},
+  UIText* hint = UIFactory::CreateText(panel->transform(), "TapHint", "Tutorial.TapToGoOn", 20, {330, 30},
                                        UIStyle::kSoftText);
-  hint->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 34}, {300, 30});
+  hint->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 30}, {330, 30});
+  hint->bestFit = true;
   hint->raycastTarget = false;
   Localize::Add(hint);
 
-  Button* back = SmallButton(panel->transform(), "BackButton", "Tutorial.Back", {0, 0}, {110, 36}, {170, 54},
+  Button* back = SmallButton(panel->transform(), "BackButton", "Tutorial.Back", {0, 0}, {24, 18}, {170, 54},
                              MenuStyle::kRestart);
   back->onClick.AddListener([ref] {
     UISound::Button();
     if (ref) ref->OnBack();
   });
   back->gameObject()->SetActive(false);
-  Button* video = SmallButton(panel->transform(), "VideoButton", "Tutorial.Video", {1, 0}, {-110, 36}, {170, 54},
+  Button* video = SmallButton(panel->transform(), "VideoButton", "Tutorial.Video", {1, 0}, {-24, 18}, {190, 54},
                               MenuStyle::kPlay);
   UIIcon* icon = UIIcon::Create(video->transform(), "Icon", IconKind::Play);
-  icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {26, 0}, {24, 24});
+  icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {14, 0}, {22, 22});
+  icon->raycastTarget = false;
+  if (Transform* label = video->transform()->Find("Text")) label->gameObject()->GetComponent<RectTransform>()->Stretch(34, 0, 8, 0);
   video->gameObject()->SetActive(false);
 
   tm->messagePanel = panel->gameObject();
@@ -255,13 +264,16 @@ void ExitControls(Scene& s, Transform* canvas, TreaningMessage* tm, bool skip) {
   });
 }
 
-// The finger on the tools-panel tab points up at its middle: the tab is its own target.
-RectTransform* ToolsTabTarget(Scene& s) { return Rt(s.Find("ToolsPanelShowButton")); }
+// The finger comes to the tools-panel tab from the right, pointing left at its edge.
+RectTransform* ToolsTabTarget(Scene& s) {
+  SceneObject* tab = s.Find("ToolsPanelShowButton");
+  return tab ? Target(s, tab->transform(), "PosToolsButton", {1, 0.5f}, {6, 0}, {2, 2}, 90) : nullptr;
+}
 
 }  // namespace
 
 void TutorialScreens::BuildTrainingScene(Scene& s) {
-  Transform* canvas = BuildPlayScreen(s, kTrainingLevel);
+  Transform* canvas = BuildPlayScreen(s, kTrainingLevel, {0, -1.5f}, 10.5f);
   if (!canvas) return;
   BuildScope build(&s);
 
@@ -269,7 +281,7 @@ void TutorialScreens::BuildTrainingScene(Scene& s) {
   SceneObject* marker = s.CreateObject("HelpRect");
   marker->SetLayer(Layers::NonOverlap);
   marker->transform()->SetPosition({kMarkerX, kMarkerY, -5});
-  auto* sprite = marker->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, kHighlight.WithAlpha(0.45f), Vector2{4, 2});
+  auto* sprite = marker->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, kHighlight.WithAlpha(0.8f), Vector2{4, 2});
   sprite->sortingOrder = 40;
   marker->SetActive(false);
 
@@ -323,7 +335,8 @@ void TutorialScreens::BuildTrainingScene(Scene& s) {
 }
 
 void TutorialScreens::BuildButtonsHelpScene(Scene& s) {
-  Transform* canvas = BuildPlayScreen(s, kButtonsHelpLevel);
+  // Room above the ground for the block the script puts high up.
+  Transform* canvas = BuildPlayScreen(s, kButtonsHelpLevel, {0, 3}, 11.5f);
   if (!canvas) return;
   BuildScope build(&s);
 
