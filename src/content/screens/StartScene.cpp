@@ -15,6 +15,7 @@
 #include "ui/StartPlayButton.h"
 #include "ui/UISound.h"
 #include "tutorial/Localize.h"
+#include "tutorial/TrainingButton.h"
 
 namespace cw {
 
@@ -58,6 +59,17 @@ void StartScene::Build(Scene& s) {
     t->shadowColor = Color::clear();
     Localize::Add(t);
   }
+
+  // The first tutorial again, whenever the player wants it.
+  Button* training = UIFactory::CreateButton(root, "TrainingButton", "Tutorial", {220, 80}, MenuStyle::kRoundButton);
+  training->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
+  if (Transform* label = training->transform()->Find("Text")) {
+    UIText* t = label->gameObject()->GetComponent<UIText>();
+    t->color = MenuStyle::kRoundIcon;
+    t->shadowColor = Color::clear();
+    Localize::Add(t);
+  }
+  training->gameObject()->AddComponent<TrainingButton>();
 
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
