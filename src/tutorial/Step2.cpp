@@ -116,53 +116,41 @@ Routine Step2::TStep2() {
   Show(aCircle, false);
 }
 
+void Step2::ShowConnectors(bool bolt, bool rivet, bool motor) {
+  Show(aBolt, bolt);
+  Show(aRiver, rivet);
+  Show(aMotor, motor);
+}
+
 Routine Step2::TStep3() {
-  Show(aBolt, true);
-  Show(aRiver, true);
-  Show(aMotor, true);
+  ShowConnectors(true, true, true);
   co_await coMessage("Training2.3");
-  Show(aBolt, false);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(false, false, false);
 }
 
 Routine Step2::TStep4() {
-  Show(aBolt, true);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(true, false, false);
   co_await coMessage("Training2.4", videoIds[1]);
-  Show(aBolt, false);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(false, false, false);
 }
 
 Routine Step2::TStep5() {
-  Show(aRiver, true);
-  Show(aBolt, false);
-  Show(aMotor, false);
+  ShowConnectors(false, true, false);
   co_await coMessage("Training2.5", videoIds[2]);
-  Show(aBolt, false);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(false, false, false);
 }
 
 Routine Step2::TStep6() {
-  Show(aMotor, true);
-  Show(aBolt, false);
-  Show(aRiver, false);
+  ShowConnectors(false, false, true);
   co_await coMessage("Training2.6", videoIds[3]);
-  Show(aBolt, false);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(false, false, false);
 }
 
 Routine Step2::TStep6_1() { co_await coExplain(aJet, "Training2.20", ""); }
 
 Routine Step2::TStep7() {
   Show(aExit, true);
-  Show(aBolt, false);
-  Show(aRiver, false);
-  Show(aMotor, false);
+  ShowConnectors(false, false, false);
   co_await coMessage("Training2.7");
   Show(aExit, false);
 }

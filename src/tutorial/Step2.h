@@ -72,6 +72,8 @@ class Step2 : public TutorialScript {
   Routine coExplain(Ref<SceneObject> highlight, std::string key, std::string video);
   Routine coMessage(std::string key, std::string video = "");
   static void Show(const Ref<SceneObject>& o, bool on);
+  /// The bolt, rivet and motor highlights on or off.
+  void ShowConnectors(bool bolt, bool rivet, bool motor);
 };
 
 }  // namespace cw

@@ -1,6 +1,8 @@
 // The text table: its resource format, the language choice and the scene texts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,9 @@ class LocaleEnv {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) / "cogwork_texts";
+    // A folder of this test's own: ctest runs the cases side by side.
+    root = fs::path(testing::TempDir()) / ("cogwork_texts_" + std::to_string(getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "Text");
     Write(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -82,6 +86,7 @@ class LocalizationTest : public ::testing::Test {
     Resources::SetRoot("");
     LocalizationText::Reset();
     Localization::Reset();
+    fs::remove_all(root);
   }
   void Write(const std::string& xml) const { std::ofstream(root / "Text/LocalizationText.xml") << xml; }
   Localization* AddLocalization(const std::string& forced = "") {

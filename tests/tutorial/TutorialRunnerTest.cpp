@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "build/BuildObject.h"
+#include "content/PlaySceneFixture.h"
 #include "build/ObjectBuilder.h"
 #include "content/Screens.h"
 #include "core/EventManager.h"
@@ -29,22 +30,15 @@
 namespace cw {
 namespace {
 
-class TutorialRunnerTest : public ::testing::Test {
+class TutorialRunnerTest : public PlaySceneFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Display::Open(1280, 720, true, "test", nullptr));
-    EventManager::Clear();
-    Input::Reset();
-    Engine::ResetClock();
     LocalizationText::Reset();
     Localization::Reset();
-    Screens::RegisterAll();
+    PlaySceneFixture::SetUp();
   }
   void TearDown() override {
-    SceneManager::Unload();
-    EventManager::Clear();
-    Input::Reset();
-    Display::Close();
+    PlaySceneFixture::TearDown();
     LocalizationText::Reset();
     Localization::Reset();
   }
@@ -53,35 +47,18 @@ class TutorialRunnerTest : public ::testing::Test {
     scene = SceneManager::Current();
     Frames(2);
   }
-  void Frames(int n, const std::function<void()>& feed = {}) {
-    for (int i = 0; i < n; ++i) {
-      Input::BeginFrame();
-      if (feed) feed();
-      Display::BeginFrame(Color::black());
-      Engine::Frame(1.0f / 60);
-    }
-  }
-  void TapAt(Vector2 p) {
-    Frames(1, [p] { Input::SetMousePosition(p); });
-    Frames(1, [] { Input::SetMouseButton(0, true); });
-    Frames(1, [] { Input::SetMouseButton(0, false); });
-  }
   void TapControl(const std::string& name) {
     Vector2 p;
     ASSERT_TRUE(CanvasSystem::FindControlCenter(name, &p)) << name;
-    TapAt(p);
+    Tap(p);
   }
-  void TapWorld(Vector2 w) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
-    TapAt({s.x, s.y});
-  }
+  void TapWorld(Vector2 w) { Tap(Px(w)); }
   SceneObject* Obj(const std::string& name) { return scene->Find(name); }
   std::vector<std::string> ActiveMasks() {
     std::vector<std::string> out;
     for (TouchMask* m : scene->FindObjectsOfType<TouchMask>()) out.push_back(m->name());
     return out;
   }
-  Scene* scene = nullptr;
 };
 
 TEST_F(TutorialRunnerTest, AMessageOffersItsVideoOnlyWithAnId) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +19,8 @@ class TutorialScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::path(testing::TempDir()) /
-          ("cogwork_tutorial_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("cogwork_tutorial_" + std::to_string(getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -42,6 +44,7 @@ class TutorialScriptTest : public ::testing::Test {
   static std::string Script(const std::string& name) {
     return std::string(COGWORK_SOURCE_DIR) + "/tests/tutorial/scripts/" + name;
   }
+  void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
   std::string output;
 };
