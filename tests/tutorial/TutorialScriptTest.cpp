@@ -63,6 +63,12 @@ TEST_F(TutorialScriptTest, FirstTutorialPlayedToTheEndLandsInTheSecond) {
   EXPECT_EQ(run["tutorial"]["masks"], nlohmann::json::array({"TouchMaskSimulationButton"}));
   EXPECT_EQ(run["tutorial"]["finger"], true);
 
+  // The machine as it stands does not make it: six seconds later it runs on without a win.
+  const auto failed = State("t1_failed.json");
+  EXPECT_EQ(failed["isBuildMode"], false);
+  EXPECT_EQ(failed["isWin"], false);
+  EXPECT_EQ(failed["tutorial"]["message"]["text"], "Oops! The green figure did not make it to the goal.");
+
   // A press outside the opening reached nothing: still building, still waiting for the tab.
   const auto blocked = State("t1_blocked.json");
   EXPECT_EQ(blocked["isBuildMode"], true);
