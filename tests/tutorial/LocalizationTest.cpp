@@ -213,7 +213,7 @@ TEST_F(ShippedTextsTest, EveryKeyHasATextInBothLanguages) {
   }
   // The game's own messages keep their English form letter for letter.
   LocalizationText::SetLanguage("EN");
-  for (const char* t : {"Error! Wrong Position.", "Error! No connection.", "Undone", "Redone", "Ghange Layer",
+  for (const char* t : {"Error! Wrong Position.", "Error! No connection.", "Undone", "Redone", "Change Layer",
                         "Single Block Mode.", "Group Block Mode", "Top Layer", "Bottom Layer", "Completed"})
     EXPECT_EQ(LocalizationText::GetText(t), t);
   LocalizationText::SetLanguage("RU");
