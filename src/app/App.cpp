@@ -59,7 +59,7 @@ int App::Main(const std::vector<std::string>& args) {
   return Run(*opts);
 }
 
-int App::Run(const Options& o) {
+int App::Run(const Options& o, const FrameHook& afterFrame) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
   // A level number alone means "play that level".
@@ -102,6 +102,7 @@ int App::Run(const Options& o) {
   }
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) {
@@ -149,6 +150,7 @@ int App::Run(const Options& o) {
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
+    if (afterFrame) afterFrame(frame);
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;

@@ -91,7 +91,8 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
 
 void OnlineScreens::AddCloudButton(Canvas* controls) {
   Button* b = UIFactory::CreateButton(controls->transform(), "CloudButton", "Cloud", {220, 80}, MenuStyle::kRoundButton);
-  b->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
+  // Beside the tutorial button in the corner.
+  b->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge + 240, MenuStyle::kEdge}, {220, 80});
   if (Transform* label = b->transform()->Find("Text")) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;

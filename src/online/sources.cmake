@@ -10,4 +10,5 @@ list(APPEND COGWORK_GAME_SOURCES
   src/online/ReplayHelper.cpp
   src/online/ReplayRecorder.cpp
   src/online/ReplayUploader.cpp
+  src/online/HelpVideoPlayer.cpp
 )

@@ -22,6 +22,7 @@
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
 #include "ui/UISound.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 
@@ -88,9 +89,9 @@ Routine WinDialog::coWin() {
   const LevelsPackManager* pack = GameManager::curLevelsPack;
   const float best = pack ? pack->GetLevelTime(GameController::curLevel) : -1;
   if (runTime > 0)
-    if (UIText* t = curTime.get()) t->text = "TIME: " + PlayTimer::FormatTime(runTime);
+    if (UIText* t = curTime.get()) t->text = LocalizationText::TextOrKey("TIME:") + " " + PlayTimer::FormatTime(runTime);
   if (best > 0)
-    if (UIText* t = bestTime.get()) t->text = "BEST: " + PlayTimer::FormatTime(best);
+    if (UIText* t = bestTime.get()) t->text = LocalizationText::TextOrKey("BEST:") + " " + PlayTimer::FormatTime(best);
 
   co_await Seconds{1};
   if (StarsPanel* s = starsPanel.get()) s->Show();
@@ -129,7 +130,7 @@ void WinDialog::OnHide() {
 }
 
 WinDialog* WinDialog::Create(Canvas* canvas) {
-  Dialog* d = Dialog::Create(canvas, "WinDialog", "Level ", {880, 540});
+  Dialog* d = Dialog::Create(canvas, "WinDialog", LocalizationText::TextOrKey("Level") + " ", {880, 540});
   if (!d) return nullptr;
   Transform* content = d->transform()->Find("Content");
   if (!content) return nullptr;
