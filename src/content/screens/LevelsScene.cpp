@@ -5,6 +5,7 @@
 #include "content/screens/MenuScreen.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayerData.h"
+#include "tutorial/Localize.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -146,6 +147,7 @@ void LevelsScene::Build(Scene& s) {
   for (int n = 1; n <= PlayerData::kPackPlayableLevels && complete; ++n)
     complete = pack.GetLevelAccess(n) == LevelAccessType::done;
   UIText* title = Label(root, "Title", complete ? "Completed" : "Select Level", 56, {440, 90});
+  Localize::Add(title);
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {440, 90});
   StarCount(root);
 
