@@ -18,6 +18,7 @@
 #include "game/PlayTimer.h"
 // mechanisms
 #include "build/Highlight.h"
+#include "mechanisms/ChainController.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/MotorControlPin.h"
 #include "mechanisms/MotorRotate.h"
@@ -304,6 +305,7 @@ void PlayScene::Build(Scene& s) {
   // mechanisms
   SetMachinePhysics();
   MakeMotorsPanel(s, canvas);
+  s.CreateObject("ChainController")->AddComponent<ChainController>();
 
   // records
   s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();
