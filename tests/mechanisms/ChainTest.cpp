@@ -277,7 +277,9 @@ TEST_F(ChainTest, TheToolCountsLimitTheLinks) {
   Draw(o, {8, 0}, 40);
   EXPECT_EQ(Links(templ).size(), 1u);
   for (ToolsButton* b : scene->FindObjectsOfType<ToolsButton>()) {
-    if (b->type == BuildObjectType::rectangle) EXPECT_EQ(b->countObjects, 0);
+    if (b->type == BuildObjectType::rectangle) {
+      EXPECT_EQ(b->countObjects, 0);
+    }
   }
 }
 

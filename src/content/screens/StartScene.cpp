@@ -12,6 +12,7 @@
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
 #include "ui/MenuStyle.h"
+#include "ui/QuitDialog.h"
 #include "ui/StartPlayButton.h"
 #include "ui/UISound.h"
 
@@ -64,6 +65,12 @@ void StartScene::Build(Scene& s) {
     UISound::Button();
     if (ref) ref->Show(true);
   });
+  dialog->onCancel = [ref] {
+    UISound::Button();
+    if (ref) ref->Show(false);
+  };
+  // Escape on the menu asks first.
+  QuitDialog::Create(canvas);
 }
 
 }  // namespace cw

@@ -41,7 +41,9 @@ struct State {
   std::vector<Touch> touches;
   std::deque<TouchChange> pendingTouches;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;  // SDL finger -> our small id
+  std::vector<KeyPress> keys;
   bool hintsSet = false;
+  bool eventsStarted = false;
 };
 
 State& S() {
@@ -136,10 +138,36 @@ Touch Input::GetTouch(int i) {
 
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
+const std::vector<KeyPress>& Input::keyPresses() { return S().keys; }
+
+bool Input::GetKeyDown(int key) {
+  for (const KeyPress& k : S().keys)
+    if (k.key == key) return true;
+  return false;
+}
+
+void Input::AddKeyPress(const KeyPress& press) { S().keys.push_back(press); }
+
+void Input::PollSdlEvents(int windowHeight, void (*other)(const SDL_Event&, void*), void* ctx) {
+  State& s = S();
+  if (!s.eventsStarted && !SDL_WasInit(SDL_INIT_EVENTS)) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      Log::Warn("Input: no SDL events: %s", SDL_GetError());
+      return;
+    }
+    s.eventsStarted = true;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (other) other(e, ctx);
+    ProcessSdlEvent(e, windowHeight);
+  }
+}
 void Input::BeginFrame() {
   State& s = S();
   for (int b = 0; b < kButtons; ++b) s.wentDown[b] = s.wentUp[b] = false;
   s.wheel = 0;
+  s.keys.clear();
   auto& t = s.touches;
   t.erase(std::remove_if(t.begin(), t.end(), [](const Touch& x) { return IsEnd(x.phase); }), t.end());
   for (Touch& x : t) x.phase = TouchPhase::Stationary;
@@ -219,6 +247,12 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       AddWheel(y);
       return;
     }
+    case SDL_KEYDOWN: {
+      const Uint16 mod = e.key.keysym.mod;
+      AddKeyPress(KeyPress{static_cast<int>(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                           (mod & KMOD_ALT) != 0, e.key.repeat != 0});
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -245,8 +279,10 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
 
 void Input::Reset() {
   const bool hints = S().hintsSet;
+  const bool events = S().eventsStarted;
   S() = State{};
   S().hintsSet = hints;
+  S().eventsStarted = events;
 }
 
 }  // namespace cw
