@@ -8,6 +8,7 @@ list(APPEND COGWORK_TEST_SOURCES
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsPictureTest.cpp
   tests/ui/ToolbarsTest.cpp
+  tests/ui/ShortcutsTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 
