@@ -1,6 +1,7 @@
 #include "build/MoveState.h"
 
 #include "build/Listener.h"
+#include "build/Snapping.h"
 #include "build/ZOrder.h"
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
@@ -17,6 +18,7 @@ Vector2 MoveState::DragPosition() { return InputPosition() + ShiftControll::full
 void MoveState::OnStart() {
   // The start takes the pointer without the pan: the pan of this manipulation begins at zero.
   lastInputPosition = InputPosition();
+  freePosition = Vector2(transform()->position());
   gameObject()->SendMessage("MoveView");
   gameObject()->SendMessage("MoveStart");
 }
@@ -27,7 +29,15 @@ void MoveState::OnUpdate() {
   lastInputPosition = p;
   Transform* t = transform();
   const Vector3 at = t->position();
-  t->SetPosition({at.x + d.x, at.y + d.y, at.z});
+  if (!Snapping::active()) {
+    t->SetPosition({at.x + d.x, at.y + d.y, at.z});
+    freePosition = Vector2(t->position());
+    return;
+  }
+  freePosition += d;
+  const Vector2 snapped = Snapping::Snap(freePosition, Snapping::grid);
+  t->SetPosition({snapped.x, snapped.y, at.z});
+  Snapping::Used();
 }
 
 void MoveState::OnStop() {

@@ -11,6 +11,8 @@ class MoveState : public Component {
  public:
   /// The drag position of the previous frame.
   Vector2 lastInputPosition;
+  /// Where the root would be without snapping.
+  Vector2 freePosition;
 
   /// Sends "MoveView", then "MoveStart" to the root.
   void OnStart();

@@ -16,6 +16,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "build/Snapping.h"
 #include "ui/BuildGroupButtons.h"
 #include "ui/ButtonInScroll.h"
 #include "ui/ChainButton.h"
@@ -33,7 +34,9 @@
 #include "ui/ToolsButton.h"
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"
+#include "ui/ShortMessage.h"
 #include "ui/TrashButton.h"
+#include "ui/UISound.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -181,6 +184,19 @@ SceneObject* MakeLayerButton(Transform* parent, Vector2 at) {
   return b->gameObject();
 }
 
+// Snapping on for every drag (Shift does it for one).
+SceneObject* MakeSnapButton(Transform* parent, Vector2 at) {
+  auto* toggle = Key<Toggle>(parent, "SnapButton", ToolbarGlyph::Grid, kFace, at, {1, 1});
+  toggle->graphic = OnFace(toggle->transform(), "SnapView", ToolbarGlyph::Grid);
+  toggle->SetIsOnWithoutNotify(Snapping::toggled);
+  toggle->onValueChanged.AddListener([](bool on) {
+    UISound::Button();
+    Snapping::toggled = on;
+    if (ShortMessage* m = ShortMessage::instance()) m->Message(on ? "Snap - On" : "Snap - Off");
+  });
+  return toggle->gameObject();
+}
+
 SceneObject* MakeGroupButton(Transform* parent, Vector2 at) {
   auto* toggle = Key<Toggle>(parent, "GroupButton", ToolbarGlyph::Single, kFace, at, {1, 1});
   // The group view covers the key while on: it is the toggle's checkmark.
@@ -218,6 +234,7 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   MakeHelpButton(t, "HelpButton", {right, y});
   SceneObject* group = MakeGroupButton(t, {right - kStep, y});
   SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
+  MakeSnapButton(t, {right - 3 * kStep, y});
 
   auto* buttons = bar->AddComponent<BuildGroupButtons>();
   buttons->trashButton = trash->gameObject();

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "build/BuildObject.h"
+#include "build/BuildRotateIcon.h"
+#include "build/MainIcon.h"
+#include "build/SnapGrid.h"
+#include "build/Snapping.h"
 #include "camera/CameraController.h"
+#include "platform/render/SpriteRenderer.h"
 #include "content/PlaySceneFixture.h"
 #include "core/InputSystem.h"
 #include "platform/store/PreferenceStore.h"
@@ -239,6 +245,70 @@ TEST_F(ShortcutsTest, TheWheelZoomsAboutThePointerInTheChosenDirectionAndSideBut
     EXPECT_NEAR(cam->transform()->position().x - camBefore.x, -120 * unitsPerPixel, 0.05f);
     EXPECT_NEAR(At(b).x, 0, 1e-4f);
   }
+}
+
+TEST_F(ShortcutsTest, DragsSnapWithShiftHeldOrTheToggleOn) {
+  auto shift = [this](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = SDLK_LSHIFT;
+    e.key.keysym.mod = down ? KMOD_LSHIFT : KMOD_NONE;
+    Push(e);
+    Read(1);
+  };
+  // Where a block at the origin, grabbed at (0.3, 0.1), ends after a drag by `by`.
+  struct Case {
+    bool shiftHeld, toggle;
+    Vector2 by, root;
+  };
+  const Case cases[] = {
+      {false, false, {1.1f, 0.05f}, {1.1f, 0.05f}},  {true, false, {1.1f, 0.05f}, {1.0f, 0}},
+      {true, false, {0.13f, -0.37f}, {0.25f, -0.25f}}, {true, false, {-2.9f, 1.4f}, {-3.0f, 1.5f}},
+      {false, true, {0.6f, 0.6f}, {0.5f, 0.5f}},      {true, true, {0.1f, 0.12f}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.by.x << "," << c.by.y << (c.shiftHeld ? " shift" : "") << (c.toggle ? " toggle" : ""));
+    BuildObject* b = Place(BuildObjectType::rectangle, {0, 0});
+    Frames(1);
+    Snapping::toggled = c.toggle;
+    if (c.shiftHeld) shift(true);
+    const Vector2 grab{0.3f, 0.1f};
+    Snapping::snappedAt = -1;
+    Press(grab);
+    for (int i = 1; i <= 6; ++i) Drag(grab + c.by * (float(i) / 6));
+    ASSERT_NE(scene->Find("SnapGrid")->GetComponent<SnapGrid>(), nullptr);
+    EXPECT_EQ(Snapping::snappedAt >= 0, c.shiftHeld || c.toggle) << "the grid shows while snapping";
+    Release(grab + c.by);
+    if (c.shiftHeld) shift(false);
+    EXPECT_NEAR(At(b).x, c.root.x, 1e-3f);
+    EXPECT_NEAR(At(b).y, c.root.y, 1e-3f);
+    ObjectBuilder::Destroy(b);
+    Snapping::toggled = false;
+  }
+
+  // Turning and resizing with Shift: angles keep to 15 degrees, sizes to 0.25.
+  BuildObject* b = Place(BuildObjectType::rectangle, {0, 0});
+  Tap(Px({0, 0}));
+  Frames(2);
+  shift(true);
+  const Vector2 handle(b->GetComponent<BuildRotateIcon>()->icon->transform()->position());
+  Press(handle);
+  for (int i = 1; i <= 8; ++i) Drag(handle + Vector2{0, 0.23f * float(i)});
+  Release(handle + Vector2{0, 1.84f});
+  const float deg = b->transform()->eulerZ();
+  EXPECT_GT(deg, 1);
+  EXPECT_NEAR(std::remainder(deg, 15.0f), 0, 1e-3f) << deg;
+  b->transform()->SetRotation(0);
+  Tap(Px({0, 0}));
+  Frames(2);
+  const Vector2 corner = b->GetCorners().at(1);  // right-up
+  Press(corner);
+  for (int i = 1; i <= 5; ++i) Drag(corner + Vector2{0.137f, 0.061f} * float(i));
+  Release(corner + Vector2{0.685f, 0.305f});
+  shift(false);
+  const Vector2 size = b->GetComponent<MainIcon>()->icon->size;
+  EXPECT_NEAR(std::remainder(size.x, 0.25f), 0, 1e-3f) << size.x;
+  EXPECT_NEAR(std::remainder(size.y, 0.25f), 0, 1e-3f) << size.y;
 }
 
 class MenuShortcutsTest : public ShortcutsTest {};

@@ -42,6 +42,7 @@ struct State {
   std::deque<TouchChange> pendingTouches;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;  // SDL finger -> our small id
   std::vector<KeyPress> keys;
+  std::vector<int> heldKeys;  // keys down now
   bool hintsSet = false;
   bool eventsStarted = false;
 };
@@ -148,6 +149,13 @@ bool Input::GetKeyDown(int key) {
 
 void Input::AddKeyPress(const KeyPress& press) { S().keys.push_back(press); }
 
+bool Input::GetKey(int key) {
+  const auto& h = S().heldKeys;
+  return std::find(h.begin(), h.end(), key) != h.end();
+}
+
+bool Input::shiftHeld() { return GetKey(SDLK_LSHIFT) || GetKey(SDLK_RSHIFT); }
+
 void Input::PollSdlEvents(int windowHeight, void (*other)(const SDL_Event&, void*), void* ctx) {
   State& s = S();
   if (!s.eventsStarted && !SDL_WasInit(SDL_INIT_EVENTS)) {
@@ -247,7 +255,13 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       AddWheel(y);
       return;
     }
+    case SDL_KEYUP: {
+      auto& h = s.heldKeys;
+      h.erase(std::remove(h.begin(), h.end(), static_cast<int>(e.key.keysym.sym)), h.end());
+      return;
+    }
     case SDL_KEYDOWN: {
+      if (!GetKey(e.key.keysym.sym)) s.heldKeys.push_back(static_cast<int>(e.key.keysym.sym));
       const Uint16 mod = e.key.keysym.mod;
       AddKeyPress(KeyPress{static_cast<int>(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
                            (mod & KMOD_ALT) != 0, e.key.repeat != 0});

@@ -45,6 +45,10 @@ class Input {
   static const std::vector<KeyPress>& keyPresses();
   /// True when the key went down (or repeated) this frame.
   static bool GetKeyDown(int key);
+  /// True while the key is held.
+  static bool GetKey(int key);
+  /// Either Shift key held.
+  static bool shiftHeld();
 
   // Feeding (app, scripts, tests).
   /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.
