@@ -24,12 +24,12 @@ void SnapGrid::Render(const Camera& cam) {
     const float sx = cam.WorldToScreenPoint({x, 0, 0}).x;
     // Whole units a little stronger, so the grid reads at a glance.
     const bool whole = std::fabs(x - std::round(x)) < 1e-3f;
-    Graphics::Line({sx, 0}, {sx, h}, 1, whole ? color.WithAlpha(color.a * 1.8f) : color);
+    Graphics::Line({sx, 0}, {sx, h}, 1, whole ? color.WithAlpha(color.a * 2.5f) : color);
   }
   for (float y = y0; y <= y1; y += step) {
     const float sy = cam.WorldToScreenPoint({0, y, 0}).y;
     const bool whole = std::fabs(y - std::round(y)) < 1e-3f;
-    Graphics::Line({0, sy}, {w, sy}, 1, whole ? color.WithAlpha(color.a * 1.8f) : color);
+    Graphics::Line({0, sy}, {w, sy}, 1, whole ? color.WithAlpha(color.a * 2.5f) : color);
   }
 }
 

@@ -6,9 +6,9 @@ namespace cw {
 
 class SnapGrid : public Renderer {
  public:
-  Color color = Color(1, 1, 1, 0.13f);
+  Color color = Color(1, 1, 1, 0.08f);
   /// Lines closer than this many pixels are thinned to every whole unit.
-  float minSpacing = 7;
+  float minSpacing = 8;
   void Render(const Camera& cam) override;
 };
 

@@ -11,8 +11,8 @@ bool Snapping::active() { return toggled || Input::shiftHeld(); }
 
 float Snapping::Snap(float v, float step) { return step > 0 ? std::round(v / step) * step : v; }
 
-void Snapping::Used() { snappedAt = Time::time; }
+void Snapping::Used() { snappedFrame = Time::frameCount; }
 
-bool Snapping::usedNow() { return snappedAt == Time::time; }
+bool Snapping::usedNow() { return snappedFrame == Time::frameCount; }
 
 }  // namespace cw

@@ -16,8 +16,8 @@ class Snapping {
 
   /// The toolbar's snap toggle.
   static inline bool toggled = false;
-  /// Game time of the last snapped manipulation step; the grid shows in that frame.
-  static inline float snappedAt = -1;
+  /// Frame of the last snapped manipulation step; the grid shows in that frame.
+  static inline long snappedFrame = -1;
 
   /// The toggle is on or a Shift key is held.
   static bool active();

@@ -97,7 +97,7 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
     wire(go, &PauseDialog::OnContinue);
   }
   Button* restart = d->AddButton("RestartButton", "Restart", MenuStyle::kRestart);
-  Button* controls = d->AddButton("ControlsButton", "Controls", MenuStyle::kMenu);
+  Button* controls = d->AddButton("ControlsButton", "Controls");
   Button* exit = d->AddButton("ExitButton", "Levels", MenuStyle::kMenu);
   UIIcon::AddToButton(restart, IconKind::Restart, 44);
   UIIcon::AddToButton(exit, IconKind::Levels, 40);

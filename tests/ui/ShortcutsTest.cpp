@@ -273,11 +273,11 @@ TEST_F(ShortcutsTest, DragsSnapWithShiftHeldOrTheToggleOn) {
     Snapping::toggled = c.toggle;
     if (c.shiftHeld) shift(true);
     const Vector2 grab{0.3f, 0.1f};
-    Snapping::snappedAt = -1;
+    Snapping::snappedFrame = -1;
     Press(grab);
     for (int i = 1; i <= 6; ++i) Drag(grab + c.by * (float(i) / 6));
     ASSERT_NE(scene->Find("SnapGrid")->GetComponent<SnapGrid>(), nullptr);
-    EXPECT_EQ(Snapping::snappedAt >= 0, c.shiftHeld || c.toggle) << "the grid shows while snapping";
+    EXPECT_EQ(Snapping::usedNow(), c.shiftHeld || c.toggle) << "the grid shows while snapping";
     Release(grab + c.by);
     if (c.shiftHeld) shift(false);
     EXPECT_NEAR(At(b).x, c.root.x, 1e-3f);
