@@ -309,6 +309,23 @@ TEST_F(ShortcutsTest, DragsSnapWithShiftHeldOrTheToggleOn) {
   const Vector2 size = b->GetComponent<MainIcon>()->icon->size;
   EXPECT_NEAR(std::remainder(size.x, 0.25f), 0, 1e-3f) << size.x;
   EXPECT_NEAR(std::remainder(size.y, 0.25f), 0, 1e-3f) << size.y;
+  EXPECT_GT(size.x, 4.5f);
+
+  // A wheel's diameter keeps to the size step too.
+  ObjectBuilder::Destroy(b);
+  BuildObject* w = Place(BuildObjectType::circle, {0, 0});
+  Tap(Px({0, 0}));
+  Frames(2);
+  shift(true);
+  const Vector2 wc = w->GetCorners().at(1);
+  Press(wc);
+  for (int i = 1; i <= 5; ++i) Drag(wc + Vector2{0.33f, 0.29f} * float(i));
+  Release(wc + Vector2{1.65f, 1.45f});
+  shift(false);
+  const SpriteRenderer* wheel = w->GetComponent<MainIcon>()->icon.get();
+  const float diameter = wheel->size.x * wheel->transform()->localScale().x;
+  EXPECT_GT(diameter, wheel->size.x);
+  EXPECT_NEAR(std::remainder(diameter, 0.25f), 0, 1e-3f) << diameter;
 }
 
 class MenuShortcutsTest : public ShortcutsTest {};
