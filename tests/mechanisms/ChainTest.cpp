@@ -267,6 +267,25 @@ TEST_F(ChainTest, AChainIsAnOrdinaryMachinePartForPlaySaveReloadAndUndo) {
   EXPECT_EQ(joined(), 4);
 }
 
+TEST_F(ChainTest, InGroupModeDraggingALinkMovesTheWholeChainJoined) {
+  const Vector2 o{-6, 3};
+  BuildObject* templ = Block(o, {2, 0.5f});
+  ChainModeOn(templ);
+  Draw(o, {3.9f, 0}, 20);
+  const std::vector<BuildObject*> links = Links(templ);
+  ASSERT_EQ(links.size(), 2u);
+  GameController::instance()->isGroupMode = true;
+  const Vector2 grab = At(links[1]) + Vector2{0.5f, 0};
+  DragTo(grab, grab + Vector2{1, -2});
+  Frames(2);
+  for (const BuildObject* b : {templ, links[0], links[1]}) {
+    EXPECT_NEAR(At(b).y, o.y - 2, 1e-3f);
+  }
+  EXPECT_NEAR(At(templ).x, o.x + 1, 1e-3f);
+  for (BuildObject* j : All(BuildObjectType::bolt)) EXPECT_TRUE(JointOf(j)->IsConnected());
+  GameController::instance()->isGroupMode = false;
+}
+
 TEST_F(ChainTest, TheToolCountsLimitTheLinks) {
   // One block left besides the template: one link, however far the finger goes.
   const Vector2 o{-6, 3};

@@ -350,5 +350,14 @@ TEST_F(MenuShortcutsTest, EscapeOnTheMenuAsksBeforeQuitting) {
   EXPECT_TRUE(quit) << "Yes quits the way the window's close button does";
 }
 
+TEST_F(MenuShortcutsTest, EscapeOnTheLevelSelectionGoesBackToTheMenu) {
+  ASSERT_TRUE(SceneManager::LoadNow("LevelsScene"));
+  scene = SceneManager::Current();
+  Read(2);
+  Key(SDLK_ESCAPE, KMOD_NONE, 150);
+  ASSERT_NE(SceneManager::Current(), nullptr);
+  EXPECT_NE(SceneManager::Current()->Find("QuitDialog"), nullptr) << "the menu is up";
+}
+
 }  // namespace
 }  // namespace cw
