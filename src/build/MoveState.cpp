@@ -1,10 +1,14 @@
 #include "build/MoveState.h"
 
+#include <algorithm>
+
+#include "build/BackPanel.h"
 #include "build/Listener.h"
 #include "build/Snapping.h"
 #include "build/ZOrder.h"
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace cw {
 
@@ -18,7 +22,7 @@ Vector2 MoveState::DragPosition() { return InputPosition() + ShiftControll::full
 void MoveState::OnStart() {
   // The start takes the pointer without the pan: the pan of this manipulation begins at zero.
   lastInputPosition = InputPosition();
-  freePosition = Vector2(transform()->position());
+  dragTarget = Vector2(transform()->position());
   gameObject()->SendMessage("MoveView");
   gameObject()->SendMessage("MoveStart");
 }
@@ -29,15 +33,25 @@ void MoveState::OnUpdate() {
   lastInputPosition = p;
   Transform* t = transform();
   const Vector3 at = t->position();
-  if (!Snapping::active()) {
-    t->SetPosition({at.x + d.x, at.y + d.y, at.z});
-    freePosition = Vector2(t->position());
-    return;
+  dragTarget += d;
+  // Snapping shows the nearest grid point of where the drag would put it.
+  Vector2 to = dragTarget;
+  if (Snapping::active()) {
+    to = Snapping::Snap(to, Snapping::grid);
+    Snapping::Used();
   }
-  freePosition += d;
-  const Vector2 snapped = Snapping::Snap(freePosition, Snapping::grid);
-  t->SetPosition({snapped.x, snapped.y, at.z});
-  Snapping::Used();
+  // The part stays on the level's panel however far the finger goes; it follows again from
+  // where the finger is once the finger comes back.
+  to = InsidePanel(to);
+  t->SetPosition({to.x, to.y, at.z});
+}
+
+Vector2 MoveState::InsidePanel(Vector2 p) {
+  BackPanel* panel = BackPanel::instance();
+  BoxCollider2D* box = panel ? panel->GetComponent<BoxCollider2D>() : nullptr;
+  if (!box) return p;
+  const Bounds b = box->bounds();
+  return {std::clamp(p.x, b.min().x, b.max().x), std::clamp(p.y, b.min().y, b.max().y)};
 }
 
 void MoveState::OnStop() {

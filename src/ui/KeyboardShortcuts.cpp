@@ -99,8 +99,8 @@ void KeyboardShortcuts::OnKey(const KeyPress& k) {
     // The trash shows exactly when the selection can be trashed.
     SceneObject* trash = s ? s->Find("TrashButton") : nullptr;
     if (!trash || !trash->activeInHierarchy()) return;
+    // The trash's own path: it records the undo step.
     ObjectBuilder::DestroySelected();
-    UndoneManager::Step();
     return;
   }
   const float step = k.shift ? nudgeBig : nudge;

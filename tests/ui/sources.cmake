@@ -8,6 +8,7 @@ list(APPEND COGWORK_TEST_SOURCES
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsPictureTest.cpp
   tests/ui/ToolbarsTest.cpp
+  tests/ui/PlacementOnALevelTest.cpp
   tests/ui/ShortcutsTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
@@ -18,4 +19,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/MenuPicturesTest.cpp
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
+  tests/ui/ReferenceMachinesTest.cpp
 )
