@@ -148,13 +148,13 @@ PanelTween* Slide(SceneObject* o, Vector2 show, Vector2 hide, bool shown) {
 }
 
 // A bar across the top of the screen; its buttons are placed from its top edge.
-SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown) {
+SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown, float hidden = kBarHidden) {
   SceneObject* o = s.CreateObject(name, canvas);
   RectTransform* rt = o->AddComponent<RectTransform>();
   rt->SetAnchors({0, 1}, {1, 1});
   rt->pivot = {0.5f, 1};
   rt->sizeDelta = {0, kBarHeight};
-  Slide(o, {0, 0}, {0, kBarHidden}, shown);
+  Slide(o, {0, 0}, {0, hidden}, shown);
   return o;
 }
 
@@ -214,7 +214,8 @@ Button* MakeHelpButton(Transform* parent, const char* name, Vector2 at) {
 }
 
 void MakeBuildToolbar(Scene& s, Transform* canvas) {
-  SceneObject* bar = TopBar(s, canvas, "BuildGroupButtons", true);
+  // It slides further: the snap toggle hangs a row below the others.
+  SceneObject* bar = TopBar(s, canvas, "BuildGroupButtons", true, kBarHidden + kStep);
   Transform* t = bar->transform();
 
   // What the selection can use, centred along the top.
@@ -237,7 +238,8 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   MakeHelpButton(t, "HelpButton", {right, y});
   SceneObject* group = MakeGroupButton(t, {right - kStep, y});
   SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
-  MakeSnapButton(t, {right - 3 * kStep, y});
+  // A row below, under help: the top row is full on a narrow screen.
+  MakeSnapButton(t, {right, y - kStep});
 
   auto* buttons = bar->AddComponent<BuildGroupButtons>();
   buttons->trashButton = trash->gameObject();
