@@ -123,15 +123,17 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     if (scripted && maxFrames < 0 && runner.finished()) break;
     Input::BeginFrame();
     float dt = 1.0f / 60;
+    // Headless runs read SDL's queue too: keys pushed into it reach the game the same way.
+    Input::PollSdlEvents(
+        Display::height(),
+        [](const SDL_Event& e, void* q) {
+          if (e.type == SDL_QUIT) *static_cast<bool*>(q) = true;
+          if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Display::Resize(e.window.data1, e.window.data2);
+          TextInput::ProcessSdlEvent(e);
+        },
+        &quit);
     if (!o.headless) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          Display::Resize(e.window.data1, e.window.data2);
-        Input::ProcessSdlEvent(e, Display::height());
-        TextInput::ProcessSdlEvent(e);
-      }
       Uint64 now = SDL_GetPerformanceCounter();
       dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
       last = now;

@@ -1,5 +1,8 @@
 #include "app/Script.h"
 
+#include <SDL.h>
+
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -7,6 +10,29 @@
 namespace cw {
 
 namespace {
+
+/// "ctrl+shift+z": modifiers (shift, ctrl, alt) joined by '+', then an SDL key name.
+bool ParseKey(const std::string& text, int* key, int* mod) {
+  *mod = 0;
+  size_t start = 0;
+  for (;;) {
+    const size_t plus = text.find('+', start);
+    std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    if (plus == std::string::npos || plus + 1 == text.size()) {
+      // The last part is the key; a trailing '+' is the plus key itself.
+      if (plus != std::string::npos) part = "+";
+      *key = static_cast<int>(SDL_GetKeyFromName(part.c_str()));
+      return *key != SDLK_UNKNOWN;
+    }
+    std::string m;
+    for (char ch : part) m += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (m == "shift") *mod |= KMOD_LSHIFT;
+    else if (m == "ctrl") *mod |= KMOD_LCTRL;
+    else if (m == "alt") *mod |= KMOD_LALT;
+    else return false;
+    start = plus + 1;
+  }
+}
 
 bool ToFloat(const std::string& s, float* out) {
   float v = 0;
@@ -84,6 +110,11 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
       c.kind = ScriptCommand::Kind::Wheel;
       ok = w.size() >= 2 && ToFloat(w[1], &c.wheel);
       i = 2;
+    } else if (op == "key") {
+      // "key ctrl+shift+z", "key F11": a press and release through SDL's queue.
+      c.kind = ScriptCommand::Kind::Key;
+      ok = w.size() == 2 && ParseKey(w[1], &c.key, &c.keyMod);
+      i = w.size();
     } else if (op == "touch") {
       c.kind = ScriptCommand::Kind::Touch;
       long id = 0;

@@ -13,7 +13,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State };
+  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State, Key };
   Kind kind = Kind::Wait;
   int line = 0;
   long count = 1;  ///< frames for wait and move
@@ -22,6 +22,8 @@ struct ScriptCommand {
   int touchId = 0;
   std::string touchPhase;  ///< down, move, up
   std::string text;        ///< control name or file
+  int key = 0;             ///< SDL key code of a key press
+  int keyMod = 0;          ///< SDL modifiers held with it
 };
 
 class Script {

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <SDL.h>
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -60,6 +62,22 @@ bool ScriptRunner::Expand(const ScriptCommand& c) {
           Input::SetMousePosition(Vector2::Lerp(*from, to, static_cast<float>(i) / n));
         });
       }
+      return true;
+    }
+    case K::Key: {
+      const int key = c.key, mod = c.keyMod;
+      // Into SDL's queue: the frame loop reads it as it reads a real keyboard.
+      frames_.push_back([key, mod] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = static_cast<Uint16>(mod);
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+      });
       return true;
     }
     case K::Wheel: {

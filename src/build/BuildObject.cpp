@@ -7,6 +7,7 @@
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
+#include "mechanisms/ChainController.h"
 #include "mechanisms/ConnectionManager.h"
 #include "persistence/Serializable.h"
 #include "persistence/UndoneManager.h"
@@ -46,7 +47,13 @@ void BuildObject::Destroy() {
 void BuildObject::OnTouch(const StateFunctions& state) {
   GameController* gc = GameController::instance();
   if (gc && !gc->isBuildMode) return;
-  // Chain mode hands the object to the chain controller here once chains exist.
+  // In chain mode the touched object is a chain's template and is not manipulated.
+  if (GameController::isChainMode)
+    if (ChainController* chain = ChainController::instance()) {
+      gameObject()->SendMessage("UnselectedView");
+      chain->RectChain(this);
+      return;
+    }
   // A press cannot begin while this object's own manipulation still runs; if one does, the old
   // routine ends unfinished, as routines of other objects do in the reset below.
   if (!task_.done()) StopRoutine(task_);

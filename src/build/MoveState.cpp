@@ -4,6 +4,7 @@
 
 #include "build/BackPanel.h"
 #include "build/Listener.h"
+#include "build/Snapping.h"
 #include "build/ZOrder.h"
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
@@ -33,9 +34,15 @@ void MoveState::OnUpdate() {
   Transform* t = transform();
   const Vector3 at = t->position();
   dragTarget += d;
+  // Snapping shows the nearest grid point of where the drag would put it.
+  Vector2 to = dragTarget;
+  if (Snapping::active()) {
+    to = Snapping::Snap(to, Snapping::grid);
+    Snapping::Used();
+  }
   // The part stays on the level's panel however far the finger goes; it follows again from
   // where the finger is once the finger comes back.
-  const Vector2 to = InsidePanel(dragTarget);
+  to = InsidePanel(to);
   t->SetPosition({to.x, to.y, at.z});
 }
 

@@ -11,7 +11,7 @@ class MoveState : public Component {
  public:
   /// The drag position of the previous frame.
   Vector2 lastInputPosition;
-  /// Where the drag would put the root without the panel's edges.
+  /// Where the drag would put the root without the panel's edges and without snapping.
   Vector2 dragTarget;
 
   /// Sends "MoveView", then "MoveStart" to the root.

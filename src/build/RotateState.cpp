@@ -1,11 +1,13 @@
 #include "build/RotateState.h"
 
+#include <cmath>
 #include <vector>
 
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MovePivotPoint.h"
 #include "build/MoveState.h"
+#include "build/Snapping.h"
 #include "build/Vector2Helper.h"
 #include "game/GameController.h"
 #include "mechanisms/ConnectionManager.h"
@@ -20,6 +22,7 @@ void RotateState::OnStart() {
   if (MainIcon* mi = GetComponent<MainIcon>())
     if (mi->icon) mainBody = mi->icon->gameObject();
   lastInputPosition = MoveState::InputPosition();
+  freeAngle = transform()->eulerZ();
   gameObject()->SendMessage("RotateView");
 }
 
@@ -62,11 +65,19 @@ void RotateState::Rotate(Vector2 diff, Vector2 position) {
   const float distance = Vector2::Distance(position, bodyAt);
   // A finger on the body's centre gives no direction: no turn rather than an endless one.
   if (distance < 1e-4f) return;
-  const float angle = (diff.x * k.x + diff.y * k.y) * (1 / distance) * kDegreesPerUnit;
+  float angle = (diff.x * k.x + diff.y * k.y) * (1 / distance) * kDegreesPerUnit;
+  Transform* t = transform();
+  if (Snapping::active()) {
+    // The turn gathers unsnapped; the root shows the nearest step.
+    freeAngle += angle;
+    angle = std::remainder(Snapping::Snap(freeAngle, Snapping::angle) - t->eulerZ(), 360.0f);
+    Snapping::Used();
+  } else {
+    freeAngle = t->eulerZ() + angle;
+  }
   if (angle == 0) return;
 
   // About the centre: the root's position turns with it, so the centre stays fixed.
-  Transform* t = transform();
   const Vector3 at = t->position();
   const Vector2 off = Vector2Helper::Rotate(Vector2{at.x - c.x, at.y - c.y}, angle * kDeg2Rad);
   t->SetPosition({c.x + off.x, c.y + off.y, at.z});

@@ -15,6 +15,8 @@ class RotateState : public Component {
   Ref<SceneObject> pivotPoint;
   /// The drag position of the previous frame.
   Vector2 lastInputPosition;
+  /// The root's angle without snapping, degrees.
+  float freeAngle = 0;
 
   /// Degrees of turn per unit of finger movement at unit distance from the body.
   static constexpr float kDegreesPerUnit = 50;

@@ -7,6 +7,7 @@
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
+#include "build/Snapping.h"
 #include "build/Vector2Helper.h"
 #include "mechanisms/ConnectionManager.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -44,6 +45,7 @@ Vector2 ScaleCircleState::CornerCorrection(Vector2 position) const {
 
 void ScaleCircleState::OnStart() {
   const Vector2 input = MoveState::InputPosition();
+  if (Transform* body = Body()) freeScale = body->localScale().x;
   // The absolute position turned: later differences are local movements.
   lastInputPosition = GetPositionByRotate(input);
   rigidBody.reset();
@@ -60,7 +62,24 @@ void ScaleCircleState::OnUpdate() {
   const Vector2 p = GetPositionByRotate(MoveState::DragPosition());
   const Vector2 d = p - lastInputPosition;
   lastInputPosition = p;
+  Transform* body = Body();
+  if (!body || !Snapping::active()) {
+    Scale(d);
+    if (body) freeScale = body->localScale().x;
+    return;
+  }
+  // The scale gathers unsnapped; the wheel shows the nearest diameter on the size step.
+  if (freeScale <= 0) freeScale = body->localScale().x;
+  body->SetLocalScale({freeScale, freeScale, 1});
   Scale(d);
+  freeScale = body->localScale().x;
+  const SpriteRenderer* sprite = body->gameObject()->GetComponent<SpriteRenderer>();
+  const float unit = sprite && sprite->size.x > 0 ? sprite->size.x : 1;  // diameter at scale 1
+  const float s = std::max(minScaleSize, Snapping::Snap(freeScale * unit, Snapping::size) / unit);
+  body->SetLocalScale({s, s, 1});
+  UpdateView();
+  UpdateMass();
+  Snapping::Used();
 }
 
 void ScaleCircleState::OnStop() { gameObject()->SendMessage("SelectedView"); }

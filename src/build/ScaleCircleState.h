@@ -19,6 +19,8 @@ class ScaleCircleState : public Component {
   float cornerSize = 0.5f;
   /// The previous frame's drag position in the wheel's own axes.
   Vector2 lastInputPosition;
+  /// The body's scale without snapping.
+  float freeScale = 0;
   /// (±1, ±1): which corner is dragged.
   Vector2 correction{1, 1};
   /// The body's rigid body; taken at each start.

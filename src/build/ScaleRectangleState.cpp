@@ -1,11 +1,14 @@
 #include "build/ScaleRectangleState.h"
 
+#include <algorithm>
+
 #include "build/BuildRotateIcon.h"
 #include "build/BuildScaleIcon.h"
 #include "build/HandleView.h"
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
+#include "build/Snapping.h"
 #include "build/Vector2Helper.h"
 #include "mechanisms/ConnectionManager.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -67,6 +70,7 @@ void ScaleRectangleState::OnStart() {
     lastInputRotatePosition = c + RotateBack(input - c);
     correction = CornerCorrection(input);
   }
+  if (SpriteRenderer* sr = spriteRenderer.get()) freeSize = sr->size;
   UpdateView();
   UpdateMass();
   // The block's connectors let go until the touch ends.
@@ -83,7 +87,21 @@ void ScaleRectangleState::OnUpdate() {
   const Vector2 c = body->position();
   const Vector2 q = c + RotateBack(p - c);
   const Vector2 a = q - lastInputRotatePosition;
-  Scale(a, Vector3{raw.x * 0.5f, raw.y * 0.5f, 0});
+  SpriteRenderer* sr = spriteRenderer.get();
+  if (sr && Snapping::active()) {
+    // The size gathers unsnapped; the block takes the nearest step, its opposite corner fixed.
+    if (freeSize.x <= 0 || freeSize.y <= 0) freeSize = sr->size;
+    freeSize += Vector2{a.x * correction.x, a.y * correction.y};
+    const Vector2 target{std::max(minScaleSize, Snapping::Snap(freeSize.x, Snapping::size)),
+                         std::max(minScaleSize, Snapping::Snap(freeSize.y, Snapping::size))};
+    const Vector2 local{(target.x - sr->size.x) * correction.x, (target.y - sr->size.y) * correction.y};
+    const Vector2 shift = Rotate(local * 0.5f);
+    Scale(local, Vector3{shift.x, shift.y, 0});
+    Snapping::Used();
+  } else {
+    Scale(a, Vector3{raw.x * 0.5f, raw.y * 0.5f, 0});
+    if (sr) freeSize = sr->size;
+  }
   const Vector2 c2 = body->position();
   lastInputRotatePosition = c2 + RotateBack(p - c2);
 }

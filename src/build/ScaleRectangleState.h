@@ -25,6 +25,8 @@ class ScaleRectangleState : public Component {
   Vector2 lastInputRotatePosition;
   /// The previous frame's drag position, world.
   Vector2 lastInputPositionRaw;
+  /// The block's size without snapping.
+  Vector2 freeSize;
   /// The body sprite; its drawn size is the block's size. Taken at each start.
   Ref<SpriteRenderer> spriteRenderer;
   /// (±1, ±1): which corner is dragged.

@@ -33,6 +33,8 @@ list(APPEND COGWORK_GAME_SOURCES
   src/build/ScaleCircleState.cpp
   src/build/ScaleRectangleState.cpp
   src/build/ShapeOverlap.cpp
+  src/build/SnapGrid.cpp
+  src/build/Snapping.cpp
   src/build/Vector2Helper.cpp
   src/build/ZOrder.cpp
 )

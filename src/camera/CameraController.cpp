@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
@@ -55,11 +56,29 @@ void CameraController::Update() {
   }
 
   Camera* c = cam.get();
+  // The right or middle button drags the view wherever it is pressed.
+  if (c && !pfnTouchControll && Input::touchCount() == 0 && (Input::GetMouseButtonDown(1) || Input::GetMouseButtonDown(2))) {
+    lastMousePosition = WorldUnder(c, Input::mousePosition());
+    pfnTouchControll = &CameraController::SideButtonControll;
+  }
   const float wheel = Input::mouseScrollDelta();
   if (c && wheel != 0) {
-    const float size = wheel < 0 ? c->orthographicSize - 1 : c->orthographicSize + 1;
+    // Towards the player zooms in, unless the player asked for the other way round.
+    const bool upZoomsIn = PreferenceStore::GetInt(wheelUpZoomsIn, 0) == 1;
+    const bool zoomIn = upZoomsIn ? wheel > 0 : wheel < 0;
+    const float size = zoomIn ? c->orthographicSize - 1 : c->orthographicSize + 1;
+    // About the pointer: the world point under it stays under it.
+    const Vector2 m = Input::mousePosition();
+    const Vector2 before = WorldUnder(c, m);
     c->orthographicSize = std::clamp(size, maxScale, minScale);
+    const Vector2 shift = WorldUnder(c, m) - before;
+    transform()->SetPosition(ClampCamera(transform()->position() - Vector3(shift)));
   }
+}
+
+void CameraController::SideButtonControll() {
+  if (!Input::GetMouseButton(1) && !Input::GetMouseButton(2)) pfnTouchControll = nullptr;
+  PanTo(Input::mousePosition());
 }
 
 void CameraController::OnTouch() {

@@ -1,6 +1,8 @@
 #pragma once
 // The play screen's camera: pan by dragging empty space, pinch or wheel zoom, double-tap zoom,
 // glides, and keeping the view inside the background panel.
+#include <string>
+
 #include "core/Singleton.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -24,6 +26,8 @@ class CameraController : public Singleton<CameraController> {
   Vector2 viewSize;
   float maxX = 0, maxY = 0, minY = 0;
   /// Smallest allowed orthographic size (closest zoom).
+  /// The preference: 1 when the wheel turned away from the player zooms in (0: towards).
+  static inline const std::string wheelUpZoomsIn = "wheelUpZoomsIn";
   float maxScale = 5;
   /// Largest allowed orthographic size (widest view).
   float minScale = 200;
@@ -60,6 +64,8 @@ class CameraController : public Singleton<CameraController> {
   bool oneTouchMode = false;
 
  private:
+  /// A pan with the right or middle button, until both are up.
+  void SideButtonControll();
   void MouseControll();
   void TouchControll();
   void ChainControll();

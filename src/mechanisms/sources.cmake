@@ -1,4 +1,5 @@
 list(APPEND COGWORK_GAME_SOURCES
+  src/mechanisms/ChainController.cpp
   src/mechanisms/ConnectionManager.cpp
   src/mechanisms/EnumConnected.cpp
   src/mechanisms/JetForce.cpp
@@ -8,4 +9,5 @@ list(APPEND COGWORK_GAME_SOURCES
   src/mechanisms/MotorSwitch.cpp
   src/mechanisms/MotorsManager.cpp
   src/mechanisms/MotorsPanel.cpp
+  src/mechanisms/TrackChain.cpp
 )

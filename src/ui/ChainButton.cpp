@@ -3,16 +3,12 @@
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "game/GameController.h"
+#include "mechanisms/ChainController.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/ShortMessage.h"
 #include "ui/UISound.h"
 
-// Chains are drawn by their own controller; until it exists the mode only shows and toggles.
-#if __has_include("mechanisms/RectChain.h")
-#include "mechanisms/RectChain.h"
-#define COGWORK_HAS_RECT_CHAIN 1
-#endif
 
 namespace cw {
 
@@ -57,9 +53,7 @@ bool ChainButton::CanSetChainMode() const {
 void ChainButton::ChainMode(bool isOn) {
   ShowState(isOn);
   GameController::isChainMode = isOn;
-#ifdef COGWORK_HAS_RECT_CHAIN
-  if (RectChain* chain = RectChain::instance()) chain->isFixed = isFixed;
-#endif
+  if (ChainController* chain = ChainController::instance()) chain->isFixed = isFixed;
 }
 
 void ChainButton::ShowState(bool isOn) {

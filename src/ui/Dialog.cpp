@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/InputSystem.h"
+#include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@ void Dialog::Show(bool isShow) {
     return;
   }
   Ref<Dialog> self = this;
+  shownAt_ = isShow ? ++showCount_ : 0;
   if (isShow) {
     if (positionByCamera)
       if (Camera* cam = Camera::main()) showPosition = cam->transform()->position().y;
@@ -42,6 +44,15 @@ void Dialog::Show(bool isShow) {
   if (lockFader) return;
   if (FadeScene* fade = FadeScene::instance()) fade->Fade(false);
   if (InputSystem* input = InputSystem::instance()) input->lockInput = false;
+}
+
+Dialog* Dialog::Top() {
+  Scene* s = SceneManager::Current();
+  if (!s) return nullptr;
+  Dialog* top = nullptr;
+  for (Dialog* d : s->FindObjectsOfType<Dialog>())
+    if (d->isShown() && (!top || d->shownAt_ > top->shownAt_)) top = d;
+  return top;
 }
 
 Dialog* Dialog::Create(Canvas* canvas, const std::string& name, const std::string& title, Vector2 size) {

@@ -1,5 +1,6 @@
 #pragma once
 // A dialog panel that slides in from above the screen, dimming and locking the screen behind it.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -33,6 +34,14 @@ class Dialog : public Component {
   UIEvent<> pfnOnEndHide;
   /// The panel's rectangle, fetched when created.
   Ref<RectTransform> rt;
+  /// What Escape does while this is the top dialog (its owner's close or back); empty: Escape
+  /// leaves it up.
+  std::function<void()> onCancel;
+
+  /// Shown since the last Show(true), until Show(false).
+  bool isShown() const { return shownAt_ > 0; }
+  /// The dialog of the current scene shown last and still shown, or null.
+  static Dialog* Top();
 
   /// Slides in (dims, locks input) or out (undims, unlocks unless lockFader). A second call
   /// while a slide runs starts another slide; the first still ends and calls back.
@@ -55,6 +64,8 @@ class Dialog : public Component {
   UIText* title() const;
 
  private:
+  long shownAt_ = 0;
+  static inline long showCount_ = 0;
   float laidOutWidth_ = 0;
 };
 

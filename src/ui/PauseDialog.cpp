@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/ControlsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/UIIcon.h"
@@ -59,6 +60,14 @@ void PauseDialog::OnRestart() {
 
 void PauseDialog::OnExit() { Leave("LevelsScene"); }
 
+void PauseDialog::OnControls() {
+  ControlsDialog* c = ControlsDialog::instance();
+  if (!shown_ || !c) return;
+  UISound::Button();
+  GiveWay();
+  c->Show(true);
+}
+
 void PauseDialog::GiveWay() {
   Dialog* d = dialog.get();
   if (!shown_ || !d) return;
@@ -93,11 +102,16 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
     wire(go, &PauseDialog::OnContinue);
   }
   Button* restart = d->AddButton("RestartButton", "Restart", MenuStyle::kRestart);
+  Button* controls = d->AddButton("ControlsButton", "Controls");
   Button* exit = d->AddButton("ExitButton", "Levels", MenuStyle::kMenu);
   UIIcon::AddToButton(restart, IconKind::Restart, 44);
   UIIcon::AddToButton(exit, IconKind::Levels, 40);
   wire(restart, &PauseDialog::OnRestart);
   wire(exit, &PauseDialog::OnExit);
+  wire(controls, &PauseDialog::OnControls);
+  d->onCancel = [self] {
+    if (self) self->OnContinue();
+  };
   return p;
 }
 

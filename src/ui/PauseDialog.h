@@ -28,10 +28,13 @@ class PauseDialog : public Singleton<PauseDialog> {
   void OnContinue();
   void OnRestart();
   void OnExit();
+  /// Hands over to the controls page, which comes back here when closed.
+  void OnControls();
   /// Slides out for another dialog, leaving the dimmer and the input lock to it.
   void GiveWay();
 
-  /// The dialog on `canvas`, hidden, with "ContinueButton", "RestartButton" and "ExitButton".
+  /// The dialog on `canvas`, hidden, with "ContinueButton", "RestartButton", "ControlsButton" and
+  /// "ExitButton".
   static PauseDialog* Create(Canvas* canvas);
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "build/Snapping.h"
 #include "ui/BuildGroupButtons.h"
 #include "ui/ButtonInScroll.h"
 #include "ui/ChainButton.h"
@@ -33,7 +34,9 @@
 #include "ui/ToolsButton.h"
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"
+#include "ui/ShortMessage.h"
 #include "ui/TrashButton.h"
+#include "ui/UISound.h"
 #include "ui/UIStyle.h"
 #include "tutorial/Localize.h"
 
@@ -146,13 +149,13 @@ PanelTween* Slide(SceneObject* o, Vector2 show, Vector2 hide, bool shown) {
 }
 
 // A bar across the top of the screen; its buttons are placed from its top edge.
-SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown) {
+SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown, float hidden = kBarHidden) {
   SceneObject* o = s.CreateObject(name, canvas);
   RectTransform* rt = o->AddComponent<RectTransform>();
   rt->SetAnchors({0, 1}, {1, 1});
   rt->pivot = {0.5f, 1};
   rt->sizeDelta = {0, kBarHeight};
-  Slide(o, {0, 0}, {0, kBarHidden}, shown);
+  Slide(o, {0, 0}, {0, hidden}, shown);
   return o;
 }
 
@@ -182,6 +185,19 @@ SceneObject* MakeLayerButton(Transform* parent, Vector2 at) {
   return b->gameObject();
 }
 
+// Snapping on for every drag (Shift does it for one).
+SceneObject* MakeSnapButton(Transform* parent, Vector2 at) {
+  auto* toggle = Key<Toggle>(parent, "SnapButton", ToolbarGlyph::Grid, kFace, at, {1, 1});
+  toggle->graphic = OnFace(toggle->transform(), "SnapView", ToolbarGlyph::Grid);
+  toggle->SetIsOnWithoutNotify(Snapping::toggled);
+  toggle->onValueChanged.AddListener([](bool on) {
+    UISound::Button();
+    Snapping::toggled = on;
+    if (ShortMessage* m = ShortMessage::instance()) m->Message(on ? "Snap - On" : "Snap - Off");
+  });
+  return toggle->gameObject();
+}
+
 SceneObject* MakeGroupButton(Transform* parent, Vector2 at) {
   auto* toggle = Key<Toggle>(parent, "GroupButton", ToolbarGlyph::Single, kFace, at, {1, 1});
   // The group view covers the key while on: it is the toggle's checkmark.
@@ -199,7 +215,8 @@ Button* MakeHelpButton(Transform* parent, const char* name, Vector2 at) {
 }
 
 void MakeBuildToolbar(Scene& s, Transform* canvas) {
-  SceneObject* bar = TopBar(s, canvas, "BuildGroupButtons", true);
+  // It slides further: the snap toggle hangs a row below the others.
+  SceneObject* bar = TopBar(s, canvas, "BuildGroupButtons", true, kBarHidden + kStep);
   Transform* t = bar->transform();
 
   // What the selection can use, centred along the top.
@@ -222,6 +239,8 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   MakeHelpButton(t, "HelpButton", {right, y});
   SceneObject* group = MakeGroupButton(t, {right - kStep, y});
   SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
+  // A row below, under help: the top row is full on a narrow screen.
+  MakeSnapButton(t, {right, y - kStep});
 
   auto* buttons = bar->AddComponent<BuildGroupButtons>();
   buttons->trashButton = trash->gameObject();

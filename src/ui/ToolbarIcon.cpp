@@ -110,6 +110,10 @@ void ToolbarIcon::Draw(const GraphicDraw& d) {
       p.Poly({{0.36f, 0.42f}, {0.88f, 0.42f}, {0.62f, 0.8f}}, c);
       p.Poly({{0.36f, -0.42f}, {0.88f, -0.42f}, {0.62f, -0.8f}}, c);
       break;
+    case ToolbarGlyph::Grid:
+      for (float x : {-0.5f, 0.0f, 0.5f})
+        for (float y : {-0.5f, 0.0f, 0.5f}) p.Dot(x, y, 0.13f, c);
+      break;
     case ToolbarGlyph::Single:
       p.Box(0, 0, 1.3f, 0.62f, 0.1f, c);
       Frame(p, c);

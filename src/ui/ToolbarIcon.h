@@ -18,6 +18,7 @@ enum class ToolbarGlyph {
   Trash,       ///< a bin
   Help,        ///< question mark
   Arrow,       ///< chevron to the right
+  Grid,        ///< a square of dots: snapping
 };
 
 class ToolbarIcon : public Graphic {

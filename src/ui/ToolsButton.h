@@ -29,6 +29,9 @@ class ToolsButton : public Component {
   void OnDestroyObject(const std::any& arg);
   /// Counter badge and interactability from countObjects.
   void UpdateView();
+  /// False when the scene's button for the kind has no part of it left; a kind without a button
+  /// is not limited.
+  static bool CanBuild(BuildObjectType type);
 
   void Awake() override;
   void OnEnable() override;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -65,10 +66,12 @@ TEST(ScriptTest, ParsesCommandsWithPixelAndWorldPoints) {
       "down-on ToolsButton\n"
       "shot a.png\n"
       "\n"
-      "state s.json\n",
+      "state s.json\n"
+      "key ctrl+shift+z\n"
+      "key F11\n",
       "t.txt", &err);
   ASSERT_TRUE(s) << err;
-  ASSERT_EQ(s->size(), 11u);
+  ASSERT_EQ(s->size(), 13u);
   using K = ScriptCommand::Kind;
   EXPECT_EQ((*s)[0].kind, K::Wait);
   EXPECT_EQ((*s)[0].count, 3);
@@ -80,11 +83,16 @@ TEST(ScriptTest, ParsesCommandsWithPixelAndWorldPoints) {
   EXPECT_EQ((*s)[6].touchPhase, "down");
   EXPECT_EQ((*s)[7].text, "PlayButton");
   EXPECT_EQ((*s)[10].kind, K::State);
+  EXPECT_EQ((*s)[11].kind, K::Key);
+  EXPECT_EQ((*s)[11].key, int(SDLK_z));
+  EXPECT_EQ((*s)[11].keyMod, KMOD_LCTRL | KMOD_LSHIFT);
+  EXPECT_EQ((*s)[12].key, int(SDLK_F11));
 }
 
 TEST(ScriptTest, BadLinesNameFileLineAndCommand) {
   for (const char* bad : {"jump 1 2", "down 1", "down a b", "move 1 2 0", "wait", "wait -1", "touch 1 hover 1 2",
-                          "touch 12 down 1 2", "press", "up now", "tap world 1", "down 1 nan"}) {
+                          "touch 12 down 1 2", "press", "up now", "tap world 1", "down 1 nan", "key", "key nokey",
+                          "key meta+z", "key ctrl+z x"}) {
     std::string err;
     EXPECT_FALSE(Script::Parse(std::string("wait 1\n") + bad + "\n", "s.txt", &err)) << bad;
     EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;

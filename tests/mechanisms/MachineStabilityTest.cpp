@@ -14,16 +14,6 @@ namespace {
 
 class MachineStabilityTest : public MechanismsFixture {
  protected:
-  /// How far apart the two ends of a connector's joint are, world units.
-  static float Gap(const Joint* j) {
-    const Joint2D* pj = j->hinge ? static_cast<const Joint2D*>(j->hinge.get()) : j->fixedJoint.get();
-    if (!pj) return 1e9f;
-    const Vector3 a = pj->transform()->TransformPoint(Vector3{pj->anchor().x, pj->anchor().y, 0});
-    const Rigidbody2D* other = pj->connectedBody();
-    const Vector3 b = other ? other->transform()->TransformPoint(Vector3{pj->connectedAnchor().x, pj->connectedAnchor().y, 0})
-                            : Vector3{pj->connectedAnchor().x, pj->connectedAnchor().y, 0};
-    return Vector2::Distance(a, b);
-  }
   static float GroundY() { return PlayScene::kGroundTop; }
 
   struct Car {

@@ -1,4 +1,5 @@
 list(APPEND COGWORK_TEST_SOURCES
+  tests/mechanisms/ChainTest.cpp
   tests/mechanisms/ConnectionGraphTest.cpp
   tests/mechanisms/JetForceTest.cpp
   tests/mechanisms/JointTest.cpp

@@ -318,7 +318,8 @@ class ToolbarsLayoutTest : public ToolbarsTest, public ::testing::WithParamInter
     const Rect motorPanel{0, 0, 700 * k, 124 * k};
     const char* names[] = {"StripPanel",  "ToolsPanelShowButton", "TrashButton", "ReverseButton",
                            "ChainButton", "FixedChainButton", "LayerButton",  "GroupButton",
-                           "HelpButton",  "PlayButton",     "PauseButton", "UndoButton",  "RedoButton"};
+                           "HelpButton",  "PlayButton",     "PauseButton", "UndoButton",  "RedoButton",
+                           "SnapButton"};
     std::vector<Rect> rects;
     for (const char* name : names) {
       SceneObject* o = scene->Find(name);

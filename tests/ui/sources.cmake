@@ -9,6 +9,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsPictureTest.cpp
   tests/ui/ToolbarsTest.cpp
   tests/ui/PlacementOnALevelTest.cpp
+  tests/ui/ShortcutsTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 

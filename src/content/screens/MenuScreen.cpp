@@ -8,6 +8,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "ui/FadeScene.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/MenuBackdrop.h"
 #include "ui/MenuStyle.h"
 #include "ui/ScreenLoader.h"
@@ -30,6 +31,7 @@ Canvas* MenuScreen::Begin(Scene& s) {
 void MenuScreen::End(Scene& s, Canvas* canvas) {
   FadeScene::Create(canvas);
   s.CreateObject("ScreenLoader")->AddComponent<ScreenLoader>();
+  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
 }
 
 Button* MenuScreen::RoundButton(Transform* parent, const std::string& name, IconKind icon, float size) {

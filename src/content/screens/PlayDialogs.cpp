@@ -6,7 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFactory.h"
+#include "ui/ControlsDialog.h"
 #include "ui/FadeScene.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/PauseButton.h"
 #include "ui/PauseDialog.h"
 #include "ui/ScreenLoader.h"
@@ -26,6 +28,7 @@ void PlayDialogs::Build(Scene& s) {
   canvas->matchWidthOrHeight = 1;
   if (!s.FindObjectOfType<FadeScene>(true)) FadeScene::Create(canvas);
   PauseDialog::Create(canvas);
+  ControlsDialog::Create(canvas);
   WinDialog::Create(canvas);
 
   if (Camera* cam = s.FindObjectOfType<Camera>(true)) {
@@ -34,6 +37,7 @@ void PlayDialogs::Build(Scene& s) {
     Log::Warn("PlayDialogs: no camera; the win dialog gets no picture");
   }
   s.CreateObject("ScreenLoader")->AddComponent<ScreenLoader>();
+  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
 }
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 
 #include "build/BackPanel.h"
 #include "build/Layers.h"
+#include "build/SnapGrid.h"
 #include "build/ObjectBuilder.h"
 #include "build/ZOrder.h"
 #include "camera/CameraController.h"
@@ -19,6 +20,7 @@
 #include "game/PlayTimer.h"
 // mechanisms
 #include "build/Highlight.h"
+#include "mechanisms/ChainController.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/MotorControlPin.h"
 #include "mechanisms/MotorRotate.h"
@@ -300,6 +302,11 @@ void PlayScene::Build(Scene& s) {
   // mechanisms
   SetMachinePhysics();
   MakeMotorsPanel(s, canvas);
+  s.CreateObject("ChainController")->AddComponent<ChainController>();
+  // Behind the parts, over the panel.
+  SceneObject* grid = s.CreateObject("SnapGrid");
+  grid->transform()->SetPosition({0, 0, 40});
+  grid->AddComponent<SnapGrid>()->sortingOrder = -50;
 
   // records
   s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();

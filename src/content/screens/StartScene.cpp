@@ -13,6 +13,7 @@
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
 #include "ui/MenuStyle.h"
+#include "ui/QuitDialog.h"
 #include "ui/StartPlayButton.h"
 #include "ui/UISound.h"
 #include "tutorial/Localize.h"
@@ -82,6 +83,12 @@ void StartScene::Build(Scene& s) {
     UISound::Button();
     if (ref) ref->Show(true);
   });
+  dialog->onCancel = [ref] {
+    UISound::Button();
+    if (ref) ref->Show(false);
+  };
+  // Escape on the menu asks first.
+  QuitDialog::Create(canvas);
 }
 
 }  // namespace cw

@@ -42,7 +42,10 @@ struct State {
   std::vector<Touch> touches;
   std::deque<TouchChange> pendingTouches;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;  // SDL finger -> our small id
+  std::vector<KeyPress> keys;
+  std::vector<int> heldKeys;  // keys down now
   bool hintsSet = false;
+  bool eventsStarted = false;
 };
 
 State& S() {
@@ -141,10 +144,43 @@ Touch Input::GetTouch(int i) {
 
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
+const std::vector<KeyPress>& Input::keyPresses() { return S().keys; }
+
+bool Input::GetKeyDown(int key) {
+  for (const KeyPress& k : S().keys)
+    if (k.key == key) return true;
+  return false;
+}
+
+void Input::AddKeyPress(const KeyPress& press) { S().keys.push_back(press); }
+
+bool Input::GetKey(int key) {
+  const auto& h = S().heldKeys;
+  return std::find(h.begin(), h.end(), key) != h.end();
+}
+
+bool Input::shiftHeld() { return GetKey(SDLK_LSHIFT) || GetKey(SDLK_RSHIFT); }
+
+void Input::PollSdlEvents(int windowHeight, void (*other)(const SDL_Event&, void*), void* ctx) {
+  State& s = S();
+  if (!s.eventsStarted && !SDL_WasInit(SDL_INIT_EVENTS)) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      Log::Warn("Input: no SDL events: %s", SDL_GetError());
+      return;
+    }
+    s.eventsStarted = true;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (other) other(e, ctx);
+    ProcessSdlEvent(e, windowHeight);
+  }
+}
 void Input::BeginFrame() {
   State& s = S();
   for (int b = 0; b < kButtons; ++b) s.wentDown[b] = s.wentUp[b] = false;
   s.wheel = 0;
+  s.keys.clear();
   auto& t = s.touches;
   t.erase(std::remove_if(t.begin(), t.end(), [](const Touch& x) { return IsEnd(x.phase); }), t.end());
   for (Touch& x : t) x.phase = TouchPhase::Stationary;
@@ -224,6 +260,18 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       AddWheel(y);
       return;
     }
+    case SDL_KEYUP: {
+      auto& h = s.heldKeys;
+      h.erase(std::remove(h.begin(), h.end(), static_cast<int>(e.key.keysym.sym)), h.end());
+      return;
+    }
+    case SDL_KEYDOWN: {
+      if (!GetKey(e.key.keysym.sym)) s.heldKeys.push_back(static_cast<int>(e.key.keysym.sym));
+      const Uint16 mod = e.key.keysym.mod;
+      AddKeyPress(KeyPress{static_cast<int>(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                           (mod & KMOD_ALT) != 0, e.key.repeat != 0});
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -250,8 +298,10 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
 
 void Input::Reset() {
   const bool hints = S().hintsSet;
+  const bool events = S().eventsStarted;
   S() = State{};
   S().hintsSet = hints;
+  S().eventsStarted = events;
 }
 
 }  // namespace cw

@@ -16,6 +16,14 @@ namespace cw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One key press of the frame (auto-repeats of a held key count as presses): an SDL key code
+/// and the modifiers held with it.
+struct KeyPress {
+  int key = 0;
+  bool shift = false, ctrl = false, alt = false;
+  bool repeat = false;
+};
+
 struct Touch {
   int fingerId = 0;
   Vector2 position;  // pixels, origin bottom-left
@@ -33,6 +41,14 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int i);
   static const std::vector<Touch>& touches();
+  /// Keys pressed this frame, in order (SDL key codes, SDLK_...).
+  static const std::vector<KeyPress>& keyPresses();
+  /// True when the key went down (or repeated) this frame.
+  static bool GetKeyDown(int key);
+  /// True while the key is held.
+  static bool GetKey(int key);
+  /// Either Shift key held.
+  static bool shiftHeld();
 
   // Feeding (app, scripts, tests).
   /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.
@@ -41,6 +57,11 @@ class Input {
   static void SetMouseButton(int button, bool down);
   static void AddWheel(float d);
   static void SetTouch(int fingerId, TouchPhase phase, Vector2 p);
+  static void AddKeyPress(const KeyPress& press);
+  /// Reads every event waiting in SDL's queue into this frame's state; `other` sees each event
+  /// too (the app's quit and resize). The events subsystem is started when needed, so a
+  /// headless run reads the queue as a window does.
+  static void PollSdlEvents(int windowHeight, void (*other)(const SDL_Event&, void*) = nullptr, void* ctx = nullptr);
   /// Translates one SDL event (synthetic mouse-from-touch events are ignored).
   static void ProcessSdlEvent(const SDL_Event& e, int windowHeight);
   /// The same when the frame width is known (finger positions come normalized to the window).

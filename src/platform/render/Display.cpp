@@ -20,6 +20,7 @@ struct State {
   SDL_Texture* texture = nullptr;
   bool headless = true;
   bool videoInited = false;
+  bool fullscreen = false;
 };
 State g;
 
@@ -70,6 +71,16 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
   SDL_FillRect(g.frame, nullptr, 0);
   return true;
 }
+
+void Display::SetFullscreen(bool on) {
+  if (g.window && SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warn("Display: no fullscreen: %s", SDL_GetError());
+    return;
+  }
+  g.fullscreen = on;
+}
+
+bool Display::fullscreen() { return g.fullscreen; }
 
 void Display::Close() {
   // Destroying a window that is already gone is an X error too.

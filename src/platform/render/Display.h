@@ -21,6 +21,10 @@ class Display {
   static bool headless();
   static int width();
   static int height();
+  /// Switches the window between fullscreen (the desktop's size) and windowed. Headless only the
+  /// flag changes.
+  static void SetFullscreen(bool on);
+  static bool fullscreen();
   /// A window resize: the frame takes the new size.
   static void Resize(int w, int h);
   static void BeginFrame(Color clear);

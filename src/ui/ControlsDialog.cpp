@@ -1,0 +1,104 @@
+#include "ui/ControlsDialog.h"
+
+#include "camera/CameraController.h"
+#include "platform/log/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIText.h"
+#include "ui/Dialog.h"
+#include "ui/MenuStyle.h"
+#include "ui/PauseDialog.h"
+#include "ui/UISound.h"
+
+namespace cw {
+
+const char* const ControlsDialog::kShortcuts =
+    "Ctrl+Z\tUndo\n"
+    "Ctrl+Y, Ctrl+Shift+Z\tRedo\n"
+    "Delete, Backspace\tTrash the selected part\n"
+    "Space\tStart or stop the machine\n"
+    "Arrow keys\tNudge the selected part by 0.1 (Shift: by 1)\n"
+    "Q, E\tTurn the selected part by 15\u00B0\n"
+    "Shift while dragging\tSnap to the grid and to 15\u00B0\n"
+    "Mouse wheel\tZoom about the pointer\n"
+    "Right or middle drag\tMove the view\n"
+    "Escape\tClose a dialog, or pause\n"
+    "F11, Alt+Enter\tFullscreen";
+
+void ControlsDialog::Show(bool isShow) {
+  if (Dialog* d = dialog.get()) d->Show(isShow);
+}
+
+void ControlsDialog::OnBack() {
+  Dialog* d = dialog.get();
+  if (!d || !d->isShown()) return;
+  UISound::Button();
+  // The dimmer and the input lock stay for the pause dialog coming back.
+  const bool keep = d->lockFader;
+  d->lockFader = true;
+  d->Show(false);
+  d->lockFader = keep;
+  if (PauseDialog* p = PauseDialog::instance()) p->Show(true);
+}
+
+ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
+  Dialog* d = Dialog::Create(canvas, "ControlsDialog", "Controls", {860, 640});
+  if (!d) return nullptr;
+  auto* page = d->gameObject()->AddComponent<ControlsDialog>();
+  page->dialog = d;
+  Transform* content = d->transform()->Find("Content");
+  if (!content) {
+    Log::Warn("ControlsDialog: the dialog has no content area");
+    return page;
+  }
+  // Two columns: the keys, and what they do.
+  std::string keys, actions;
+  for (const char* p = kShortcuts; *p;) {
+    const char* tab = p;
+    while (*tab && *tab != '\t') ++tab;
+    const char* end = tab;
+    while (*end && *end != '\n') ++end;
+    keys.append(p, tab);
+    keys += '\n';
+    if (*tab) actions.append(tab + 1, end);
+    actions += '\n';
+    p = *end ? end + 1 : end;
+  }
+  auto column = [&](const char* name, const std::string& text, float x0, float x1, TextAlign align, Color color) {
+    UIText* t = UIFactory::CreateText(content, name, text, 26, {400, 400}, color);
+    RectTransform* r = t->GetComponent<RectTransform>();
+    r->SetAnchors({x0, 0}, {x1, 1});
+    r->sizeDelta = {0, -70};
+    r->anchoredPosition = {0, 35};
+    t->alignment = align;
+    t->wrap = false;
+    t->bestFit = true;
+    t->minFontSize = 14;
+    t->raycastTarget = false;
+  };
+  column("ControlsKeys", keys, 0, 0.4f, TextAlign::Right, UIStyle::kAccent);
+  column("ControlsText", actions, 0.43f, 1, TextAlign::Left, UIStyle::kText);
+
+  const bool up = PreferenceStore::GetInt(CameraController::wheelUpZoomsIn, 0) == 1;
+  Toggle* wheel = UIFactory::CreateToggle(content, "WheelToggle", "Wheel up zooms in", up, {360, 56});
+  wheel->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 28}, {360, 56});
+  wheel->onValueChanged.AddListener([](bool on) {
+    UISound::Button();
+    PreferenceStore::SetInt(CameraController::wheelUpZoomsIn, on ? 1 : 0);
+    PreferenceStore::Save();
+  });
+
+  Ref<ControlsDialog> self = page;
+  Button* back = d->AddButton("ControlsBackButton", "Back", MenuStyle::kMenu);
+  back->onClick.AddListener([self] {
+    if (self) self->OnBack();
+  });
+  d->onCancel = [self] {
+    if (self) self->OnBack();
+  };
+  return page;
+}
+
+}  // namespace cw
