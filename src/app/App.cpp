@@ -151,6 +151,7 @@ int App::Run(const Options& o) {
     if (!o.state.empty() && !StateWriter::WriteFile(o.state)) code = 1;
   }
   SceneManager::Unload();
+  SceneManager::ClearPersistent();
   PreferenceStore::Save();
   AudioSystem::Shutdown();
   Display::Close();

@@ -1,5 +1,8 @@
 #include "content/GameState.h"
 
+#include <cmath>
+
+#include "audio/SoundManager.h"
 #include "build/BuildObject.h"
 #include "build/MainIcon.h"
 #include "build/ObjectBuilder.h"
@@ -19,6 +22,7 @@
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -107,7 +111,9 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           // mechanisms
           {"joints", &Joints}, {"motors", &Motors},
           // levels
-          {"level", &Level}};
+          {"level", &Level},
+          // sound
+          {"sound", &Sound}};
 }
 
 nlohmann::json GameState::Build() {
@@ -264,6 +270,23 @@ nlohmann::json GameState::Motors() {
   const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
   j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
   return j;
+}
+
+// --- sound
+
+nlohmann::json GameState::Sound() {
+  SoundManager* s = SoundManager::instance();
+  if (!s) return nullptr;
+  nlohmann::json heard = nlohmann::json::array();
+  for (const AudioSystem::Event& e : AudioSystem::events()) {
+    nlohmann::json j = {{"time", std::round(e.time * 1000) / 1000},
+                        {"kind", AudioSystem::KindName(e.kind)},
+                        {"source", e.source}};
+    if (!e.clip.empty()) j["clip"] = e.clip;
+    if (e.kind == AudioSystem::Event::Kind::Pitch) j["pitch"] = e.pitch;
+    heard.push_back(std::move(j));
+  }
+  return {{"musikActive", s->musikActive}, {"motorActive", s->motorActive}, {"heard", std::move(heard)}};
 }
 
 }  // namespace cw

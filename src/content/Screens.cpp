@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "audio/SoundManager.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
@@ -18,9 +19,16 @@ void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
-  SceneManager::Register(PlayScene::kName, &PlayScene::Build);
-  SceneManager::Register(StartScene::kName, &StartScene::Build);
-  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
+  // Every screen holds a sound manager: the first one the run opens stays, later ones go.
+  auto withSound = [](void (*build)(Scene&)) {
+    return [build](Scene& s) {
+      SoundManager::Create(s);
+      build(s);
+    };
+  };
+  SceneManager::Register(PlayScene::kName, withSound(&PlayScene::Build));
+  SceneManager::Register(StartScene::kName, withSound(&StartScene::Build));
+  SceneManager::Register(LevelsScene::kName, withSound(&LevelsScene::Build));
 }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }

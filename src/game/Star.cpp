@@ -1,5 +1,6 @@
 #include "game/Star.h"
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/GreenFigure.h"
 #include "platform/engine/Scene.h"
@@ -23,7 +24,7 @@ Routine Star::coStar() {
     tweens.Float(sr, sr->color.a, 0, 0.5f, [ref](float a) {
       if (ref) ref->color.a = a;
     });
-    // With the sound manager: the star sound starGetInPlay.
+    SoundManager::StarGetInPlay();
     tweens.Scale(sr->transform(), {3, 3, 1}, duration);
   }
   co_await Seconds{duration};

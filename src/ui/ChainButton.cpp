@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/ShortMessage.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 // Chains are drawn by their own controller; until it exists the mode only shows and toggles.
 #if __has_include("mechanisms/RectChain.h")
@@ -39,7 +39,7 @@ void ChainButton::OnDestroy() {
 }
 
 void ChainButton::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (GameController::isChainMode) {
     ChainMode(false);
     Toast(isFixed ? "Fixed Chain Mode - Off" : "Chain Mode - Off");

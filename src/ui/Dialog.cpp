@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "core/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -26,6 +27,7 @@ void Dialog::Show(bool isShow) {
   }
   Ref<Dialog> self = this;
   if (isShow) {
+    SoundManager::Dialog();
     if (positionByCamera)
       if (Camera* cam = Camera::main()) showPosition = cam->transform()->position().y;
     UITweens::AnchorPos(r, {0, showPosition}, duration).SetEase(ease).OnComplete([self] {

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -22,7 +22,7 @@ Routine ErrorMessage::coMessage(std::string message) {
   }
   if (text) text->text = message;
   dialog->SetActive(true);
-  UISound::Error();
+  SoundManager::errorMessage();
 }
 
 void ErrorMessage::Update() {

@@ -11,7 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -42,7 +42,7 @@ void PauseDialog::OnHide() {
 void PauseDialog::Leave(const std::string& scene) {
   // A second button during the slide-out would change where it leads.
   if (!shown_) return;
-  UISound::Button();
+  SoundManager::Button();
   Show(false);
   scene2Load = scene;
 }

@@ -19,7 +19,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -69,6 +69,7 @@ void WinDialog::Show(bool isShow) {
     // A pause dialog still open (the machine may finish while paused) gives way, leaving the dimmer on.
     if (PauseDialog* pause = PauseDialog::instance()) pause->GiveWay();
     StartRoutine(coWin());
+    SoundManager::Win();
   }
   d->Show(isShow);
 }
@@ -95,7 +96,7 @@ Routine WinDialog::coWin() {
 void WinDialog::Leave(const std::string& scene) {
   if (leaving_) return;
   leaving_ = true;
-  UISound::Button();
+  SoundManager::Button();
   if (Dialog* d = dialog.get()) d->Show(false);
   scene2Load = scene;
 }

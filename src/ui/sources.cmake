@@ -7,7 +7,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/PanelTween.cpp
   src/ui/RotateImage.cpp
   src/ui/ShortMessage.cpp
-  src/ui/UISound.cpp
 )
 # tools and toolbars
 list(APPEND COGWORK_GAME_SOURCES

@@ -12,7 +12,9 @@
 #include "core/InputSystem.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
-#include "platform/audio/AudioSource.h"
+#include <algorithm>
+
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
@@ -69,6 +71,7 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   // moved on to the next one.
   for (const C& c : {C{1, 2, "NextButton", 2}, C{60, 0, "NextButton", 60}, C{5, 3, "AgainButton", 5}}) {
     SCOPED_TRACE(c.level);
+    AudioSystem::ClearEvents();
     PlayLevel(c.level);
     Run(c.stars);
     GameController* gc = GameController::instance();
@@ -102,9 +105,9 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
         EXPECT_FLOAT_EQ(g->transform()->localScale().x, 0.5f);
       }
     }
-    if (c.stars == 0) {
-      EXPECT_EQ(panel->sound->oneShotCount(), 0);
-    }
+    const auto& heard = AudioSystem::events();
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](auto& e) { return e.clip == "Sounds/StarGet.ogg"; }),
+              c.stars);
 
     // Under the dimmer the pause button is out of reach.
     Press("PauseButton");

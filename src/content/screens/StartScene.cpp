@@ -13,7 +13,7 @@
 #include "ui/GameTitle.h"
 #include "ui/MenuStyle.h"
 #include "ui/StartPlayButton.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -61,7 +61,7 @@ void StartScene::Build(Scene& s) {
   Dialog* dialog = CreditsDialog::Create(canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->Show(true);
   });
 }

@@ -1,0 +1,5 @@
+list(APPEND COGWORK_GAME_SOURCES
+  src/audio/MusikButton.cpp
+  src/audio/SoundButton.cpp
+  src/audio/SoundManager.cpp
+)
