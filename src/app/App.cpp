@@ -19,6 +19,7 @@
 #include "platform/render/Display.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/PreferenceStore.h"
+#include "ui/SettingsDialog.h"
 
 namespace cw {
 
@@ -99,6 +100,7 @@ int App::Run(const Options& o) {
     Log::CloseFile();
     return 1;
   }
+  if (!o.headless) SettingsDialog::ApplyStoredFullscreen();
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
+#include "ui/SettingsDialog.h"
 #include "ui/UIIcon.h"
 #include "audio/SoundManager.h"
 
@@ -93,6 +94,7 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
   UIIcon::AddToButton(exit, IconKind::Levels, 40);
   wire(restart, &PauseDialog::OnRestart);
   wire(exit, &PauseDialog::OnExit);
+  SettingsDialog::Create(canvas, p);
   return p;
 }
 

@@ -44,6 +44,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/PointMenu.cpp
   src/ui/ScreenLoader.cpp
   src/ui/ScrollMenu.cpp
+  src/ui/SettingsDialog.cpp
   src/ui/SolvedLevelDialog.cpp
   src/ui/StarInDialog.cpp
   src/ui/StarsLevel.cpp

@@ -12,6 +12,7 @@
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
 #include "ui/MenuStyle.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StartPlayButton.h"
 #include "audio/SoundManager.h"
 
@@ -56,6 +57,9 @@ void StartScene::Build(Scene& s) {
     t->shadowColor = Color::clear();
   }
 
+  Button* settings = MenuScreen::RoundButton(root, "SettingsButton", IconKind::Cog, 88);
+  settings->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {88, 88});
+
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
   Dialog* dialog = CreditsDialog::Create(canvas);
@@ -63,6 +67,11 @@ void StartScene::Build(Scene& s) {
   credits->onClick.AddListener([ref] {
     SoundManager::Button();
     if (ref) ref->Show(true);
+  });
+  Ref<SettingsDialog> options = SettingsDialog::Create(canvas);
+  settings->onClick.AddListener([options] {
+    SoundManager::Button();
+    if (options) options->Show(true);
   });
 }
 
