@@ -59,6 +59,8 @@ void SettingsDialog::Show(bool isShow) {
 void SettingsDialog::OnClose() {
   if (!shown_) return;
   SoundManager::Button();
+  // The volumes change with every frame of a drag; they reach the disk once, here.
+  PreferenceStore::Save();
   PauseDialog* pause = returnTo.get();
   returnTo = nullptr;
   Dialog* d = dialog.get();
