@@ -3,21 +3,10 @@
 #include "audio/SoundManager.h"
 #include "game/PlayerData.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/ui/Toggle.h"
 
 namespace cw {
 
-void MusikButton::Awake() { toggle = GetComponent<Toggle>(); }
-
-void MusikButton::Start() {
-  Toggle* t = toggle.get();
-  if (!t) return;
-  t->SetIsOnWithoutNotify(PlayerData::isMusik().val());
-  Ref<MusikButton> self = this;
-  t->onValueChanged.AddListener([self](bool v) {
-    if (self) self->OnValue(v);
-  });
-}
+BoolPrefs& MusikButton::flag() { return PlayerData::isMusik(); }
 
 void MusikButton::OnValue(bool value) {
   SoundManager::Button();

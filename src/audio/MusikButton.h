@@ -1,19 +1,15 @@
 #pragma once
 // The music switch: a toggle bound to "isMusik".
-#include "platform/engine/Component.h"
+#include "audio/PrefsSwitch.h"
 
 namespace cw {
 
-class Toggle;
-
-class MusikButton : public Component {
+class MusikButton : public PrefsSwitch {
  public:
-  /// The toggle on the same object, taken when created.
-  Ref<Toggle> toggle;
+  void OnValue(bool value) override;
 
-  void Awake() override;
-  void Start() override;
-  void OnValue(bool value);
+ protected:
+  BoolPrefs& flag() override;
 };
 
 }  // namespace cw

@@ -1,19 +1,15 @@
 #pragma once
 // The effects switch: a toggle bound to "isSound". A motor hum already running goes on.
-#include "platform/engine/Component.h"
+#include "audio/PrefsSwitch.h"
 
 namespace cw {
 
-class Toggle;
-
-class SoundButton : public Component {
+class SoundButton : public PrefsSwitch {
  public:
-  /// The toggle on the same object, taken when created.
-  Ref<Toggle> toggle;
+  void OnValue(bool value) override;
 
-  void Awake() override;
-  void Start() override;
-  void OnValue(bool value);
+ protected:
+  BoolPrefs& flag() override;
 };
 
 }  // namespace cw
