@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -331,8 +332,28 @@ TEST_F(AudioClipFileTest, LoadsWavWithoutADevice) {
   EXPECT_NEAR(c.data()->samples[2], -0.5f, 1e-3f);
 }
 
+TEST_F(AudioClipFileTest, OggVorbisDecodesAtItsOwnRateAndChannels) {
+  std::ifstream in(fs::path(COGWORK_SOURCE_DIR) / "assets/Sounds/TaskDone.ogg", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  Put("done.ogg", bytes);
+  AudioClip c = AudioClip::Load("Sounds/done");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c.channels(), 1);
+  EXPECT_EQ(c.frequency(), 44100);
+  EXPECT_EQ(c.samples(), 44100u) << "exactly the second the tool wrote";
+  float peak = 0;
+  for (float x : c.data()->samples) peak = std::max(peak, std::fabs(x));
+  EXPECT_GT(peak, 0.3f);
+}
+
 TEST_F(AudioClipFileTest, MissingOrUndecodableFilesGiveNoClipNamingTheFile) {
   Put("noise.ogg", std::string(300, '\x5a'));
+  Put("fake.ogg", "OggS" + std::string(300, '\x01'));
+  // Cut off half way, as a broken copy would leave it.
+  std::ifstream in(fs::path(COGWORK_SOURCE_DIR) / "assets/Sounds/Win.ogg", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Put("cut.ogg", whole.substr(0, whole.size() / 2));
   Put("empty.wav", Wav({}, 1, 8000));
   struct Case {
     const char* path;
@@ -341,6 +362,8 @@ TEST_F(AudioClipFileTest, MissingOrUndecodableFilesGiveNoClipNamingTheFile) {
       {"Sounds/none", "Sounds/none: missing"},
       {"Sounds/none.wav", "Sounds/none.wav: missing"},
       {"Sounds/noise.ogg", "Sounds/noise.ogg: cannot decode"},
+      {"Sounds/fake.ogg", "Sounds/fake.ogg: cannot decode (not an Ogg Vorbis stream)"},
+      {"Sounds/cut.ogg", "Sounds/cut.ogg: no samples"},
       {"Sounds/empty.wav", "Sounds/empty.wav"},
       {"../Sounds/noise.ogg", "refused"},
   };
