@@ -114,12 +114,14 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
     Wait(0.2f);
     EXPECT_FALSE(PauseDialog::instance()->isShown());
 
-    Scene* before = SceneManager::Current();
+    // An object of the old screen: empty once that screen is gone (a new screen may take the old
+    // one's address, so the scene pointers prove nothing).
+    Ref<SceneObject> before = SceneManager::Current()->roots().front();
     Press(c.button);
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::Current(), before) << "the screen changes when the slide-out ends";
+    EXPECT_TRUE(before) << "the screen changes when the slide-out ends";
     Wait(0.6f);
-    ASSERT_NE(SceneManager::Current(), before);
+    ASSERT_FALSE(before);
     EXPECT_EQ(Current(), "PlayScene");
     EXPECT_EQ(GameController::curLevel, c.next);
     EXPECT_EQ(PauseDialog::instance()->levelNumber->text, "Level " + std::to_string(c.next));
@@ -185,16 +187,18 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
     SCOPED_TRACE(c.button);
     PlayLevel(4);
-    Scene* before = SceneManager::Current();
+    // An object of the old screen: empty once that screen is gone (a new screen may take the old
+    // one's address, so the scene pointers prove nothing).
+    Ref<SceneObject> before = SceneManager::Current()->roots().front();
     Press("PauseButton");
     Wait(1.1f);
     Press(c.button);
     Press("ContinueButton");  // a second button during the slide-out changes nothing
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::Current(), before);
+    EXPECT_TRUE(before);
     EXPECT_EQ(GameController::showPrevSolution, c.prevSolution) << "the restart starts from an empty build area";
     Wait(0.6f);
-    EXPECT_NE(SceneManager::Current(), before);
+    EXPECT_FALSE(before);
     EXPECT_EQ(Current(), c.scene);
     EXPECT_EQ(GameController::curLevel, 4);
     EXPECT_TRUE(GameController::showPrevSolution) << "any later start shows the stored machine again";
