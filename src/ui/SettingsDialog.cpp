@@ -84,6 +84,17 @@ void SettingsDialog::OpenFrom(PauseDialog* pause) {
   Show(true);
 }
 
+void SettingsDialog::GiveWay() {
+  Dialog* d = dialog.get();
+  returnTo = nullptr;
+  if (!shown_ || !d) return;
+  PreferenceStore::Save();
+  const bool keep = d->lockFader;
+  d->lockFader = true;
+  Show(false);
+  d->lockFader = keep;
+}
+
 bool SettingsDialog::fullscreen() { return PreferenceStore::GetInt(kFullscreenKey, 0) == 1; }
 
 void SettingsDialog::SetFullscreen(bool on) {

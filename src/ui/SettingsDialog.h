@@ -26,6 +26,9 @@ class SettingsDialog : public Component {
   void OnClose();
   /// Opened from the pause dialog's button: the pause dialog gives way, keeping the dimmer.
   void OpenFrom(PauseDialog* pause);
+  /// Another dialog takes the screen (the win): hides, leaving the dimmer, and hands back to
+  /// nothing.
+  void GiveWay();
 
   static bool fullscreen();
   /// Stores the choice and switches the window.

@@ -17,6 +17,7 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
 #include "audio/SoundManager.h"
@@ -68,6 +69,7 @@ void WinDialog::Show(bool isShow) {
     leaving_ = false;
     // A pause dialog still open (the machine may finish while paused) gives way, leaving the dimmer on.
     if (PauseDialog* pause = PauseDialog::instance()) pause->GiveWay();
+    if (SettingsDialog* settings = scene()->FindObjectOfType<SettingsDialog>()) settings->GiveWay();
     StartRoutine(coWin());
     SoundManager::Win();
   }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "SoundFixture.h"
-#include "audio/MusikButton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -199,6 +198,18 @@ TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {
   EXPECT_EQ(Current(), "PlayScene");
   Press("ContinueButton");
   Wait(1.2f);
+  EXPECT_GT(y("PauseDialog"), 500);
+
+  // The machine brings the figure home while the settings are open: the win takes the screen.
+  Press("PlayButton");
+  Press("PauseButton");
+  Wait(1.2f);
+  Press("SettingsButton");
+  Wait(1.2f);
+  GameController::instance()->OnEndLevel();
+  Wait(5);
+  EXPECT_FLOAT_EQ(y("WinDialog"), 0);
+  EXPECT_GT(y("SettingsDialog"), 500);
   EXPECT_GT(y("PauseDialog"), 500);
 }
 
