@@ -110,8 +110,17 @@ bool DecodeVorbis(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::
       ov_clear(&vf);
       return false;
     }
-    for (long i = 0; i < n; ++i)
-      for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+    const size_t at = out.samples.size(), count = static_cast<size_t>(n);
+    out.samples.resize(at + count * static_cast<size_t>(out.channels));
+    float* dst = out.samples.data() + at;
+    if (out.channels == 1) {
+      std::memcpy(dst, pcm[0], count * sizeof(float));
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        dst[2 * i] = pcm[0][i];
+        dst[2 * i + 1] = pcm[1][i];
+      }
+    }
     if (out.samples.size() > (size_t{1} << 28)) {
       why = "too long";
       ov_clear(&vf);
