@@ -24,9 +24,9 @@ Routine Star::coStar() {
     tweens.Float(sr, sr->color.a, 0, 0.5f, [ref](float a) {
       if (ref) ref->color.a = a;
     });
-    SoundManager::StarGetInPlay();
-    tweens.Scale(sr->transform(), {3, 3, 1}, duration);
   }
+  SoundManager::StarGetInPlay();
+  if (SpriteRenderer* sr = spriteRenderer.get()) tweens.Scale(sr->transform(), {3, 3, 1}, duration);
   co_await Seconds{duration};
   co_await Seconds{1};
   // At the end of this frame: a routine must not destroy the object it runs on under itself.
