@@ -2,6 +2,7 @@
 // win dialog with the run's stars and times; the pause dialog stops nothing and leads back in,
 // to a fresh start or to the level selection. The runs report their stars and their arrival as
 // the level's stars and end zone do, whatever layout the level has.
+#include <algorithm>
 #include <string>
 
 #include "MenusFixture.h"
@@ -12,8 +13,6 @@
 #include "core/InputSystem.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
-#include <algorithm>
-
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -114,9 +113,8 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
     Wait(0.2f);
     EXPECT_FALSE(PauseDialog::instance()->isShown());
 
-    // An object of the old screen: empty once that screen is gone (a new screen may take the old
-    // one's address, so the scene pointers prove nothing).
-    Ref<SceneObject> before = SceneManager::Current()->roots().front();
+    // A mark in the old screen reads empty once that screen is gone (a new screen may reuse its address).
+    Ref<SceneObject> before = SceneManager::Current()->CreateObject("oldScreen");
     Press(c.button);
     Wait(0.5f);
     EXPECT_TRUE(before) << "the screen changes when the slide-out ends";
@@ -187,9 +185,7 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
     SCOPED_TRACE(c.button);
     PlayLevel(4);
-    // An object of the old screen: empty once that screen is gone (a new screen may take the old
-    // one's address, so the scene pointers prove nothing).
-    Ref<SceneObject> before = SceneManager::Current()->roots().front();
+    Ref<SceneObject> before = SceneManager::Current()->CreateObject("oldScreen");
     Press("PauseButton");
     Wait(1.1f);
     Press(c.button);
