@@ -4,48 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
-
 #include "SoundFixture.h"
 #include "content/GameState.h"
 #include "mechanisms/MotorRotate.h"
-#include "persistence/Base64.h"
 #include "persistence/PlayerSolution.h"
 #include "platform/resources/Resources.h"
 
 namespace cw {
 namespace {
 
-class SoundRunTest : public SoundFixture {
- protected:
-  /// The solution with every part `from` y moved to `to` y (the float's bytes in each record).
-  static std::string Lifted(const std::string& solution, float from, float to) {
-    uint8_t a[4], b[4];
-    std::memcpy(a, &from, 4);
-    std::memcpy(b, &to, 4);
-    std::string out;
-    size_t start = 0;
-    for (size_t end; (end = solution.find(':', start)) != std::string::npos; start = end + 1) {
-      const std::string item = solution.substr(start, end - start);
-      const size_t comma = item.find(',');
-      auto bytes = Base64::Decode(item.substr(comma + 1));
-      if (!bytes) return solution;
-      std::vector<uint8_t>& v = bytes.value();
-      for (size_t i = 0; i + 4 <= v.size(); ++i)
-        if (std::memcmp(&v[i], a, 4) == 0) std::memcpy(&v[i], b, 4);
-      out += item.substr(0, comma + 1) + Base64::Encode(v) + ":";
-    }
-    return out;
-  }
-};
+class SoundRunTest : public SoundFixture {};
 
 TEST_F(SoundRunTest, LevelNinesRunSoundsTheMotorAndTheWinInOrder) {
   std::optional<nlohmann::json> level = Resources::LoadJson("Levels/Level9.json");
   ASSERT_TRUE(level && level->contains("solution"));
-  // The machine the player left on level 9 is its reference solution, a hair higher: as
-  // stored, its wheels touch the ground exactly, which the placement check calls an overlap
-  // once it has run (the level check presses play before it has).
-  PreferenceStore::SetString(PlayerSolution::Key(9), Lifted((*level)["solution"].get<std::string>(), -4.4f, -4.35f));
+  // The machine the player left on level 9 is its reference solution.
+  PreferenceStore::SetString(PlayerSolution::Key(9), (*level)["solution"].get<std::string>());
   PreferenceStore::Save();
   GameManager::OnPack(0);
   GameManager::curLevelsPack->SetLastLevel(9);
