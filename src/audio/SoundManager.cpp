@@ -33,7 +33,9 @@ AudioClip Clip(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   AudioClip c = AudioClip::Load("Sounds/" + name + ".ogg");
-  cache[name] = c;
+  // A clip that did not load is asked for again by the next screen (the asset folder may be
+  // another by then); what loaded stays.
+  if (c) cache[name] = c;
   return c;
 }
 

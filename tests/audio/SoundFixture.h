@@ -46,6 +46,11 @@ class SoundFixture : public MenusFixture {
     }
     return "?";
   }
+  /// The last thing heard; empty when nothing was.
+  static std::string Last() {
+    const auto& e = AudioSystem::events();
+    return e.empty() ? "" : Text(e.back());
+  }
   /// Everything heard since the last clear, in order.
   static std::vector<std::string> Heard() {
     std::vector<std::string> out;

@@ -63,12 +63,12 @@ TEST_F(SoundManagerTest, TheMotorStartsWithItsClipFollowsTheKnobAndStops) {
 
   // Let go within the start's 0.1 s: the hum never starts, the stop clip plays, the music goes on.
   SoundManager::MotorRun(0.3f);
-  EXPECT_EQ(Heard().back(), "oneshot StartMotor");
+  EXPECT_EQ(Last(), "oneshot StartMotor");
   Frames(3);
   SoundManager::MotorRun(0);
   Wait(0.3f);
   EXPECT_EQ(Count("play Motor"), 0u);
-  EXPECT_EQ(Heard().back(), "oneshot StopMotor");
+  EXPECT_EQ(Last(), "oneshot StopMotor");
   EXPECT_FALSE(m->motorActive);
   EXPECT_TRUE(m->music.front()->isPlaying());
 
@@ -105,6 +105,7 @@ TEST_F(SoundManagerTest, TheMotorStartsWithItsClipFollowsTheKnobAndStops) {
 }
 
 TEST_F(SoundManagerTest, OneManagerLastsTheRunAndTheWaitingLoopTakesTheLevelSelection) {
+  PlayerData::isTutorial().SetVal(false);  // past the first tutorial: play leads to the levels
   Open("StartScene");
   SoundManager* first = SoundManager::instance();
   ASSERT_NE(first, nullptr);
