@@ -1,4 +1,5 @@
 #include "content/GameState.h"
+#include "content/TutorialState.h"
 
 #include <cmath>
 
@@ -112,6 +113,8 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           {"joints", &Joints}, {"motors", &Motors},
           // levels
           {"level", &Level},
+          // tutorials
+          {"tutorial", &TutorialState::Tutorial}, {"video", &TutorialState::Video},
           // sound
           {"sound", &Sound}};
 }
