@@ -17,6 +17,9 @@
 #include "ui/PauseDialog.h"
 #include "ui/UIIcon.h"
 #include "ui/UIStyle.h"
+#include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -32,7 +35,10 @@ Toggle* Row(Transform* content, int index, const std::string& name, const std::s
   const float y = -20 - float(index) * (kRowHeight + 18);
   Toggle* t = UIFactory::CreateToggle(content, name, label, on, {kToggleWidth, kRowHeight});
   t->GetComponent<RectTransform>()->Place({0, 1}, {40, y}, {kToggleWidth, kRowHeight});
-  if (UIText* l = t->transform()->Find("Label")->gameObject()->GetComponent<UIText>()) l->color = UIStyle::kText;
+  if (UIText* l = t->transform()->Find("Label")->gameObject()->GetComponent<UIText>()) {
+    l->color = UIStyle::kText;
+    Localize::Add(l);
+  }
   return t;
 }
 
@@ -103,6 +109,15 @@ void SettingsDialog::SetFullscreen(bool on) {
   Display::SetFullscreen(on);
 }
 
+void SettingsDialog::SetLanguage(const std::string& code) {
+  const std::string lang = Localization::Normalize(code);
+  if (lang.empty()) return;
+  PreferenceStore::SetString(Localization::kLanguageKey, lang);
+  PreferenceStore::Save();
+  // Texts already on screen keep theirs; every screen built from now on speaks the new one.
+  LocalizationText::SetLanguage(lang);
+}
+
 void SettingsDialog::ApplyStoredFullscreen() {
   if (fullscreen()) Display::SetFullscreen(true);
 }
@@ -132,8 +147,28 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
     SetFullscreen(on);
   });
 
+  // The language: the button names the one in use and switches to the other.
+  Button* lang = UIFactory::CreateButton(content, "LanguageButton", LocalizationText::TextOrKey("Language"),
+                                         {kSliderWidth, kRowHeight}, MenuStyle::kRoundButton);
+  lang->GetComponent<RectTransform>()->Place({1, 1}, {-40, -20 - 2 * (kRowHeight + 18)}, {kSliderWidth, kRowHeight});
+  if (Transform* label = lang->transform()->Find("Text")) {
+    UIText* t = label->gameObject()->GetComponent<UIText>();
+    t->color = MenuStyle::kRoundIcon;
+    t->shadowColor = Color::clear();
+  }
+  Ref<Button> langRef = lang;
+  lang->onClick.AddListener([langRef] {
+    SoundManager::Button();
+    SetLanguage(LocalizationText::Language() == "RU" ? "EN" : "RU");
+    if (!langRef) return;
+    if (Transform* label = langRef->transform()->Find("Text"))
+      label->gameObject()->GetComponent<UIText>()->text = LocalizationText::TextOrKey("Language");
+  });
+
   Ref<SettingsDialog> self = s;
   Button* close = d->AddButton("SettingsCloseButton", "Close", MenuStyle::kMenu);
+  if (Transform* label = close->transform()->Find("Text")) Localize::Add(label->gameObject()->GetComponent<UIText>());
+  if (UIText* title = d->title()) Localize::Add(title);
   close->onClick.AddListener([self] {
     if (self) self->OnClose();
   });

@@ -33,6 +33,8 @@ class SettingsDialog : public Component {
   static bool fullscreen();
   /// Stores the choice and switches the window.
   static void SetFullscreen(bool on);
+  /// Stores the language ("EN", "RU") for this and later runs; screens built afterwards use it.
+  static void SetLanguage(const std::string& code);
   /// At start-up: the window as the player left it.
   static void ApplyStoredFullscreen();
 

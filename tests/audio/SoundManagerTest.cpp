@@ -9,6 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIText.h"
+#include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 namespace {
@@ -150,6 +153,8 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   EXPECT_NEAR(SoundManager::musicVolume(), 0.5f, 0.02f);
   EXPECT_NEAR(SoundManager::instance()->music.front()->volume(), 0.7f * SoundManager::musicVolume(), 1e-4f);
 
+  Press("LanguageButton");
+  EXPECT_EQ(LocalizationText::Language(), "RU");
   Press("SettingsCloseButton");
   Wait(1.2f);
 
@@ -158,6 +163,7 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   SceneManager::ClearPersistent();
   PreferenceStore::Close();
   PlayerData::Reset();
+  Localization::Reset();
   ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
   AudioSystem::ClearEvents();
   Open("StartScene");
@@ -171,6 +177,9 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   EXPECT_FALSE(SceneManager::Current()->Find("MusikButton")->GetComponent<Toggle>()->isOn());
   EXPECT_FALSE(SceneManager::Current()->Find("SoundButton")->GetComponent<Toggle>()->isOn());
   EXPECT_NEAR(SceneManager::Current()->Find("MusicVolume")->GetComponent<Slider>()->value(), 0.5f, 0.02f);
+  EXPECT_EQ(PreferenceStore::GetString(Localization::kLanguageKey), "RU");
+  EXPECT_EQ(SceneManager::Current()->Find("MusikButton")->transform()->Find("Label")->gameObject()->GetComponent<UIText>()->text,
+            "Музыка");
   EXPECT_EQ(Count("play Music"), 0u);
   EXPECT_EQ(Count("oneshot ButtonClick"), 0u);
 
@@ -178,6 +187,8 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   Press("MusikButton");
   Frames(1);
   EXPECT_EQ(Count("play Music"), 1u);
+  LocalizationText::SetLanguage("EN");
+  Localization::Reset();
 }
 
 TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {
