@@ -167,8 +167,6 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
 
   Ref<SettingsDialog> self = s;
   Button* close = d->AddButton("SettingsCloseButton", "Close", MenuStyle::kMenu);
-  if (Transform* label = close->transform()->Find("Text")) Localize::Add(label->gameObject()->GetComponent<UIText>());
-  if (UIText* title = d->title()) Localize::Add(title);
   close->onClick.AddListener([self] {
     if (self) self->OnClose();
   });
