@@ -20,6 +20,7 @@
 #include "platform/render/Display.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/PreferenceStore.h"
+#include "ui/SettingsDialog.h"
 
 namespace cw {
 
@@ -100,6 +101,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     Log::CloseFile();
     return 1;
   }
+  if (!o.headless) SettingsDialog::ApplyStoredFullscreen();
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
   GameScreens::SetLanguage(o.lang);
@@ -162,6 +164,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     if (!o.state.empty() && !StateWriter::WriteFile(o.state)) code = 1;
   }
   SceneManager::Unload();
+  SceneManager::ClearPersistent();
   PreferenceStore::Save();
   AudioSystem::Shutdown();
   Display::Close();

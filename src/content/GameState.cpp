@@ -1,6 +1,9 @@
 #include "content/GameState.h"
 #include "content/TutorialState.h"
 
+#include <cmath>
+
+#include "audio/SoundManager.h"
 #include "build/BuildObject.h"
 #include "build/MainIcon.h"
 #include "build/ObjectBuilder.h"
@@ -20,6 +23,7 @@
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -110,7 +114,9 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           // levels
           {"level", &Level},
           // tutorials
-          {"tutorial", &TutorialState::Tutorial}, {"video", &TutorialState::Video}};
+          {"tutorial", &TutorialState::Tutorial}, {"video", &TutorialState::Video},
+          // sound
+          {"sound", &Sound}};
 }
 
 nlohmann::json GameState::Build() {
@@ -267,6 +273,23 @@ nlohmann::json GameState::Motors() {
   const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
   j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
   return j;
+}
+
+// --- sound
+
+nlohmann::json GameState::Sound() {
+  SoundManager* s = SoundManager::instance();
+  if (!s) return nullptr;
+  nlohmann::json heard = nlohmann::json::array();
+  for (const AudioSystem::Event& e : AudioSystem::events()) {
+    nlohmann::json j = {{"time", std::round(e.time * 1000) / 1000},
+                        {"kind", AudioSystem::KindName(e.kind)},
+                        {"source", e.source}};
+    if (!e.clip.empty()) j["clip"] = e.clip;
+    if (e.kind == AudioSystem::Event::Kind::Pitch) j["pitch"] = e.pitch;
+    heard.push_back(std::move(j));
+  }
+  return {{"musikActive", s->musikActive}, {"motorActive", s->motorActive}, {"heard", std::move(heard)}};
 }
 
 }  // namespace cw

@@ -48,6 +48,8 @@ class GameState {
   // levels
   /// {"number", "pieces", "tools"} of the level the screen built, or null without one.
   static nlohmann::json Level();
+  /// The sound manager's state and what the silent backend has played, oldest first.
+  static nlohmann::json Sound();
 };
 
 }  // namespace cw

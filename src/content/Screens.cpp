@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "audio/SoundManager.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
@@ -23,6 +24,8 @@ namespace {
 void Register(const std::string& name, void (*build)(Scene&)) {
   SceneManager::Register(name, [build](Scene& s) {
     Localization::AddTo(s);
+    // Every screen holds a sound manager: the first one the run opens stays, later ones go.
+    SoundManager::Create(s);
     build(s);
   });
 }

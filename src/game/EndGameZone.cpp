@@ -1,5 +1,6 @@
 #include "game/EndGameZone.h"
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/GreenFigure.h"
 #include "platform/engine/Scene.h"
@@ -19,7 +20,10 @@ void EndGameZone::Update() {
   const Vector3 p = figure->transform()->position();
   if (!bounds.Contains({p.x, p.y})) return;
   if (GameController* gc = GameController::instance()) gc->OnEndLevel();
-  // With the sound manager: SoundManager.PlayMusik(false), then SoundManager.TaskDone.
+  if (SoundManager* s = SoundManager::instance()) {
+    s->PlayMusik(false);
+    SoundManager::TaskDone();
+  }
   if (SceneObject* e = effect.get()) e->SetActive(true);
   isSend = true;
 }

@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 
+#include "audio/SoundManager.h"
 #include "build/BuildObjectHelper.h"
 #include "build/ColorSheme.h"
 #include "camera/CameraController.h"
@@ -145,7 +146,7 @@ Routine GameController::coEndLevel() {
   PlayerData::LevelDone(stars);
   if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};
-  // SoundManager.PlayMusik(true)
+  if (SoundManager* s = SoundManager::instance()) s->PlayMusik(true);
 }
 
 }  // namespace cw

@@ -1,13 +1,15 @@
 #include "game/LevelsSceneController.h"
 
+#include "audio/SoundManager.h"
+
 namespace cw {
 
 void LevelsSceneController::Start() {
-  // SoundManager.PlayWait(true) once sound exists
+  if (SoundManager* s = SoundManager::instance()) s->PlayWait(true);
 }
 
 void LevelsSceneController::OnDisable() {
-  // SoundManager.PlayWait(false) once sound exists
+  if (SoundManager* s = SoundManager::instance()) s->PlayWait(false);
 }
 
 }  // namespace cw

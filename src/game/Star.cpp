@@ -1,5 +1,6 @@
 #include "game/Star.h"
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/GreenFigure.h"
 #include "platform/engine/Scene.h"
@@ -23,9 +24,9 @@ Routine Star::coStar() {
     tweens.Float(sr, sr->color.a, 0, 0.5f, [ref](float a) {
       if (ref) ref->color.a = a;
     });
-    // With the sound manager: the star sound starGetInPlay.
-    tweens.Scale(sr->transform(), {3, 3, 1}, duration);
   }
+  SoundManager::StarGetInPlay();
+  if (SpriteRenderer* sr = spriteRenderer.get()) tweens.Scale(sr->transform(), {3, 3, 1}, duration);
   co_await Seconds{duration};
   co_await Seconds{1};
   // At the end of this frame: a routine must not destroy the object it runs on under itself.

@@ -1,5 +1,8 @@
 #include "mechanisms/MotorRotate.h"
 
+#include <cmath>
+
+#include "audio/SoundManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -63,10 +66,15 @@ void MotorRotate::OnUp() {
   SendValue(0);
 }
 
+void MotorRotate::OnDisable() {
+  // The screen goes while the knob is held: the kept sound manager would hum on without it.
+  if (oldValue != 0 && oldValue != -2) SoundManager::MotorRun(0);
+}
+
 void MotorRotate::SendValue(float value) {
   if (value != oldValue) {
     EventManager::SetEvent(eMotorRotate, value);
-    // The sound manager's MotorRun hears |value| here once it exists.
+    SoundManager::MotorRun(std::fabs(value));
   }
   oldValue = value;
 }

@@ -31,6 +31,8 @@ class MotorRotate : public Singleton<MotorRotate> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  /// A held knob that goes with its screen stops the motor sound.
+  void OnDisable() override;
 
   /// Pointer down on the knob.
   void OnDown();

@@ -8,7 +8,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITweens.h"
 #include "ui/PanelTween.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -44,7 +44,7 @@ void MotorSwitch::SetState(bool on) {
 }
 
 void MotorSwitch::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   SetState(!state_);
   EventManager::SetEvent(eMotorSwitch, state_);
   onValueChanged.Invoke(state_);

@@ -13,7 +13,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -100,7 +100,7 @@ GPSDialog* GPSDialog::Create(Canvas* canvas) {
   Ref<GPSDialog> self = g;
   auto wire = [&](Button* b, void (GPSDialog::*fn)()) {
     b->onClick.AddListener([self, fn] {
-      UISound::Button();
+      SoundManager::Button();
       if (self) (self.get()->*fn)();
     });
   };

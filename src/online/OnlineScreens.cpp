@@ -17,7 +17,7 @@
 #include "ui/BuildGroupButtons.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/WinDialog.h"
 
 namespace cw {
@@ -45,7 +45,7 @@ RecordButton* MakeRecordButton(Scene& s, Transform* canvas, ReplayRecorder* reco
   recorder->recButton = rb;
   Ref<ReplayRecorder> ref = recorder;
   b->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->OnRecordButton();
   });
   return rb;
@@ -75,7 +75,7 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
       Ref<WinDialog> wref = win;
       if (Button* b = win->playButton->GetComponent<Button>())
         b->onClick.AddListener([rref, wref] {
-          UISound::Button();
+          SoundManager::Button();
           if (!rref || !wref) return;
           Dialog* wd = wref->GetComponent<Dialog>();
           if (!wd) return;
@@ -107,7 +107,7 @@ void OnlineScreens::AddCloud(Scene& s, Canvas* dialogs) {
   if (!g || !button) return;
   Ref<GPSDialog> ref = g;
   button->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->OnGPSDialog();
   });
 }

@@ -17,7 +17,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -157,13 +157,13 @@ ReplayDialog* ReplayDialog::Create(Canvas* canvas) {
   auto* rb = channel->gameObject()->AddComponent<ReplayButton>();
   Ref<ReplayButton> rbRef = rb;
   channel->onClick.AddListener([rbRef] {
-    UISound::Button();
+    SoundManager::Button();
     if (rbRef) rbRef->OnButton();
   });
 
   auto wire = [&](Button* b, void (ReplayDialog::*fn)()) {
     b->onClick.AddListener([self, fn] {
-      UISound::Button();
+      SoundManager::Button();
       if (self) (self.get()->*fn)();
     });
   };

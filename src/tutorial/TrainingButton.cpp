@@ -1,12 +1,12 @@
 #include "tutorial/TrainingButton.h"
 
 #include "ui/ScreenLoader.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
 void TrainingButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load(kScene);
 }
 

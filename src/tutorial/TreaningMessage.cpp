@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
 #include "ui/ScreenLoader.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -44,7 +44,7 @@ void TreaningMessage::OnBack() {
 }
 
 void TreaningMessage::OnVideo() {
-  UISound::Button();
+  SoundManager::Button();
   if (SceneObject* v = videoPlayer.get()) v->SetActive(true);
   if (HelpVideoPlayer* player = HelpVideoPlayer::instance()) player->PlayVideo(videoUrl);
 }

@@ -7,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/ShortMessage.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 
 namespace cw {
@@ -35,7 +35,7 @@ void ChainButton::OnDestroy() {
 }
 
 void ChainButton::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (GameController::isChainMode) {
     ChainMode(false);
     Toast(isFixed ? "Fixed Chain Mode - Off" : "Chain Mode - Off");

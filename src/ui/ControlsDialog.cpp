@@ -10,7 +10,7 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -34,7 +34,7 @@ void ControlsDialog::Show(bool isShow) {
 void ControlsDialog::OnBack() {
   Dialog* d = dialog.get();
   if (!d || !d->isShown()) return;
-  UISound::Button();
+  SoundManager::Button();
   // The dimmer and the input lock stay for the pause dialog coming back.
   const bool keep = d->lockFader;
   d->lockFader = true;
@@ -85,7 +85,7 @@ ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
   Toggle* wheel = UIFactory::CreateToggle(content, "WheelToggle", "Wheel up zooms in", up, {360, 56});
   wheel->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 28}, {360, 56});
   wheel->onValueChanged.AddListener([](bool on) {
-    UISound::Button();
+    SoundManager::Button();
     PreferenceStore::SetInt(CameraController::wheelUpZoomsIn, on ? 1 : 0);
     PreferenceStore::Save();
   });

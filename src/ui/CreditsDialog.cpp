@@ -6,7 +6,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "tutorial/LocalizationText.h"
 #include "tutorial/Localize.h"
 
@@ -35,7 +35,7 @@ Dialog* CreditsDialog::Create(Canvas* canvas) {
   Ref<Dialog> self = d;
   Button* close = d->AddButton("CloseButton", "Close", MenuStyle::kMenu);
   close->onClick.AddListener([self] {
-    UISound::Button();
+    SoundManager::Button();
     if (self) self->Show(false);
   });
   return d;

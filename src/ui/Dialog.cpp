@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "core/InputSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -29,6 +30,7 @@ void Dialog::Show(bool isShow) {
   Ref<Dialog> self = this;
   shownAt_ = isShow ? ++showCount_ : 0;
   if (isShow) {
+    SoundManager::Dialog();
     if (positionByCamera)
       if (Camera* cam = Camera::main()) showPosition = cam->transform()->position().y;
     UITweens::AnchorPos(r, {0, showPosition}, duration).SetEase(ease).OnComplete([self] {

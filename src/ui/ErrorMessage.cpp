@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 #include "tutorial/LocalizationText.h"
 
@@ -23,7 +23,7 @@ Routine ErrorMessage::coMessage(std::string message) {
   }
   if (text) text->text = LocalizationText::TextOrKey(message);
   dialog->SetActive(true);
-  UISound::Error();
+  SoundManager::errorMessage();
 }
 
 void ErrorMessage::Update() {

@@ -4,7 +4,7 @@
 #include "game/GameController.h"
 #include "platform/ui/Toggle.h"
 #include "ui/ShortMessage.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -24,7 +24,7 @@ void GroupModeButton::OnDestroy() {
 }
 
 void GroupModeButton::OnValueChanged(bool) {
-  UISound::Button();
+  SoundManager::Button();
   BuildObjectHelper::ResetAllState(nullptr);
   Toggle* t = toggle.get();
   const bool on = t && t->isOn();

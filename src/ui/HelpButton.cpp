@@ -2,12 +2,12 @@
 
 #include "build/HelpFigure.h"
 #include "platform/engine/Scene.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
 void HelpButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ShowHelp();
 }
 

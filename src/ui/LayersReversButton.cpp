@@ -12,7 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/ShortMessage.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -57,7 +57,7 @@ void LayersReversButton::OnDestroy() {
 }
 
 void LayersReversButton::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (ShortMessage* m = ShortMessage::instance()) m->Message("Change Layer");
   if (BuildObject* sel = ObjectBuilder::selectedObject()) {
     const std::vector<BuildObject*> targets = Targets(sel);

@@ -1,12 +1,12 @@
 #include "ui/LevelsBackButton.h"
 
 #include "ui/ScreenLoader.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
 void LevelsBackButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load("StartScene");
 }
 

@@ -14,7 +14,7 @@
 #include "ui/MenuStyle.h"
 #include "ui/ScreenLoader.h"
 #include "ui/StarsLevel.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -77,7 +77,7 @@ void LevelsUI::OnLevel() {
   pack->SetLastLevel(_levelNumber);
   GameController::curLevel = pack->levelNumberShift + pack->curLocalLevel;
   ScreenLoader::Load("PlayScene");
-  UISound::Button();
+  SoundManager::Button();
 }
 
 }  // namespace cw

@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIText.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -22,7 +22,7 @@ void MyToggle::Start() {
 }
 
 void MyToggle::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   isOn = !isOn;
   if (pfnOnValueChange) pfnOnValueChange(isOn);
   UpdateView();

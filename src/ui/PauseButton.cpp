@@ -9,7 +9,7 @@
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -17,7 +17,7 @@ void PauseButton::OnButtonClick() {
   if (GameController* gc = GameController::instance(); gc && gc->isWin) return;
   PauseDialog* p = PauseDialog::instance();
   if (!p || p->isShown()) return;
-  UISound::Button();
+  SoundManager::Button();
   p->Show(true);
 }
 

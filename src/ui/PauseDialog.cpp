@@ -11,8 +11,9 @@
 #include "ui/ControlsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
+#include "ui/SettingsDialog.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "tutorial/LocalizationText.h"
 #include "tutorial/Localize.h"
 
@@ -45,7 +46,7 @@ void PauseDialog::OnHide() {
 void PauseDialog::Leave(const std::string& scene) {
   // A second button during the slide-out would change where it leads.
   if (!shown_) return;
-  UISound::Button();
+  SoundManager::Button();
   Show(false);
   scene2Load = scene;
 }
@@ -63,7 +64,7 @@ void PauseDialog::OnExit() { Leave("LevelsScene"); }
 void PauseDialog::OnControls() {
   ControlsDialog* c = ControlsDialog::instance();
   if (!shown_ || !c) return;
-  UISound::Button();
+  SoundManager::Button();
   GiveWay();
   c->Show(true);
 }
@@ -112,6 +113,7 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
   d->onCancel = [self] {
     if (self) self->OnContinue();
   };
+  SettingsDialog::Create(canvas, p);
   return p;
 }
 

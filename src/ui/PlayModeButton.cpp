@@ -4,7 +4,7 @@
 #include "game/GameController.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -42,7 +42,7 @@ void PlayModeButton::OnDestroy() {
 void PlayModeButton::OnModeEvent() { UpdateView(); }
 
 void PlayModeButton::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (GameController* gc = GameController::instance()) gc->OnGameModeButton();
   UpdateView();
 }

@@ -36,7 +36,7 @@
 #include "ui/ToolsPanelShowButton.h"
 #include "ui/ShortMessage.h"
 #include "ui/TrashButton.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 #include "tutorial/Localize.h"
 
@@ -191,7 +191,7 @@ SceneObject* MakeSnapButton(Transform* parent, Vector2 at) {
   toggle->graphic = OnFace(toggle->transform(), "SnapView", ToolbarGlyph::Grid);
   toggle->SetIsOnWithoutNotify(Snapping::toggled);
   toggle->onValueChanged.AddListener([](bool on) {
-    UISound::Button();
+    SoundManager::Button();
     Snapping::toggled = on;
     if (ShortMessage* m = ShortMessage::instance()) m->Message(on ? "Snap - On" : "Snap - Off");
   });

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "ui/ScrollMenu.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -16,7 +16,7 @@ void PointMenu::Start() {
 }
 
 void PointMenu::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (ScrollMenu* m = ScrollMenu::instance()) m->SetPosition(number);
 }
 

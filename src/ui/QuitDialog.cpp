@@ -8,7 +8,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -19,7 +19,7 @@ void QuitDialog::Show(bool isShow) {
 void QuitDialog::OnYes() {
   Dialog* d = dialog.get();
   if (!d || !d->isShown()) return;
-  UISound::Button();
+  SoundManager::Button();
   d->Show(false);
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -29,7 +29,7 @@ void QuitDialog::OnYes() {
 void QuitDialog::OnNo() {
   Dialog* d = dialog.get();
   if (!d || !d->isShown()) return;
-  UISound::Button();
+  SoundManager::Button();
   d->Show(false);
 }
 

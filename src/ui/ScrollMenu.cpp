@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/MenuPoints.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -116,13 +116,13 @@ void ScrollMenu::OnDrag(bool isDrag) {
 void ScrollMenu::OnButtonLeft() {
   if (curStep_ <= 0) return;
   Glide(curStep_ - 1, true);
-  UISound::Button();
+  SoundManager::Button();
 }
 
 void ScrollMenu::OnButtonRight() {
   if (curStep_ + 1 >= countMenu) return;
   Glide(curStep_ + 1, true);
-  UISound::Button();
+  SoundManager::Button();
 }
 
 void ScrollMenu::SetPosition(int step) { Glide(std::clamp(step, 0, std::max(0, countMenu - 1)), true); }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/PlayerData.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Graphic.h"
@@ -40,15 +39,8 @@ Routine StarsPanel::coStars(int n) {
       UITweens::Alpha(g, 1, 0.3f);
     }
     co_await Seconds{0.3f};
-    PlayStarSound();
+    SoundManager::StarGet();
   }
-}
-
-void StarsPanel::PlayStarSound() {
-  // SEAM: the sound manager's starGet clip takes over once src/audio exists on this branch.
-  if (!PlayerData::isSound().val()) return;
-  static const AudioClip starGet = AudioSynth::Pop();
-  if (AudioSource* a = sound.get()) a->PlayOneShot(starGet);
 }
 
 StarsPanel* StarsPanel::Create(Transform* parent, int count, float size) {
@@ -61,7 +53,6 @@ StarsPanel* StarsPanel::Create(Transform* parent, int count, float size) {
   SceneObject* row = s->CreateObject("StarsPanel", parent);
   row->AddComponent<RectTransform>()->sizeDelta = {pitch * float(count), size};
   StarsPanel* panel = row->AddComponent<StarsPanel>();
-  panel->sound = row->AddComponent<AudioSource>();
   for (int i = 0; i < count; ++i) {
     // The middle star sits a little higher, as on a podium.
     const float lift = count == 3 && i == 1 ? size * 0.18f : 0.0f;

@@ -8,7 +8,6 @@
 
 namespace cw {
 
-class AudioSource;
 class Graphic;
 class Transform;
 
@@ -16,8 +15,6 @@ class StarsPanel : public Component {
  public:
   /// The gold stars in their order; invisible and away from their places until shown.
   std::vector<Ref<Graphic>> goldStars;
-  /// Plays the star sound.
-  Ref<AudioSource> sound;
 
   /// Starts coStars with the run's stars (GameController.stars), at most one per gold star.
   void Show();
@@ -25,9 +22,6 @@ class StarsPanel : public Component {
 
   /// `count` star places under `parent`, `size` canvas units each, with their gold stars.
   static StarsPanel* Create(Transform* parent, int count, float size);
-
- private:
-  void PlayStarSound();
 };
 
 }  // namespace cw

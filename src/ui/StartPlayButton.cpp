@@ -3,7 +3,7 @@
 #include "game/PlayerData.h"
 #include "platform/engine/Scene.h"
 #include "ui/ScreenLoader.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -14,7 +14,7 @@ std::string StartPlayButton::NextScene() {
 }
 
 void StartPlayButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load(NextScene());
 }
 

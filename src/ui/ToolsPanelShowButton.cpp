@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "ui/ToolsPanel.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -32,7 +32,7 @@ void ToolsPanelShowButton::Start() {
 }
 
 void ToolsPanelShowButton::OnClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (isOpen)
     Close();
   else

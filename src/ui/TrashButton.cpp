@@ -4,7 +4,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -30,7 +30,7 @@ void TrashButton::Raycast(const std::vector<RaycastResult>& results) {
 }
 
 void TrashButton::OnButtonEnter() {
-  UISound::Button();
+  SoundManager::Button();
   TweenManager& tw = scene()->tweens();
   tw.KillAll(gameObject());
   tw.Scale(transform(), {2, 2, 1}, 0.5f);

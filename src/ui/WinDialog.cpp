@@ -19,9 +19,10 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "tutorial/LocalizationText.h"
 
 namespace cw {
@@ -71,7 +72,9 @@ void WinDialog::Show(bool isShow) {
     leaving_ = false;
     // A pause dialog still open (the machine may finish while paused) gives way, leaving the dimmer on.
     if (PauseDialog* pause = PauseDialog::instance()) pause->GiveWay();
+    if (SettingsDialog* settings = scene()->FindObjectOfType<SettingsDialog>()) settings->GiveWay();
     StartRoutine(coWin());
+    SoundManager::Win();
   }
   d->Show(isShow);
 }
@@ -100,7 +103,7 @@ Routine WinDialog::coWin() {
 void WinDialog::Leave(const std::string& scene) {
   if (leaving_) return;
   leaving_ = true;
-  UISound::Button();
+  SoundManager::Button();
   if (Dialog* d = dialog.get()) d->Show(false);
   scene2Load = scene;
 }

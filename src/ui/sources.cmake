@@ -10,7 +10,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/QuitDialog.cpp
   src/ui/RotateImage.cpp
   src/ui/ShortMessage.cpp
-  src/ui/UISound.cpp
 )
 # tools and toolbars
 list(APPEND COGWORK_GAME_SOURCES
@@ -48,6 +47,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/PointMenu.cpp
   src/ui/ScreenLoader.cpp
   src/ui/ScrollMenu.cpp
+  src/ui/SettingsDialog.cpp
   src/ui/SolvedLevelDialog.cpp
   src/ui/StarInDialog.cpp
   src/ui/StarsLevel.cpp

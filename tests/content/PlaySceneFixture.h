@@ -41,6 +41,7 @@ class PlaySceneFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     PlayerData::Reset();
     PreferenceStore::Close();
     EventManager::Clear();

@@ -51,6 +51,7 @@ class PointerFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     Display::Close();
     Input::Reset();
     EventManager::Clear();

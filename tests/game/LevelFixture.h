@@ -35,6 +35,7 @@ class LevelFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     Resources::SetRoot("");
     GameController::curLevel = 0;
     EventManager::Clear();

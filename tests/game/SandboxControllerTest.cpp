@@ -9,6 +9,7 @@
 #include "game/SandboxController.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/ScopedTempDir.h"
 
 namespace cw {
 namespace {
@@ -17,10 +18,8 @@ class SandboxControllerTest : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "cogwork_sandbox_start";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(PreferenceStore::Open((dir / "prefs.db").string()));
+    // A folder of its own: the two tests (and other checkouts' runs) go on at the same time.
+    ASSERT_TRUE(PreferenceStore::Open((dir.path() / "prefs.db").string()));
     Open(0);
   }
   void TearDown() override {
@@ -28,6 +27,7 @@ class SandboxControllerTest : public LevelFixture {
     LevelFixture::TearDown();
   }
   size_t Parts() const { return scene->FindObjectsOfType<BuildObject>().size(); }
+  ScopedTempDir dir;
   /// The sandbox screen starting: its controller starts with the next frame.
   void StartSandbox() {
     {

@@ -41,6 +41,7 @@ class DialogFixture : public ::testing::Test {
   void TearDown() override {
     EventManager::Clear();
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     Input::Reset();
     Display::Close();
   }

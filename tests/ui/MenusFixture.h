@@ -43,6 +43,7 @@ class MenusFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     PlayerData::Reset();
     PreferenceStore::Close();
     EventManager::Clear();

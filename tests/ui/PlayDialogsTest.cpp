@@ -2,6 +2,7 @@
 // win dialog with the run's stars and times; the pause dialog stops nothing and leads back in,
 // to a fresh start or to the level selection. The runs report their stars and their arrival as
 // the level's stars and end zone do, whatever layout the level has.
+#include <algorithm>
 #include <string>
 
 #include "MenusFixture.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "ui/LevelsUI.h"
 #include "game/PlayTimer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
@@ -71,6 +72,7 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   // The restart plays the solved level although the pack has moved on to the next one.
   for (const C& c : {C{1, 2, "NextButton", 2}, C{5, 3, "AgainButton", 5}}) {
     SCOPED_TRACE(c.level);
+    AudioSystem::ClearEvents();
     PlayLevel(c.level);
     Run(c.stars);
     GameController* gc = GameController::instance();
@@ -104,9 +106,9 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
         EXPECT_FLOAT_EQ(g->transform()->localScale().x, 0.5f);
       }
     }
-    if (c.stars == 0) {
-      EXPECT_EQ(panel->sound->oneShotCount(), 0);
-    }
+    const auto& heard = AudioSystem::events();
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](auto& e) { return e.clip == "Sounds/StarGet.ogg"; }),
+              c.stars);
 
     // Under the dimmer the pause button is out of reach.
     Press("PauseButton");

@@ -62,6 +62,7 @@ class ToolbarsFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     PlayerData::Reset();
     PreferenceStore::Close();
     Resources::SetRoot("");

@@ -14,8 +14,9 @@
 #include "ui/GameTitle.h"
 #include "ui/MenuStyle.h"
 #include "ui/QuitDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StartPlayButton.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "tutorial/Localize.h"
 #include "tutorial/TrainingButton.h"
 
@@ -73,6 +74,9 @@ void StartScene::Build(Scene& s) {
     Localize::Add(t);
   }
   training->gameObject()->AddComponent<TrainingButton>();
+  // The settings: a cog in the top left corner.
+  Button* settings = MenuScreen::RoundButton(root, "SettingsButton", IconKind::Cog, 88);
+  settings->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge}, {88, 88});
 
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
@@ -80,15 +84,20 @@ void StartScene::Build(Scene& s) {
   OnlineScreens::AddCloud(s, canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->Show(true);
   });
   dialog->onCancel = [ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->Show(false);
   };
   // Escape on the menu asks first.
   QuitDialog::Create(canvas);
+  Ref<SettingsDialog> options = SettingsDialog::Create(canvas);
+  settings->onClick.AddListener([options] {
+    SoundManager::Button();
+    if (options) options->Show(true);
+  });
 }
 
 }  // namespace cw

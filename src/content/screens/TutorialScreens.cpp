@@ -26,7 +26,7 @@
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"
 #include "ui/UIIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -157,7 +157,7 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   touch->targetGraphic = panel;
   Ref<TreaningMessage> ref = tm;
   touch->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->OnTouch();
   });
 
@@ -177,7 +177,7 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   Button* back = SmallButton(panel->transform(), "BackButton", "Tutorial.Back", {0, 0}, {24, 18}, {170, 54},
                              MenuStyle::kRestart);
   back->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->OnBack();
   });
   back->gameObject()->SetActive(false);
@@ -238,7 +238,7 @@ void VideoView(Scene& s, Transform* canvas, TreaningMessage* tm) {
   Button* close = SmallButton(view->transform(), "CloseVideoButton", "Video.Close", {0.5f, 0.5f}, {0, -240},
                               {220, 64}, MenuStyle::kMenu);
   close->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->StopVideo();
   });
   tm->videoPlayer = view;
@@ -252,14 +252,14 @@ void ExitControls(Scene& s, Transform* canvas, TreaningMessage* tm, bool skip) {
   Button* exit = SmallButton(canvas, "TutorialExitButton", "Tutorial.Exit", {1, 0}, {-290, 50}, {150, 56},
                              MenuStyle::kRoundIcon);
   exit->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->StopTutorial();
   });
   if (!skip) return;
   Button* next = SmallButton(canvas, "SkipTutorialButton", "Tutorial.Skip", {1, 0}, {-460, 50}, {170, 56},
                              MenuStyle::kRoundIcon);
   next->onClick.AddListener([ref] {
-    UISound::Button();
+    SoundManager::Button();
     if (ref) ref->SkipPart1();
   });
 }

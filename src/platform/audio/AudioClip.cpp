@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,11 +52,91 @@ bool ToFloat(const Uint8* buf, Uint32 len, SDL_AudioFormat fmt, int channels, in
   return true;
 }
 
+struct MemoryFile {
+  const std::vector<uint8_t>* bytes;
+  size_t pos = 0;
+};
+
+size_t MemRead(void* ptr, size_t size, size_t n, void* src) {
+  auto* f = static_cast<MemoryFile*>(src);
+  if (size == 0) return 0;
+  const size_t left = f->bytes->size() - f->pos;
+  const size_t count = std::min(n, left / size);
+  std::memcpy(ptr, f->bytes->data() + f->pos, count * size);
+  f->pos += count * size;
+  return count;
+}
+
+int MemSeek(void* src, ogg_int64_t offset, int whence) {
+  auto* f = static_cast<MemoryFile*>(src);
+  const auto size = static_cast<ogg_int64_t>(f->bytes->size());
+  ogg_int64_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos) + offset
+                                                                    : size + offset;
+  if (to < 0 || to > size) return -1;
+  f->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long MemTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
+
+/// Ogg Vorbis straight to float at the file's own rate and channels: no device, no resampling,
+/// so a mono track stays a quarter of the size a converted one would take.
+bool DecodeVorbis(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
+  MemoryFile file{&bytes};
+  OggVorbis_File vf;
+  const ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, cb) != 0) {
+    why = "not an Ogg Vorbis stream";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || info->rate > kMaxRate) {
+    why = "unsupported channels or rate";
+    ov_clear(&vf);
+    return false;
+  }
+  out.frequency = static_cast<int>(info->rate);
+  out.channels = info->channels;
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
+  if (total > 0 && total < (ogg_int64_t{1} << 28)) out.samples.reserve(static_cast<size_t>(total) * out.channels);
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      if (n == OV_HOLE) continue;  // a damaged page: skip it, keep what decodes
+      why = "damaged Vorbis data";
+      ov_clear(&vf);
+      return false;
+    }
+    const size_t at = out.samples.size(), count = static_cast<size_t>(n);
+    out.samples.resize(at + count * static_cast<size_t>(out.channels));
+    float* dst = out.samples.data() + at;
+    if (out.channels == 1) {
+      std::memcpy(dst, pcm[0], count * sizeof(float));
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        dst[2 * i] = pcm[0][i];
+        dst[2 * i + 1] = pcm[1][i];
+      }
+    }
+    if (out.samples.size() > (size_t{1} << 28)) {
+      why = "too long";
+      ov_clear(&vf);
+      return false;
+    }
+  }
+  ov_clear(&vf);
+  return true;
+}
+
 bool Decode(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     why = bytes.empty() ? "empty file" : "file too large";
     return false;
   }
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, out, why);
   // WAV first: SDL reads it without an audio device.
   SDL_AudioSpec wav;
   Uint8* buf = nullptr;

@@ -5,12 +5,25 @@
 #include <utility>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 
 namespace cw {
 
 namespace {
 float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : std::max(lo, std::min(hi, v)); }
 }  // namespace
+
+void AudioSource::Note(int kind, const AudioClip* c) const {
+  AudioSystem::Event e;
+  e.kind = static_cast<AudioSystem::Event::Kind>(kind);
+  e.time = Time::time;
+  if (gameObject()) e.source = gameObject()->name();
+  if (c) e.clip = c->name();
+  e.pitch = pitch_;
+  e.loop = loop_;
+  AudioSystem::Note(std::move(e));
+}
 
 AudioSource::AudioSource() : source_(AudioSystem::mixer().AddSource()) {}
 
@@ -39,8 +52,10 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::SetPitch(float p) {
   // Settle the time played at the old pitch before the new one applies.
   AudioSystem::Sync();
+  const float before = pitch_;
   pitch_ = Clamp(p, 0, AudioMixer::kMaxPitch);
   AudioSystem::mixer().SetSourcePitch(source_, pitch_);
+  if (pitch_ != before) Note(int(AudioSystem::Event::Kind::Pitch), nullptr);
 }
 
 void AudioSource::SetLoop(bool l) {
@@ -57,14 +72,17 @@ void AudioSource::Play() {
   paused_ = false;
   m.SetSourcePaused(source_, false);
   voice_ = m.Play(source_, clip_, 1.0f, loop_, false);
+  if (clip_) Note(int(AudioSystem::Event::Kind::Play), &clip_);
 }
 
 void AudioSource::Stop() {
   if (!source_) return;
   AudioSystem::Sync();
   AudioMixer& m = AudioSystem::mixer();
+  const bool sounding = (voice_ && m.IsActive(voice_)) || m.OneShotCount(source_) > 0;
   m.StopSource(source_);
   voice_ = 0;
+  if (sounding) Note(int(AudioSystem::Event::Kind::Stop), nullptr);
   paused_ = false;
   m.SetSourcePaused(source_, false);
 }
@@ -84,7 +102,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   if (!source_) return;
   AudioSystem::Sync();
-  AudioSystem::mixer().Play(source_, c, volumeScale, false, true);
+  if (AudioSystem::mixer().Play(source_, c, volumeScale, false, true)) Note(int(AudioSystem::Event::Kind::OneShot), &c);
 }
 
 bool AudioSource::isPlaying() const {

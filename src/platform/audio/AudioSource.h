@@ -48,6 +48,8 @@ class AudioSource : public Component {
 
  private:
   void Release();
+  /// Tells the null backend's record (kind is an AudioSystem::Event::Kind).
+  void Note(int kind, const AudioClip* c) const;
 
   AudioClip clip_;
   float volume_ = 1;

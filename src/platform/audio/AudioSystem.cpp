@@ -21,6 +21,12 @@ struct State {
   int64_t syncedFrames = 0;   // null backend: output frames accounted for so far
 };
 
+// Never destroyed: sources stopped while statics are torn down at exit still write to it.
+std::vector<AudioSystem::Event>& Events() {
+  static auto* e = new std::vector<AudioSystem::Event>;
+  return *e;
+}
+
 State& St() {
   static State s;
   return s;
@@ -112,6 +118,27 @@ void AudioSystem::Sync() {
   if (s.synced && target > s.syncedFrames) mixer().Advance(target - s.syncedFrames);
   s.syncedFrames = target;
   s.synced = true;
+}
+
+void AudioSystem::Note(Event e) {
+  if (St().device) return;
+  auto& v = Events();
+  if (v.size() >= kMaxEvents) v.erase(v.begin(), v.begin() + static_cast<long>(kMaxEvents / 4));
+  v.push_back(std::move(e));
+}
+
+const std::vector<AudioSystem::Event>& AudioSystem::events() { return Events(); }
+
+void AudioSystem::ClearEvents() { Events().clear(); }
+
+const char* AudioSystem::KindName(Event::Kind k) {
+  switch (k) {
+    case Event::Kind::Play: return "play";
+    case Event::Kind::OneShot: return "oneshot";
+    case Event::Kind::Stop: return "stop";
+    case Event::Kind::Pitch: return "pitch";
+  }
+  return "?";
 }
 
 bool AudioSystem::EnsureDecoder() {

@@ -38,6 +38,14 @@ void Engine::Frame(float dt) {
     s->RunPostRender();
     s->FlushDestroys();
   }
+  // Kept objects have no physics or drawing of their own: logic, routines and tweens only.
+  if (Scene* k = SceneManager::Persistent()) {
+    k->RunUpdate();
+    k->RunRoutines();
+    k->RunTweens(Time::deltaTime, Time::unscaledDeltaTime);
+    k->RunLateUpdate();
+    k->FlushDestroys();
+  }
   for (auto& f : endFrame) f();
   SceneManager::ApplyPending();
 }

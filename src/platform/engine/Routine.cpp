@@ -154,6 +154,13 @@ void RoutineScheduler::ResumeAll() {
                   routines_.end());
 }
 
+void RoutineScheduler::MoveTo(RoutineScheduler& dst, const std::function<bool(const Component*)>& owned) {
+  auto moving = std::stable_partition(routines_.begin(), routines_.end(),
+                                      [&](auto& s) { return s->done || !owned(s->owner.get()); });
+  dst.routines_.insert(dst.routines_.end(), moving, routines_.end());
+  routines_.erase(moving, routines_.end());
+}
+
 void RoutineScheduler::Clear() {
   auto all = std::move(routines_);
   routines_.clear();

@@ -105,6 +105,8 @@ class RoutineScheduler {
   /// Resumes every routine whose wait is over; routines of dead or inactive owners end.
   void ResumeAll();
   size_t count() const { return routines_.size(); }
+  /// Hands the routines of the owners `owned` picks over to `dst`, waits and all.
+  void MoveTo(RoutineScheduler& dst, const std::function<bool(const Component*)>& owned);
   void Clear();
   ~RoutineScheduler() { Clear(); }
 

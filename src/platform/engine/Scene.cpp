@@ -115,6 +115,47 @@ void Scene::EndBuild() {
     if (Component* c = r.get()) Activate(c);
 }
 
+void Scene::MoveRoot(SceneObject* root, Scene& dst) {
+  if (!root || !root->alive() || root->scene_ != this || &dst == this || root->transform()->parent()) return;
+  std::vector<SceneObject*> tree{root};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* t : tree[i]->transform()->children()) tree.push_back(t->gameObject());
+  std::vector<const Object*> moved;
+  std::vector<Component*> waking;
+  for (SceneObject* o : tree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    if (it == objects_.end()) continue;
+    dst.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &dst;
+    o->serial_ = dst.nextSerial_++;
+    moved.push_back(o);
+    for (auto& cp : o->components_) {
+      Component* c = cp.get();
+      if (c->destroying_) continue;
+      moved.push_back(c);
+      Tombstone(c);
+      c->sceneIndex_ = dst.components_.size();
+      dst.components_.push_back(c);
+      ++dst.generation_;
+      auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
+      if (p != pendingAwake_.end()) {
+        pendingAwake_.erase(p);
+        waking.push_back(c);
+      }
+    }
+  }
+  auto owned = [&moved](const Object* x) { return std::find(moved.begin(), moved.end(), x) != moved.end(); };
+  routines_.MoveTo(dst.routines_, [&owned](const Component* c) { return owned(c); });
+  tweens_.MoveTo(dst.tweens_, owned);
+  for (Component* c : waking) {
+    if (dst.buildDepth_ > 0)
+      dst.pendingAwake_.push_back(c);
+    else
+      dst.Activate(c);
+  }
+}
+
 void Scene::Destroy(Object* o) {
   if (o && o->alive()) pendingDestroy_.emplace_back(o);
 }
@@ -365,8 +406,25 @@ void SceneManager::ApplyPending() {
   LoadNow(name);
 }
 
+void SceneManager::DontDestroyOnLoad(SceneObject* o) {
+  if (!o || !o->alive()) return;
+  Transform* t = o->transform();
+  while (t->parent()) t = t->parent();
+  SceneObject* root = t->gameObject();
+  if (persistent_ && root->scene() == persistent_.get()) return;
+  if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  root->scene()->MoveRoot(root, *persistent_);
+}
+
+void SceneManager::ClearPersistent() {
+  std::unique_ptr<Scene> old = std::move(persistent_);
+  persistent_.reset();
+  old.reset();
+}
+
 Scene* SceneManager::SetEmpty(const std::string& name) {
   Unload();
+  ClearPersistent();
   pending_.clear();
   current_ = std::make_unique<Scene>(name);
   return current_.get();

@@ -86,6 +86,10 @@ class Scene {
   void RunPostRender();
   void FlushDestroys();
 
+  /// Moves the tree of `root` (a root object of this scene) with its routines and tweens into
+  /// `dst`. Objects that use this scene's systems (bodies, renderers, canvases) cannot move.
+  void MoveRoot(SceneObject* root, Scene& dst);
+
   /// Opens a build: Awake and OnEnable of new components wait until the outermost build closes,
   /// so that components of one template find each other in Awake.
   void BeginBuild() { ++buildDepth_; }
@@ -165,15 +169,24 @@ class SceneManager {
   /// Performs a queued load, if any.
   static void ApplyPending();
   static Scene* Current() { return current_.get(); }
-  /// Makes an empty scene current (tests).
+  /// Makes an empty scene current, with no kept objects either (tests).
   static Scene* SetEmpty(const std::string& name = "Test");
   static void Unload();
   static const std::string& pending() { return pending_; }
+
+  /// Keeps the tree of `o`'s root alive across scene loads: it moves at once into the scene of
+  /// kept objects, which the frame loop runs beside the current one.
+  static void DontDestroyOnLoad(SceneObject* o);
+  /// The scene of kept objects; null until something is kept.
+  static Scene* Persistent() { return persistent_.get(); }
+  /// Destroys the kept objects (shutdown, and tests starting afresh).
+  static void ClearPersistent();
 
  private:
   static std::map<std::string, Builder, std::less<>>& table();
   static inline std::unique_ptr<Scene> current_;
   static inline std::string pending_;
+  static inline std::unique_ptr<Scene> persistent_;
 };
 
 template <class T>

@@ -80,6 +80,13 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->done(); }), tweens_.end());
 }
 
+void TweenManager::MoveTo(TweenManager& dst, const std::function<bool(const Object*)>& owned) {
+  auto moving = std::stable_partition(tweens_.begin(), tweens_.end(),
+                                      [&](auto& t) { return t->done() || !owned(t->target_.get()); });
+  dst.tweens_.insert(dst.tweens_.end(), moving, tweens_.end());
+  tweens_.erase(moving, tweens_.end());
+}
+
 void TweenManager::KillAll(const Object* target) {
   for (auto& t : tweens_)
     if (t->target_.get() == target) t->killed_ = true;

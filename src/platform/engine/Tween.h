@@ -65,6 +65,8 @@ class TweenManager {
   void KillAll(const Object* target);
   size_t count() const { return tweens_.size(); }
   void Clear() { tweens_.clear(); }
+  /// Hands the tweens whose target `owned` picks over to `dst`.
+  void MoveTo(TweenManager& dst, const std::function<bool(const Object*)>& owned);
 
   // Typed helpers over the generic form; the start value is read now.
   Tween& Float(Object* target, float from, float to, float duration, std::function<void(float)> set);

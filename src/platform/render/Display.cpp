@@ -99,6 +99,15 @@ int Display::width() { return g.frame ? g.frame->w : 0; }
 int Display::height() { return g.frame ? g.frame->h : 0; }
 SDL_Surface* Display::surface() { return g.frame; }
 
+bool Display::SetFullscreen(bool on) {
+  if (!g.window) return false;
+  if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warn("Display: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 void Display::Resize(int w, int h) {
   if (!g.frame) return;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {

@@ -27,6 +27,9 @@ class Display {
   static bool fullscreen();
   /// A window resize: the frame takes the new size.
   static void Resize(int w, int h);
+  /// Switches the window to the desktop's full screen and back; false headless or on failure.
+  /// The frame follows through the window's resize event.
+  static bool SetFullscreen(bool on);
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();

@@ -6,6 +6,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -141,6 +142,40 @@ Toggle* UIFactory::CreateToggle(Transform* parent, const std::string& name, cons
   t->SetIsOnWithoutNotify(isOn);
   t->SnapTint();
   return t;
+}
+
+Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, Vector2 size, float value) {
+  RectTransform* rt = CreateRect(parent, name, size);
+  if (!rt) return nullptr;
+  SceneObject* o = rt->gameObject();
+  // The track is what the pointer hits: the full height of the control, drawn as a thin bar.
+  UIImage* hit = o->AddComponent<UIImage>();
+  hit->color = Color::clear();
+  Slider* sl = o->AddComponent<Slider>();
+  const float bar = std::max(8.0f, size.y * 0.28f);
+  UIImage* track = CreatePanel(o->transform(), "Track", {size.x, bar}, Color::Hex(0x18213a));
+  track->cornerRadius = bar / 2;
+  track->shadowOffset = {0, 0};
+  track->raycastTarget = false;
+  track->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size.x, bar});
+  UIImage* fill = CreatePanel(track->transform(), "Fill", {0, bar}, kButtonColor);
+  fill->cornerRadius = bar / 2;
+  fill->shadowOffset = {0, 0};
+  fill->raycastTarget = false;
+  const float knob = size.y * 0.9f;
+  UIImage* handle = CreatePanel(track->transform(), "Handle", {knob, knob}, Color::Hex(0xf4f6fa));
+  handle->shape = ImageShape::Circle;
+  handle->outlineWidth = 2;
+  handle->outlineColor = Color::Hex(0x9aa6bd);
+  handle->shadowOffset = {0, -3};
+  handle->raycastTarget = false;
+  handle->GetComponent<RectTransform>()->sizeDelta = {knob, knob};
+  sl->targetGraphic = handle;
+  sl->fillRect = fill->GetComponent<RectTransform>();
+  sl->handleRect = handle->GetComponent<RectTransform>();
+  sl->SetValueWithoutNotify(value);
+  sl->SnapTint();
+  return sl;
 }
 
 ScrollRect* UIFactory::CreateScrollView(Transform* parent, const std::string& name, Vector2 size, float contentWidth) {

@@ -12,6 +12,7 @@ class Canvas;
 class RectTransform;
 class Scene;
 class ScrollRect;
+class Slider;
 class Toggle;
 class Transform;
 class UIImage;
@@ -36,6 +37,8 @@ class UIFactory {
   /// A check box ("Background" holding a "Checkmark" tick) and a "Label" beside it.
   static Toggle* CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn,
                               Vector2 size = {280, 56});
+  /// A horizontal slider: the track, its "Fill" up to the value and a round "Handle".
+  static Slider* CreateSlider(Transform* parent, const std::string& name, Vector2 size, float value);
   /// A horizontally scrolling view: "Viewport" (clipping) holding "Content" of the given width.
   static ScrollRect* CreateScrollView(Transform* parent, const std::string& name, Vector2 size, float contentWidth);
 

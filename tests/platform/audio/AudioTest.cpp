@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -25,6 +26,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60;
+
+/// A sine with short fades, `seconds` long, at 44.1 kHz.
+AudioClip Tone(float frequency, float seconds) {
+  const int n = static_cast<int>(std::lround(seconds * 44100));
+  std::vector<float> s(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float fade = std::min({1.0f, float(i) / 64, float(n - 1 - i) / 64});
+    s[size_t(i)] = 0.5f * fade * std::sin(6.2831853f * frequency * float(i) / 44100);
+  }
+  return AudioClip::FromSamples(std::move(s), 44100, "tone");
+}
 
 void RunFor(float seconds) {
   for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) Engine::Frame(kDt);
@@ -49,7 +61,7 @@ class AudioSourceTest : public testing::Test {
 
 TEST_F(AudioSourceTest, NullBackendStopsAClipAfterItsDurationOverPitch) {
   ASSERT_FALSE(AudioSystem::hasDevice());
-  const AudioClip clip = AudioSynth::Tone(440, 0.5f);
+  const AudioClip clip = Tone(440, 0.5f);
   ASSERT_NEAR(clip.length(), 0.5f, 1e-4f);
   for (float pitch : {1.0f, 2.0f, 0.5f}) {
     Engine::ResetClock();
@@ -67,7 +79,7 @@ TEST_F(AudioSourceTest, NullBackendStopsAClipAfterItsDurationOverPitch) {
 }
 
 TEST_F(AudioSourceTest, PitchChangeWhilePlayingAppliesFromThatMoment) {
-  source->SetClip(AudioSynth::Tone(440, 1.0f));
+  source->SetClip(Tone(440, 1.0f));
   source->Play();
   RunFor(0.5f);                 // half the clip at pitch 1
   source->SetPitch(2);          // the other half takes 0.25 s
@@ -78,7 +90,7 @@ TEST_F(AudioSourceTest, PitchChangeWhilePlayingAppliesFromThatMoment) {
 }
 
 TEST_F(AudioSourceTest, LoopPauseAndStop) {
-  source->SetClip(AudioSynth::MotorHum());
+  source->SetClip(Tone(55, 0.4f));
   source->SetLoop(true);
   source->Play();
   RunFor(3 * 0.4f + 0.1f);
@@ -107,9 +119,9 @@ TEST_F(AudioSourceTest, LoopPauseAndStop) {
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapEndByThemselvesAndStopWithTheSource) {
-  const AudioClip click = AudioSynth::Click();  // 25 ms
-  const AudioClip pop = AudioSynth::Pop();      // 90 ms
-  source->SetClip(AudioSynth::MotorHum());
+  const AudioClip click = Tone(2200, 0.025f);  // 25 ms
+  const AudioClip pop = Tone(800, 0.09f);      // 90 ms
+  source->SetClip(Tone(55, 0.4f));
   source->SetLoop(true);
   source->Play();
   source->PlayOneShot(click);
@@ -130,17 +142,17 @@ TEST_F(AudioSourceTest, OneShotsOverlapEndByThemselvesAndStopWithTheSource) {
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
-  source->SetClip(AudioSynth::MotorHum());
+  source->SetClip(Tone(55, 0.4f));
   source->SetLoop(true);
   source->Play();
-  source->PlayOneShot(AudioSynth::Pop());
+  source->PlayOneShot(Tone(800, 0.09f));
   source->SetEnabled(false);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(AudioSystem::mixer().voiceCount(), 0u);
 
   source->SetEnabled(true);
   source->Play();
-  source->PlayOneShot(AudioSynth::Pop());
+  source->PlayOneShot(Tone(800, 0.09f));
   SceneManager::Current()->Destroy(source->gameObject());
   Engine::Frame(kDt);
   EXPECT_EQ(AudioSystem::mixer().voiceCount(), 0u);
@@ -150,7 +162,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled) {
   SceneObject* o = SceneManager::Current()->CreateObject("music");
   o->SetActive(false);
   auto* music = o->AddComponent<AudioSource>();
-  music->SetClip(AudioSynth::WinJingle());
+  music->SetClip(Tone(523, 0.86f));
   music->playOnAwake = true;
   EXPECT_FALSE(music->isPlaying());
   o->SetActive(true);
@@ -263,35 +275,6 @@ TEST_F(MixerTest, TooManyVoicesStealTheOldestOneShot) {
   EXPECT_FALSE(mixer.IsActive(first));
 }
 
-TEST(AudioSynthTest, ClipsAreShortBoundedAndRepeatable) {
-  struct Case {
-    const char* what;
-    AudioClip (*make)();
-  };
-  const Case cases[] = {{"click", AudioSynth::Click}, {"pop", AudioSynth::Pop},
-                        {"whoosh", AudioSynth::Whoosh}, {"win", AudioSynth::WinJingle},
-                        {"motor", AudioSynth::MotorHum}, {"buzz", AudioSynth::Buzz}};
-  for (const Case& c : cases) {
-    AudioClip a = c.make();
-    ASSERT_TRUE(a) << c.what;
-    EXPECT_GT(a.length(), 0.01f) << c.what;
-    EXPECT_LT(a.length(), 1.5f) << c.what;
-    float peak = 0;
-    for (float x : a.data()->samples) peak = std::max(peak, std::fabs(x));
-    EXPECT_GT(peak, 0.3f) << c.what;
-    EXPECT_LT(peak, 0.95f) << c.what;
-    EXPECT_EQ(c.make().data()->samples, a.data()->samples) << c.what;
-  }
-}
-
-TEST(AudioSynthTest, MotorHumLoopsWithoutASeam) {
-  const AudioClip hum = AudioSynth::MotorHum();
-  const std::vector<float>& s = hum.data()->samples;
-  float largestStep = 0;
-  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-  EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
-}
-
 TEST(AudioClipTest, BadSamplesGiveNoClipOrAreClamped) {
   Log::SetQuiet(true);
   EXPECT_FALSE(AudioClip::FromSamples({0.1f}, 0));
@@ -349,8 +332,28 @@ TEST_F(AudioClipFileTest, LoadsWavWithoutADevice) {
   EXPECT_NEAR(c.data()->samples[2], -0.5f, 1e-3f);
 }
 
+TEST_F(AudioClipFileTest, OggVorbisDecodesAtItsOwnRateAndChannels) {
+  std::ifstream in(fs::path(COGWORK_SOURCE_DIR) / "assets/Sounds/TaskDone.ogg", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  Put("done.ogg", bytes);
+  AudioClip c = AudioClip::Load("Sounds/done");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c.channels(), 1);
+  EXPECT_EQ(c.frequency(), 44100);
+  EXPECT_EQ(c.samples(), 44100u) << "exactly the second the tool wrote";
+  float peak = 0;
+  for (float x : c.data()->samples) peak = std::max(peak, std::fabs(x));
+  EXPECT_GT(peak, 0.3f);
+}
+
 TEST_F(AudioClipFileTest, MissingOrUndecodableFilesGiveNoClipNamingTheFile) {
   Put("noise.ogg", std::string(300, '\x5a'));
+  Put("fake.ogg", "OggS" + std::string(300, '\x01'));
+  // Cut off half way, as a broken copy would leave it.
+  std::ifstream in(fs::path(COGWORK_SOURCE_DIR) / "assets/Sounds/Win.ogg", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Put("cut.ogg", whole.substr(0, whole.size() / 2));
   Put("empty.wav", Wav({}, 1, 8000));
   struct Case {
     const char* path;
@@ -359,6 +362,8 @@ TEST_F(AudioClipFileTest, MissingOrUndecodableFilesGiveNoClipNamingTheFile) {
       {"Sounds/none", "Sounds/none: missing"},
       {"Sounds/none.wav", "Sounds/none.wav: missing"},
       {"Sounds/noise.ogg", "Sounds/noise.ogg: cannot decode"},
+      {"Sounds/fake.ogg", "Sounds/fake.ogg: cannot decode (not an Ogg Vorbis stream)"},
+      {"Sounds/cut.ogg", "Sounds/cut.ogg: no samples"},
       {"Sounds/empty.wav", "Sounds/empty.wav"},
       {"../Sounds/noise.ogg", "refused"},
   };
@@ -375,12 +380,12 @@ TEST(AudioDeviceTest, SourcesWorkTheSameWithADevice) {
   bool device = AudioSystem::Init(false);
   EXPECT_EQ(device, AudioSystem::hasDevice());
   auto* s = SceneManager::Current()->CreateObject("speaker")->AddComponent<AudioSource>();
-  s->SetClip(AudioSynth::MotorHum());
+  s->SetClip(Tone(55, 0.4f));
   s->SetLoop(true);
   s->Play();
   EXPECT_TRUE(s->isPlaying());
   s->SetPitch(1.5f);
-  s->PlayOneShot(AudioSynth::Click());
+  s->PlayOneShot(Tone(2200, 0.025f));
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
   AudioSystem::Shutdown();

@@ -1,0 +1,193 @@
+#include "ui/SettingsDialog.h"
+
+#include "audio/MusikButton.h"
+#include "audio/SoundButton.h"
+#include "audio/SoundManager.h"
+#include "platform/log/Log.h"
+#include "platform/render/Display.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "ui/Dialog.h"
+#include "ui/MenuStyle.h"
+#include "ui/PauseDialog.h"
+#include "ui/UIIcon.h"
+#include "ui/UIStyle.h"
+#include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
+
+namespace cw {
+
+namespace {
+
+constexpr Vector2 kSize{680, 500};
+constexpr float kRowHeight = 64;
+constexpr float kToggleWidth = 250;
+constexpr float kSliderWidth = 300;
+
+/// One row of the settings: a switch on the left and, optionally, its volume on the right.
+Toggle* Row(Transform* content, int index, const std::string& name, const std::string& label, bool on) {
+  const float y = -20 - float(index) * (kRowHeight + 18);
+  Toggle* t = UIFactory::CreateToggle(content, name, label, on, {kToggleWidth, kRowHeight});
+  t->GetComponent<RectTransform>()->Place({0, 1}, {40, y}, {kToggleWidth, kRowHeight});
+  if (UIText* l = t->transform()->Find("Label")->gameObject()->GetComponent<UIText>()) {
+    l->color = UIStyle::kText;
+    Localize::Add(l);
+  }
+  return t;
+}
+
+Slider* Volume(Transform* content, int index, const std::string& name, float value) {
+  const float y = -20 - float(index) * (kRowHeight + 18) - 10;
+  Slider* s = UIFactory::CreateSlider(content, name, {kSliderWidth, 44}, value);
+  s->GetComponent<RectTransform>()->Place({1, 1}, {-40, y}, {kSliderWidth, 44});
+  return s;
+}
+
+}  // namespace
+
+void SettingsDialog::Awake() {
+  if (!dialog) dialog = GetComponent<Dialog>();
+}
+
+void SettingsDialog::Show(bool isShow) {
+  Dialog* d = dialog.get();
+  if (!d) return;
+  shown_ = isShow;
+  d->Show(isShow);
+}
+
+void SettingsDialog::OnClose() {
+  if (!shown_) return;
+  SoundManager::Button();
+  // The volumes change with every frame of a drag; they reach the disk once, here.
+  PreferenceStore::Save();
+  PauseDialog* pause = returnTo.get();
+  returnTo = nullptr;
+  Dialog* d = dialog.get();
+  if (!pause || !d) {
+    Show(false);
+    return;
+  }
+  // Back to the pause dialog: the screen stays dimmed and locked in between.
+  const bool keep = d->lockFader;
+  d->lockFader = true;
+  Show(false);
+  d->lockFader = keep;
+  pause->Show(true);
+}
+
+void SettingsDialog::OpenFrom(PauseDialog* pause) {
+  if (!pause || !pause->isShown() || shown_) return;
+  SoundManager::Button();
+  returnTo = pause;
+  pause->GiveWay();
+  Show(true);
+}
+
+void SettingsDialog::GiveWay() {
+  Dialog* d = dialog.get();
+  returnTo = nullptr;
+  if (!shown_ || !d) return;
+  PreferenceStore::Save();
+  const bool keep = d->lockFader;
+  d->lockFader = true;
+  Show(false);
+  d->lockFader = keep;
+}
+
+bool SettingsDialog::fullscreen() { return PreferenceStore::GetInt(kFullscreenKey, 0) == 1; }
+
+void SettingsDialog::SetFullscreen(bool on) {
+  PreferenceStore::SetInt(kFullscreenKey, on ? 1 : 0);
+  PreferenceStore::Save();
+  Display::SetFullscreen(on);
+}
+
+void SettingsDialog::SetLanguage(const std::string& code) {
+  const std::string lang = Localization::Normalize(code);
+  if (lang.empty()) return;
+  PreferenceStore::SetString(Localization::kLanguageKey, lang);
+  PreferenceStore::Save();
+  // Texts already on screen keep theirs; every screen built from now on speaks the new one.
+  LocalizationText::SetLanguage(lang);
+}
+
+void SettingsDialog::ApplyStoredFullscreen() {
+  if (fullscreen()) Display::SetFullscreen(true);
+}
+
+SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
+  Dialog* d = Dialog::Create(canvas, "SettingsDialog", "Settings", kSize);
+  if (!d) return nullptr;
+  SettingsDialog* s = d->gameObject()->AddComponent<SettingsDialog>();
+  s->dialog = d;
+  Transform* content = d->transform()->Find("Content");
+  if (!content) {
+    Log::Warn("SettingsDialog: the dialog has no content area");
+    return s;
+  }
+  // The switches take their state from the store when the screen starts.
+  Row(content, 0, "MusikButton", "Music", true)->gameObject()->AddComponent<MusikButton>();
+  Row(content, 1, "SoundButton", "Sound", true)->gameObject()->AddComponent<SoundButton>();
+  Volume(content, 0, "MusicVolume", SoundManager::musicVolume())->onValueChanged.AddListener([](float v) {
+    SoundManager::SetMusicVolume(v);
+  });
+  Volume(content, 1, "SoundVolume", SoundManager::soundVolume())->onValueChanged.AddListener([](float v) {
+    SoundManager::SetSoundVolume(v);
+  });
+  Toggle* full = Row(content, 2, "FullscreenToggle", "Fullscreen", fullscreen());
+  full->onValueChanged.AddListener([](bool on) {
+    SoundManager::Button();
+    SetFullscreen(on);
+  });
+
+  // The language: the button names the one in use and switches to the other.
+  Button* lang = UIFactory::CreateButton(content, "LanguageButton", LocalizationText::TextOrKey("Language"),
+                                         {kSliderWidth, kRowHeight}, MenuStyle::kRoundButton);
+  lang->GetComponent<RectTransform>()->Place({1, 1}, {-40, -20 - 2 * (kRowHeight + 18)}, {kSliderWidth, kRowHeight});
+  if (Transform* label = lang->transform()->Find("Text")) {
+    UIText* t = label->gameObject()->GetComponent<UIText>();
+    t->color = MenuStyle::kRoundIcon;
+    t->shadowColor = Color::clear();
+  }
+  Ref<Button> langRef = lang;
+  lang->onClick.AddListener([langRef] {
+    SoundManager::Button();
+    SetLanguage(LocalizationText::Language() == "RU" ? "EN" : "RU");
+    if (!langRef) return;
+    if (Transform* label = langRef->transform()->Find("Text"))
+      label->gameObject()->GetComponent<UIText>()->text = LocalizationText::TextOrKey("Language");
+  });
+
+  Ref<SettingsDialog> self = s;
+  Button* close = d->AddButton("SettingsCloseButton", "Close", MenuStyle::kMenu);
+  close->onClick.AddListener([self] {
+    if (self) self->OnClose();
+  });
+
+  if (pause) {
+    // A small cog in the pause dialog's header.
+    if (Transform* header = pause->transform()->Find("Header")) {
+      const float size = 62;
+      Button* open = UIFactory::CreateButton(header, "SettingsButton", "", {size, size}, MenuStyle::kRoundButton);
+      open->GetComponent<UIImage>()->shape = ImageShape::Circle;
+      open->GetComponent<RectTransform>()->Place({1, 0.5f}, {-14, 0}, {size, size});
+      UIIcon::Create(open->transform(), "Icon", IconKind::Cog, MenuStyle::kRoundIcon)
+          ->GetComponent<RectTransform>()
+          ->Stretch(12, 12, 12, 12);
+      Ref<PauseDialog> p = pause;
+      open->onClick.AddListener([self, p] {
+        if (self && p) self->OpenFrom(p.get());
+      });
+    }
+  }
+  return s;
+}
+
+}  // namespace cw
