@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/screens/CustomScreens.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
@@ -21,6 +22,7 @@ void Screens::RegisterAll() {
   SceneManager::Register(PlayScene::kName, &PlayScene::Build);
   SceneManager::Register(StartScene::kName, &StartScene::Build);
   SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
+  CustomScreens::RegisterAll();
 }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }

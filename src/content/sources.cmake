@@ -26,3 +26,8 @@ list(APPEND COGWORK_GAME_SOURCES
   src/content/screens/PlayDialogs.cpp
   src/content/screens/StartScene.cpp
 )
+
+# sandbox, level editor, custom levels
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/screens/CustomScreens.cpp
+)

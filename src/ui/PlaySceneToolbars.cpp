@@ -72,6 +72,16 @@ const char* KindLabel(BuildObjectType t) {
     case BuildObjectType::motor: return "Motor";
     case BuildObjectType::rivet: return "Rivet";
     case BuildObjectType::jet: return "Jet";
+    case BuildObjectType::sRectangle: return "Wall";
+    case BuildObjectType::dRectangle: return "Box";
+    case BuildObjectType::sCircle: return "Post";
+    case BuildObjectType::dCircle: return "Ball";
+    case BuildObjectType::gCircle: return "Figure";
+    case BuildObjectType::yRectangle: return "Goal";
+    case BuildObjectType::rRectangle: return "No build";
+    case BuildObjectType::bRectangle: return "Gravity";
+    case BuildObjectType::star: return "Star";
+    case BuildObjectType::camera: return "Camera";
     default: return "";
   }
 }
@@ -265,8 +275,10 @@ Button* MakePlayButton(Scene& s, Transform* canvas) {
   return button;
 }
 
+}  // namespace
+
 // One part button of the strip, `index` places from the top.
-void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
+void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
   Scene* s = content->gameObject()->scene();
   SceneObject* o = s->CreateObject(P::ToolName(tool.type), content);
   RectTransform* rt = o->AddComponent<RectTransform>();
@@ -324,6 +336,8 @@ void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) 
   button->counter = badge->gameObject();
   button->counterText = number;
 }
+
+namespace {
 
 void MakeToolsPanel(Scene& s, Transform* canvas) {
   SceneObject* root = s.CreateObject("ToolsPanel", canvas);
@@ -397,7 +411,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
     RectTransform* c = contentRef.get();
     if (!c) return;
     BuildScope build(c->scene());
-    for (size_t i = 0; i < list.size(); ++i) MakeToolButton(c->transform(), int(i), list[i]);
+    for (size_t i = 0; i < list.size(); ++i) P::MakeToolButton(c->transform(), int(i), list[i]);
     c->sizeDelta.y = 12 + float(list.size()) * (P::kTile + P::kTileGap) - P::kTileGap;
   };
 }

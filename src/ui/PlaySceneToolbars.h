@@ -5,6 +5,7 @@
 #include <string>
 
 #include "build/BuildObjectType.h"
+#include "game/GameLevel.h"
 
 namespace cw {
 
@@ -21,6 +22,8 @@ class PlaySceneToolbars {
   /// Hands the trash to the scene's touch router, once both exist.
   static void Connect(Scene& scene);
 
+  /// One part button in a strip's scrolling content, `index` places from the top.
+  static void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool);
   /// Name of the strip's button for a kind: "Tool_" and the kind's name.
   static std::string ToolName(BuildObjectType type);
 

@@ -1,11 +1,13 @@
 #pragma once
-// Pointer state for the current frame: mouse button 0, position, wheel, touches.
+// Pointer state for the current frame: mouse button 0, position, wheel, touches; and the text typed.
 // Fed from SDL events by the app, or from a script; read by the game.
 //
 // Every change is seen for at least one frame: a press and its release arriving between the same
 // two frames (a quick tap, a script's down and up) show as "went down" in this frame and
 // "went up" in the next. Such a later change waits, in order, and BeginFrame applies it; the
 // same holds for a touch that begins and ends between two frames.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -33,6 +35,8 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int i);
   static const std::vector<Touch>& touches();
+  /// Text typed this frame (UTF-8); backspace reads "\b", return "\n", escape "\x1b".
+  static const std::string& inputString();
 
   // Feeding (app, scripts, tests).
   /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.
@@ -41,6 +45,8 @@ class Input {
   static void SetMouseButton(int button, bool down);
   static void AddWheel(float d);
   static void SetTouch(int fingerId, TouchPhase phase, Vector2 p);
+  /// Appends typed text for this frame.
+  static void AddText(std::string_view text);
   /// Translates one SDL event (synthetic mouse-from-touch events are ignored).
   static void ProcessSdlEvent(const SDL_Event& e, int windowHeight);
   /// The same when the frame width is known (finger positions come normalized to the window).
