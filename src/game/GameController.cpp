@@ -89,6 +89,8 @@ void GameController::EnterSimulationMode() {
   BuildObjectHelper::ResetAllState(nullptr);
   if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
     PlayerSolution::SaveLevel(curLevel);
+  // The machine as the run starts is what goes back to the editor, whatever the run does to it.
+  if (isCustomPlayScene && GameManager::curCustomLevel) GameManager::curCustomLevel->GetSolution();
   if (!isSanboxScene)
     if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
   EventManager::SetEvent(eSimulationMode);

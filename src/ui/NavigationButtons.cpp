@@ -62,8 +62,9 @@ void PlayCustomButton::OnButton() {
 void ToLevelBuilderButton::OnButtonClick() {
   if (ScreenLoader::loading()) return;
   UISound::Button();
-  BackToBuildPlaces();
-  CurrentLevel().GetSolution();
+  // After a run the machine was taken as the run started: parts lost during it come back too.
+  const GameController* gc = GameController::instance();
+  if (!gc || gc->isBuildMode) CurrentLevel().GetSolution();
   ScreenLoader::Load(NavigationScenes::kLevelEditorScene);
 }
 

@@ -18,3 +18,8 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
 )
+
+# sandbox, level editor, custom levels
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/CustomScreensTest.cpp
+)
