@@ -58,8 +58,11 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_EQ(root->layer(), c.layer);
     EXPECT_NE(root->GetComponent<ObjectState>(), nullptr);
     EXPECT_EQ(builder->TemplateOf(c.type), c.templ) << "the factory's field names this template";
-    // Blocks and wheels have a scale frame, whose corners are the object's corner points.
-    const size_t corners = c.type == BuildObjectType::rectangle || c.type == BuildObjectType::circle ? 4 : 0;
+    // What resizes has a scale frame, whose corners are the object's corner points: blocks and
+    // wheels, and the editor's shapes, zones and camera frame.
+    const bool resizes = c.type != BuildObjectType::jet && c.type != BuildObjectType::gCircle &&
+                         c.type != BuildObjectType::star && !c.connector;
+    const size_t corners = resizes ? 4 : 0;
     EXPECT_EQ(bo->cornersTransform.size(), corners);
     EXPECT_EQ(bo->GetCorners().size(), corners);
 

@@ -175,12 +175,13 @@ TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
   ASSERT_EQ(Count(T::sRectangle), 1);
   Place(T::gCircle, {0, 3});
   Place(T::yRectangle, {0, -3});
+  Place(T::star, {0, 0});  // on the way down
   Place(T::rectangle, {7, 4});
   Frames(2);
   EXPECT_FALSE(GameController::instance()->isWin) << "the editor does not play";
 
   Go("PlayCustomButton", "CustomPlayScene");
-  EXPECT_EQ(Objects().size(), 4u);
+  EXPECT_EQ(Objects().size(), 5u);
   // The layout is the maker's: a drag on the ground moves nothing.
   BuildObject* ground = nullptr;
   for (BuildObject* b : Objects())
@@ -201,11 +202,12 @@ TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
   Press("PlayButton");
   Wait(4.5f);
   ASSERT_TRUE(GameController::instance()->isWin);
+  EXPECT_EQ(GameController::instance()->stars, 1);
   ASSERT_TRUE(Shown("SolvedLevelDialog"));
   EXPECT_TRUE(SolvedLevelDialog::instance()->screenshotImage->texture) << "the solved level's picture";
 
   Go("ToLevelBuilderButton", "LevelEditorScene");
-  EXPECT_EQ(Count(T::sRectangle) + Count(T::gCircle) + Count(T::yRectangle), 3);
+  EXPECT_EQ(Count(T::sRectangle) + Count(T::gCircle) + Count(T::yRectangle) + Count(T::star), 4);
   EXPECT_EQ(Count(T::rectangle), 1);
   ASSERT_EQ(Count(T::circle), 1);
   for (BuildObject* b : Objects())
@@ -230,7 +232,7 @@ TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
   ASSERT_TRUE(LevelFiles::Read(path, &text, nullptr));
   auto file = CustomLevel::FromText(text);
   ASSERT_TRUE(file.ok());
-  EXPECT_EQ(std::count(file->level.begin(), file->level.end(), ':'), 3);
+  EXPECT_EQ(std::count(file->level.begin(), file->level.end(), ':'), 4);
   EXPECT_EQ(std::count(file->solution.begin(), file->solution.end(), ':'), 2);
 #ifdef COGWORK_RECORDS_BINARY
   const std::string cmd = std::string("\"") + COGWORK_RECORDS_BINARY + "\" decode \"" + path + "\" > \"" +
@@ -246,7 +248,7 @@ TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
   Press("FileRow1");
   Press("FileConfirmButton");
   Wait(1.2f);
-  EXPECT_EQ(Objects().size(), 5u);
+  EXPECT_EQ(Objects().size(), 6u);
   EXPECT_EQ(Count(T::circle), 1);
   Press("UndoButton");
   EXPECT_EQ(Objects().size(), 0u);

@@ -38,6 +38,7 @@
 #include "game/PlayObject.h"
 #include "game/RedZone.h"
 #include "game/Star.h"
+#include "game/StarPickup.h"
 #include "platform/render/MeshRenderer.h"
 #include "build/ComplexObject.h"
 #include "build/ComplexView.h"
@@ -569,15 +570,13 @@ SceneObject* GravityZoneObject(Scene& s, Transform* p) {
   return root;
 }
 
-// The sprite is the body's; the pickup trigger is a grandchild on the front build layer, where
-// it meets the figure's solid (NonOverlap meets nothing).
+// On NonOverlap like the kinds table has it; its pickup looks for the figure itself.
 SceneObject* StarObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "star", BuildObjectType::star, Layers::NonOverlap);
   Body b = AddBody(s, root, SpriteShape::Star, kStar, {1.2f, 1.2f}, kConnectorOrder, false);
   AddCircle(b.go, 0.5f, true);
-  SceneObject* pickup = Solid(s, b.go, "pickup", Layers::BuildObjectUp);
-  AddCircle(pickup, 0.5f, true);
-  pickup->AddComponent<cw::Star>();
+  b.go->AddComponent<cw::Star>();
+  b.go->AddComponent<StarPickup>();
   AddMove(root, b);
   return root;
 }
