@@ -26,9 +26,9 @@ namespace cw {
 
 namespace {
 
-constexpr Vector2 kDialogSize{1000, 660};
+constexpr Vector2 kDialogSize{1100, 700};
 constexpr float kRow = 52;
-constexpr float kKey = 62;
+constexpr float kKey = 54;
 constexpr float kKeyGap = 8;
 constexpr Color kRowColor = Color::Hex(0x33476b);
 constexpr Color kKeyColor = Color::Hex(0x4a5f86);
@@ -36,6 +36,12 @@ constexpr Color kKeyColor = Color::Hex(0x4a5f86);
 CustomLevel& CurrentLevel() {
   if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
   return *GameManager::curCustomLevel;
+}
+
+// Places a rectangle by its centre, measured from `anchor` of the parent.
+void Centre(RectTransform* rt, Vector2 anchor, Vector2 centre, Vector2 size) {
+  rt->Place(anchor, centre, size);
+  rt->pivot = {0.5f, 0.5f};
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -69,7 +75,8 @@ void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& 
   confirmOverwrite = false;
   isOpen = true;
   Refresh();
-  if (mode == Mode::Load && !files.empty() && fileName.empty()) fileName = files.front().name;
+  if (mode == Mode::Load) fileName = files.empty() ? "" : files.front().name;
+  if (mode == Mode::Save) fileName.clear();
   ShowName();
   Say(mode == Mode::Save ? "Type a name, or pick a level to replace." : "Pick a level, or type its name.", false);
 }
@@ -91,12 +98,12 @@ void FileBrowser::Refresh() {
     Button* row = UIFactory::CreateButton(content->transform(), "FileRow" + std::to_string(i + 1), "",
                                           {width, kRow - 6}, kRowColor);
     RectTransform* rt = row->GetComponent<RectTransform>();
-    rt->Place({0.5f, 1}, {0, -(float(i) * kRow + kRow / 2)}, {width, kRow - 6});
-    UIText* n = Label(row->transform(), "Name", files[i].name, 22, {250, 40});
-    n->GetComponent<RectTransform>()->Place({0, 0.5f}, {14 + 125, 0}, {250, 40});
+    Centre(rt, {0.5f, 1}, {0, -(float(i) * kRow + kRow / 2)}, {width, kRow - 6});
+    UIText* n = Label(row->transform(), "Name", files[i].name, 22, {230, 40});
+    Centre(n->GetComponent<RectTransform>(), {0, 0.5f}, {14 + 115, 0}, {230, 40});
     n->alignment = TextAlign::Left;
-    UIText* d = Label(row->transform(), "Date", LevelFiles::FormatDate(files[i].modified), 17, {130, 40});
-    d->GetComponent<RectTransform>()->Place({1, 0.5f}, {-10 - 65, 0}, {130, 40});
+    UIText* d = Label(row->transform(), "Date", LevelFiles::FormatDate(files[i].modified), 17, {140, 40});
+    Centre(d->GetComponent<RectTransform>(), {1, 0.5f}, {-10 - 70, 0}, {140, 40});
     d->color = UIStyle::kSoftText;
     Ref<FileBrowser> self = this;
     row->onClick.AddListener([self, i] {
@@ -292,9 +299,9 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   b->title = d->title();
 
   // The files, on the left.
-  ScrollRect* list = UIFactory::CreateScrollView(content, "FileList", {430, 400}, 410);
+  ScrollRect* list = UIFactory::CreateScrollView(content, "FileList", {430, 440}, 410);
   RectTransform* lrt = list->GetComponent<RectTransform>();
-  lrt->Place({0, 1}, {215, -200}, {430, 400});
+  Centre(lrt, {0, 1}, {215, -220}, {430, 440});
   list->horizontal = false;
   list->vertical = true;
   RectTransform* lc = list->content.get();
@@ -308,7 +315,7 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   const float right = 430 + 24;
   const float fieldWidth = kDialogSize.x - 2 * UIStyle::kMargin - right;
   UIImage* field = UIFactory::CreatePanel(content, "FileNameField", {fieldWidth, 60}, Color::Hex(0x141c2c));
-  field->GetComponent<RectTransform>()->Place({0, 1}, {right + fieldWidth / 2, -30}, {fieldWidth, 60});
+  Centre(field->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth / 2, -30}, {fieldWidth, 60});
   field->cornerRadius = 12;
   field->outlineWidth = 2;
   field->outlineColor = UIStyle::kAccent;
@@ -316,10 +323,10 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   b->nameText->GetComponent<RectTransform>()->Stretch(12, 4, 12, 4);
   b->nameText->alignment = TextAlign::Left;
   UIText* ext = Label(content, "Extension", LevelFiles::kExtension, 22, {80, 30});
-  ext->GetComponent<RectTransform>()->Place({0, 1}, {right + fieldWidth - 40, -78}, {80, 30});
+  Centre(ext->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth - 40, -76}, {80, 30});
   ext->color = UIStyle::kSoftText;
   b->message = Label(content, "FileMessage", "", 20, {fieldWidth, 40});
-  b->message->GetComponent<RectTransform>()->Place({0, 1}, {right + fieldWidth / 2, -110}, {fieldWidth, 40});
+  Centre(b->message->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth / 2, -106}, {fieldWidth, 40});
   b->message->wrap = true;
 
   // The on-screen keyboard, under the field.
@@ -327,7 +334,7 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   Ref<FileBrowser> ref = b;
   auto key = [&](const std::string& name, const std::string& label, const std::string& typed, Vector2 at, float w) {
     Button* k = UIFactory::CreateButton(content, name, label, {w, kKey}, kKeyColor);
-    k->GetComponent<RectTransform>()->Place({0, 1}, at, {w, kKey});
+    Centre(k->GetComponent<RectTransform>(), {0, 1}, at, {w, kKey});
     if (Transform* t = k->transform()->Find("Text"))
       if (auto* text = t->gameObject()->GetComponent<UIText>()) text->fontSize = 26;
     k->onClick.AddListener([ref, typed] {
@@ -336,7 +343,7 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   };
   const float keyStep = (fieldWidth + kKeyGap) / 10;
   const float keyWidth = keyStep - kKeyGap;
-  const float top = -160;
+  const float top = -140;
   for (int r = 0; r < 4; ++r) {
     const std::string letters = rows[r];
     for (size_t i = 0; i < letters.size(); ++i) {

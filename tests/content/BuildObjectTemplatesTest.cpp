@@ -74,8 +74,15 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_EQ(icon->buildObject.get(), bo);
     EXPECT_EQ(icon->colorByLayer, c.layer == Layers::BuildObjectUp) << "only the player's parts tint by layer";
 
-    // The body is the touch handle in every template.
+    // The body is the touch handle in every template but the camera frame, which covers the
+    // view and is moved by its tab.
     auto* handle = body->GetComponent<Touchable>();
+    if (c.type == BuildObjectType::camera) {
+      EXPECT_EQ(handle, nullptr);
+      Transform* tab = root->transform()->Find("cameraTab");
+      ASSERT_NE(tab, nullptr);
+      handle = tab->gameObject()->GetComponent<Touchable>();
+    }
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(body->GetComponent<Collider2D>(), nullptr);
     EXPECT_EQ(handle->priority, c.connector ? Layers::touthPriorityHigh : Layers::touthPriorityLow);

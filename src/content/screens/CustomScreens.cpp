@@ -52,6 +52,12 @@ std::vector<GameLevel::Tool> Unlimited(std::initializer_list<T> kinds) {
 
 const std::initializer_list<T> kParts{T::rectangle, T::circle, T::bolt, T::motor, T::rivet, T::jet};
 
+// Places a rectangle by its centre, measured from `anchor` of the parent.
+void Centre(RectTransform* rt, Vector2 anchor, Vector2 centre, Vector2 size) {
+  rt->Place(anchor, centre, size);
+  rt->pivot = {0.5f, 0.5f};
+}
+
 Transform* Gui(Scene& s) {
   SceneObject* gui = s.Find("GUICanvas");
   return gui ? gui->transform() : nullptr;
@@ -90,7 +96,7 @@ Button* CornerButton(Transform* gui, const std::string& name, IconKind icon) {
 Button* MenuButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
                    Color color) {
   Button* b = UIFactory::CreateButton(parent, name, label, size, color);
-  b->GetComponent<RectTransform>()->Place({0.5f, 1}, at, size);
+  Centre(b->GetComponent<RectTransform>(), {0.5f, 1}, at, size);
   return b;
 }
 
@@ -102,7 +108,7 @@ SceneObject* EnvironmentStrip(Scene& s, Transform* gui) {
   const float width = P::kTile + 28;
   const float height = 12 + float(tools.size()) * (P::kTile + P::kTileGap);
   UIImage* panel = UIFactory::CreatePanel(gui, "EnvironmentPanel", {width, height + 16}, kPanel);
-  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {P::kEdge + width / 2, 0}, {width, height + 16});
+  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {P::kEdge, 0}, {width, height + 16});
   SceneObject* scrollObj = s.CreateObject("EnvironmentScroll", panel->transform());
   scrollObj->AddComponent<RectTransform>()->Stretch(8, 8, 8, 8);
   scrollObj->AddComponent<UIImage>()->color = Color::clear();
@@ -129,7 +135,7 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
   panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -10}, size);
   panel->cornerRadius = 24;
   UIText* title = UIFactory::CreateText(panel->transform(), "Title", "SAVE SLOTS", 36, {600, 50});
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -40}, {600, 50});
+  Centre(title->GetComponent<RectTransform>(), {0.5f, 1}, {0, -50}, {600, 50});
   title->bold = true;
   title->raycastTarget = false;
   const Vector2 slot{220, 170};
@@ -138,21 +144,21 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
     const int col = (n - 1) % 4, row = (n - 1) / 4;
     Button* b = UIFactory::CreateButton(panel->transform(), "Slot" + std::to_string(n), "", slot,
                                         Color::Hex(0x33476b));
-    b->GetComponent<RectTransform>()->Place({0.5f, 1}, {(float(col) - 1.5f) * (slot.x + 24), -160 - float(row) * (slot.y + 30)}, slot);
+    Centre(b->GetComponent<RectTransform>(), {0.5f, 1}, {(float(col) - 1.5f) * (slot.x + 24), -170 - float(row) * (slot.y + 26)}, slot);
     UIImage* frame = UIFactory::CreatePanel(b->transform(), "Frame", picture + Vector2{8, 8}, Color::Hex(0x141c2c));
-    frame->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -12 - picture.y / 2 - 4}, picture + Vector2{8, 8});
+    Centre(frame->GetComponent<RectTransform>(), {0.5f, 1}, {0, -14 - picture.y / 2}, picture + Vector2{8, 8});
     frame->raycastTarget = false;
     SceneObject* screen = s.CreateObject("Screen", b->transform());
-    screen->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -12 - picture.y / 2 - 4}, picture);
+    Centre(screen->AddComponent<RectTransform>(), {0.5f, 1}, {0, -14 - picture.y / 2}, picture);
     UIImage* img = screen->AddComponent<UIImage>();
     img->shape = ImageShape::Texture;
     img->preserveAspect = false;
     img->raycastTarget = false;
     UIText* empty = UIFactory::CreateText(b->transform(), "Empty", "EMPTY", 24, picture, UIStyle::kSoftText);
-    empty->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -12 - picture.y / 2 - 4}, picture);
+    Centre(empty->GetComponent<RectTransform>(), {0.5f, 1}, {0, -14 - picture.y / 2}, picture);
     empty->raycastTarget = false;
     UIText* caption = UIFactory::CreateText(b->transform(), "Caption", "SLOT " + std::to_string(n), 22, {200, 30});
-    caption->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 22}, {200, 30});
+    Centre(caption->GetComponent<RectTransform>(), {0.5f, 0}, {0, 24}, {200, 30});
     caption->bold = true;
     caption->raycastTarget = false;
     auto* icon = b->gameObject()->AddComponent<SlotIcon>();
@@ -165,22 +171,22 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
 }
 
 SceneObject* SandboxMenu(Scene& s, Transform* gui) {
-  const Vector2 size{320, 470};
+  const Vector2 size{320, 430};
   UIImage* panel = UIFactory::CreatePanel(gui, "SandboxMenu", size, kPanel);
-  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {P::kEdge + size.x / 2, -10}, size);
+  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {P::kEdge, -40}, size);
   panel->cornerRadius = 24;
   UIText* title = UIFactory::CreateText(panel->transform(), "Title", "SANDBOX", 34, {260, 50});
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -44}, {260, 50});
+  Centre(title->GetComponent<RectTransform>(), {0.5f, 1}, {0, -42}, {260, 50});
   title->bold = true;
   title->raycastTarget = false;
   const Vector2 b{260, 76};
-  MenuButton(panel->transform(), "BuildButton", "Build", {0, -124}, b, Color::Hex(0xf39c32))
+  MenuButton(panel->transform(), "BuildButton", "Build", {0, -118}, b, Color::Hex(0xf39c32))
       ->gameObject()->AddComponent<BuildButton>();
-  MenuButton(panel->transform(), "EnvironmentButton", "Landscape", {0, -214}, b, Color::Hex(0x8a7a5c))
+  MenuButton(panel->transform(), "EnvironmentButton", "Landscape", {0, -204}, b, Color::Hex(0x8a7a5c))
       ->gameObject()->AddComponent<EnvironmentButton>();
-  MenuButton(panel->transform(), "SlotsButton", "Slots", {0, -304}, b, Color::Hex(0x4f7fc4))
+  MenuButton(panel->transform(), "SlotsButton", "Slots", {0, -290}, b, Color::Hex(0x4f7fc4))
       ->gameObject()->AddComponent<SlotsButton>();
-  MenuButton(panel->transform(), "ExitSandbox", "Exit", {0, -394}, b, Color::Hex(0x6b7890))
+  MenuButton(panel->transform(), "ExitSandbox", "Exit", {0, -376}, b, Color::Hex(0x6b7890))
       ->gameObject()->AddComponent<ExitSandbox>();
   return panel->gameObject();
 }

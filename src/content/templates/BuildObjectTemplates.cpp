@@ -137,15 +137,18 @@ struct Body {
 // The body: the sprite that MainIcon fades, the touch handle that starts a move, and the parts
 // connectors and highlights look for. Its collider and rigid body are added by the caller.
 Body AddBody(Scene& s, SceneObject* root, SpriteShape shape, Color color, Vector2 size, int order,
-             bool colorByLayer, int priority = Layers::touthPriorityLow) {
+             bool colorByLayer, int priority = Layers::touthPriorityLow, bool touchable = true) {
   SceneObject* go = s.CreateObject("body", root->transform());
   go->SetLayer(root->layer());
   auto* sprite = go->AddComponent<SpriteRenderer>(shape, color, size);
   sprite->sortingOrder = order;
   go->AddComponent<Highlight>()->spriteRenderer = sprite;
   go->AddComponent<HingeManager>();
-  auto* handle = go->AddComponent<Touchable>();
-  handle->priority = priority;
+  Touchable* handle = nullptr;
+  if (touchable) {
+    handle = go->AddComponent<Touchable>();
+    handle->priority = priority;
+  }
   auto* icon = root->AddComponent<MainIcon>();
   icon->icon = sprite;
   icon->colorByLayer = colorByLayer;
@@ -585,10 +588,20 @@ SceneObject* CameraObject(Scene& s, Transform* parent) {
   // The view an editor level opens with; NonOverlap although the factory leaves its layer alone,
   // so that parts inside the frame are not in a wrong position.
   SceneObject* root = Root(s, parent, "cameraObject", BuildObjectType::camera, Layers::NonOverlap);
-  const Vector2 size{16, 9};
-  Body b = AddBody(s, root, SpriteShape::Zone, kCameraFrame, size, kZoneOrder, false);
+  // The view a level opens with: about what the editor shows, a little closer.
+  const Vector2 size{28, 15.75f};
+  // The frame covers the view: a touch inside it is for the pieces and the view, not for the
+  // frame, which is moved by the tab at its centre.
+  Body b = AddBody(s, root, SpriteShape::Zone, kCameraFrame, size, kZoneOrder, false, Layers::touthPriorityLow, false);
   AddBox(b.go, size, true);
   b.go->AddComponent<EditorMarker>();
+  SceneObject* tab = s.CreateObject("cameraTab", root->transform());
+  tab->SetLayer(Layers::NonOverlap);
+  tab->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, kCameraFrame, Vector2{1.6f, 1.0f})->sortingOrder =
+      kConnectorOrder;
+  AddBox(tab, {1.6f, 1.0f}, true);
+  tab->AddComponent<EditorMarker>();
+  b.handle = tab->AddComponent<Touchable>();
   AddMove(root, b);
   AddScaleFrame(s, root, root->AddComponent<ScaleRectangleState>());
   return root;
