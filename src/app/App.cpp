@@ -134,6 +134,11 @@ int App::Run(const Options& o) {
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
       if (dt <= 0) dt = 1.0f / 60;
+      // Closed (or destroyed under the last frame): no frame more, save and stop below.
+      if (quit || Display::lost()) {
+        if (Display::lost()) Log::Info("the window is gone; stopping");
+        break;
+      }
     }
     if (!runner.BeforeFrame()) {
       std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());

@@ -23,6 +23,7 @@
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
 #include "ui/BuildGroupButtons.h"
+#include "ui/ShortMessage.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
@@ -59,21 +60,38 @@ void GameController::Start() {
     GameManager::curCustomLevel->BuildSolution();
     UndoneManager::Reset();
   } else {
+    // Whatever route led here (the level selection, the win dialog, the command line), the
+    // level on screen is the one the pack records when it is won.
+    PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
     if (showPrevSolution && GameManager::curLevelsPack) {
       // The machine the last run on this level started with becomes an undo step; with none
       // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
-      if (PlayerSolution::LoadLevel(curLevel)) UndoneManager::Step();
+      const SolutionStorage::PartLimits limits = PartLimits();
+      if (PlayerSolution::LoadLevel(curLevel, &limits)) UndoneManager::Step();
     }
   }
   showPrevSolution = true;
 }
 
+SolutionStorage::PartLimits GameController::PartLimits() {
+  // A player's part the strip does not offer may not be built at all.
+  SolutionStorage::PartLimits limits;
+  for (BuildObjectType t : {BuildObjectType::bolt, BuildObjectType::circle, BuildObjectType::rectangle,
+                            BuildObjectType::motor, BuildObjectType::rivet, BuildObjectType::jet})
+    limits[t] = 0;
+  for (const GameLevel::Tool& tool : ToolsPanel::LevelTools()) limits[tool.type] = tool.countObjects;
+  return limits;
+}
+
 void GameController::OnGameModeButton() {
+  // A won level stays as it ended: a return to build mode would rebuild the end zone and the
+  // stars under the running end sequence.
+  if (isWin) return;
   // The check has already reported the error, moved the camera and selected the object.
   if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
   isBuildMode = !isBuildMode;
-  // toast "Build Mode" / "Simulation Mode": ShortMessage.Message
+  if (ShortMessage* m = ShortMessage::instance()) m->Message(isBuildMode ? "Build Mode" : "Simulation Mode");
   if (ToolsPanel* tools = ToolsPanel::instance()) tools->Mode(isBuildMode);
   if (SimulationGroupButtons* sim = SimulationGroupButtons::instance()) sim->Show(!isBuildMode);
   if (BuildGroupButtons* build = BuildGroupButtons::instance()) build->Show(isBuildMode);
@@ -173,7 +191,8 @@ Routine GameController::coEndLevel() {
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
-  if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
+  if (LevelsPackManager* pack = GameManager::curLevelsPack; timer && pack)
+    pack->SetLevelTime(curLevel - pack->levelNumberShift, timer->GetTime());
   PlayerData::LevelDone(stars);
   if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};

@@ -1,6 +1,8 @@
 // Runs the real game binary the way players, tools and CI do.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,9 +22,7 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  const std::string& cwd = ".") {
-  std::string cmd = "cd '" + cwd + "' && env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1";
+RunResult RunShell(const std::string& cmd) {
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -34,11 +34,17 @@ RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODR
   return r;
 }
 
+RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  const std::string& cwd = ".") {
+  return RunShell("cd '" + cwd + "' && env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1");
+}
+
 class AppRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::path(testing::TempDir()) /
-          ("cogwork_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("cogwork_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // other checkouts on the machine run the same tests
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -118,6 +124,46 @@ TEST_F(AppRunTest, ScriptedPlayerWinsLevelOneAndGoesOnToLevelTwo) {
   EXPECT_EQ(first["access"], "done");
   EXPECT_GE(first["stars"].get<int>(), 1);
   EXPECT_GT(first["time"].get<double>(), 0);
+  EXPECT_TRUE(fs::exists(P("data/prefs.db")));
+}
+
+TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {
+  // Level 1 straight from the command line, built and won by the pointer as in the menu run.
+  Write("win.txt",
+        "wait 150\ndown-on Tool_rectangle\nmove 260 300 6\nmove world 0.5 -6.9 20\nwait 2\nup\nwait 10\n"
+        "press PlayButton\nwait 900\nstate " + P("won.json") + "\n");
+  RunResult r = RunGame("--headless --level 1 --data-dir " + P("data") + " --script " + P("win.txt"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  nlohmann::json won = nlohmann::json::parse(std::ifstream(P("won.json")));
+  ASSERT_EQ(won["isWin"], true);
+  const auto& first = won["progress"]["levels"][0];
+  EXPECT_EQ(first["access"], "done");
+  EXPECT_GT(first["time"].get<double>(), 0);
+  EXPECT_EQ(won["progress"]["current"], true) << "the level's pack is in play";
+}
+
+TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
+  // A window the window manager destroys while frames are drawn, on an X server of our own.
+  // Xvfb and xdotool come with the setup; the leak check is off for system libraries that
+  // keep what they allocate for the window.
+  const std::string script =
+      "Xvfb -displayfd 3 -screen 0 1280x800x24 3>'" + P("display") + "' >/dev/null 2>&1 & X=$!; "
+      "for i in $(seq 600); do [ -s '" + P("display") + "' ] && break; sleep 0.1; done; "
+      "[ -s '" + P("display") + "' ] || { echo 'no X server'; kill $X; exit 1; }; "
+      "export DISPLAY=:$(cat '" + P("display") + "') SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0; "
+      "timeout 120 " + std::string(COGWORK_BINARY) + " --level 1 --size 1280x720 --data-dir '" + P("data") + "' & G=$!; "
+      "W=; for i in $(seq 600); do W=$(xdotool search --name '^Cogwork$' 2>/dev/null | head -1); "
+      "[ -n \"$W\" ] && break; sleep 0.1; done; sleep 2; "
+      "if [ -n \"$W\" ]; then xdotool windowclose $W; else echo 'no window'; kill $G; fi; "
+      "wait $G; echo \"exit $?\"; kill $X";
+  Write("close.sh", script);
+  const RunResult r = RunShell("bash '" + P("close.sh") + "' 2>&1");
+  EXPECT_NE(r.output.find("exit 0"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("X Error"), std::string::npos) << r.output;
+  std::ifstream log(P("data/cogwork.log"));
+  std::stringstream ss;
+  ss << log.rdbuf();
+  EXPECT_NE(ss.str().find("cogwork stopped"), std::string::npos) << ss.str();
   EXPECT_TRUE(fs::exists(P("data/prefs.db")));
 }
 

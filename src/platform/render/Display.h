@@ -26,6 +26,9 @@ class Display {
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();
+  /// The window went away under the game (destroyed by the window manager): nothing more is
+  /// shown, and the game should save and stop.
+  static bool lost();
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
 
