@@ -206,6 +206,7 @@ void FileBrowserDialog::Start() {
 std::string FileBrowserDialog::MyLevelsPath() { return LevelFiles::MyLevelsPath(); }
 
 void FileBrowserDialog::Show(bool isShow) {
+  shown_ = isShow;
   if (Dialog* d = dialog.get()) d->Show(isShow);
 }
 
@@ -283,6 +284,9 @@ void FileBrowserDialog::OnSuccessLoad(const std::string& path) {
 void FileBrowserDialog::OnCancelLoad() { Show(false); }
 
 void FileBrowserDialog::OnHide() {
+  // A hide that ends after the wrapper was shown again (the one of a screen's start, too) leaves
+  // the open browser alone.
+  if (shown_) return;
   if (FileBrowser* b = browser.get()) b->Hide();
 }
 

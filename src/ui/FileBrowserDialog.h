@@ -87,6 +87,9 @@ class FileBrowserDialog : public Singleton<FileBrowserDialog> {
 
   /// The wrapper and its browser on `canvas`, hidden.
   static FileBrowserDialog* Create(Canvas* canvas);
+
+ private:
+  bool shown_ = false;
 };
 
 }  // namespace cw

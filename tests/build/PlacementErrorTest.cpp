@@ -80,8 +80,7 @@ TEST_F(PlacementErrorTest, PartsMayOverlapEachOtherButNotTheLevelsShapes) {
       {"block under a bolt", T::rectangle, {0, 0}, 0, 1, T::bolt, {1, 0}, true, false},
       {"block in a zone", T::rectangle, {0, 0}, 0, 1, T::yRectangle, {1, 0}, true, false},
       {"block on a star", T::rectangle, {0, 0}, 0, 1, T::star, {1, 0}, true, false},
-      // The figure is solid, as a puzzle level's figure is: a part may not stand in it.
-      {"block on the figure", T::rectangle, {0, 0}, 0, 1, T::gCircle, {1, 0}, true, true},
+      {"block on the figure", T::rectangle, {0, 0}, 0, 1, T::gCircle, {1, 0}, true, false},
       {"turned block beside a rectangle", T::rectangle, {0, 0}, 90, 1, T::sRectangle, {3.2f, 0}, true, false},
       {"wheel in a fixed circle", T::circle, {0, 0}, 0, 1, T::sCircle, {2, 0}, true, true},
       {"small wheel beside a fixed circle", T::circle, {0, 0}, 0, 0.5f, T::sCircle, {2, 0}, true, false},

@@ -384,3 +384,25 @@ TEST_F(CustomScreensTest, GravityZonePullsAlongItsOwnDown) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+// Opened just after the screen starts, while the dialog's first hide is still running: the end
+// of that hide leaves the browser open and its confirm still loads.
+TEST_F(CustomScreensTest, BrowserOpenedAtOnceStillLoads) {
+  Open("LevelEditorScene");
+  Place(T::sRectangle, {0, -4});
+  CustomLevel level;
+  level.level = SolutionStorage::Solution2String();
+  SolutionStorage::ClearSolution();
+  std::ofstream(LevelFiles::MyLevelsPath() + "/ground.lvl", std::ios::binary) << *level.ToText();
+  Press("FileLoadButton");
+  Wait(1.5f);
+  Press("FileConfirmButton");
+  Wait(0.2f);
+  EXPECT_EQ(Count(T::sRectangle), 1);
+}
+
+}  // namespace
+}  // namespace cw
