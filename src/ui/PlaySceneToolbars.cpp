@@ -279,6 +279,31 @@ Button* MakePlayButton(Scene& s, Transform* canvas) {
 
 }  // namespace
 
+RectTransform* PlaySceneToolbars::MakeStripScroll(Transform* parent, const std::string& name, float inset) {
+  Scene& s = *parent->gameObject()->scene();
+  SceneObject* scrollObj = s.CreateObject(name, parent);
+  scrollObj->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
+  // Clear but hit: a drag that starts between two buttons still scrolls.
+  auto* catcher = scrollObj->AddComponent<UIImage>();
+  catcher->color = Color::clear();
+  auto* scroll = scrollObj->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->movementType = MovementType::Elastic;
+
+  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
+  viewport->AddComponent<RectTransform>()->Stretch();
+  viewport->AddComponent<RectMask2D>();
+  SceneObject* content = s.CreateObject("Content", viewport->transform());
+  RectTransform* crt = content->AddComponent<RectTransform>();
+  crt->SetAnchors({0, 1}, {1, 1});
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 0};
+  scroll->viewport = viewport->GetComponent<RectTransform>();
+  scroll->content = crt;
+  return crt;
+}
+
 // One part button of the strip, `index` places from the top.
 void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
   Scene* s = content->gameObject()->scene();
@@ -362,26 +387,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
   panel->GetComponent<RectTransform>()->Stretch();
   panel->gradientTop = UIFactory::Shade(kStrip, 0.05f);
 
-  SceneObject* scrollObj = s.CreateObject("ToolsScroll", panel->transform());
-  scrollObj->AddComponent<RectTransform>()->Stretch(kStripInset, kStripInset, kStripInset, kStripInset);
-  // Clear but hit: a drag that starts between two buttons still scrolls.
-  auto* catcher = scrollObj->AddComponent<UIImage>();
-  catcher->color = Color::clear();
-  auto* scroll = scrollObj->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  scroll->movementType = MovementType::Elastic;
-
-  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
-  viewport->AddComponent<RectTransform>()->Stretch();
-  viewport->AddComponent<RectMask2D>();
-  SceneObject* content = s.CreateObject("Content", viewport->transform());
-  RectTransform* crt = content->AddComponent<RectTransform>();
-  crt->SetAnchors({0, 1}, {1, 1});
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 0};
-  scroll->viewport = Rect(viewport);
-  scroll->content = crt;
+  RectTransform* crt = P::MakeStripScroll(panel->transform(), "ToolsScroll", kStripInset);
   auto* fit = fold->AddComponent<StripFit>();
   fit->content = crt;
   fit->margin = 2 * kStripInset;

@@ -11,6 +11,7 @@ namespace cw {
 
 class Button;
 class Canvas;
+class RectTransform;
 class Scene;
 class Transform;
 
@@ -22,6 +23,8 @@ class PlaySceneToolbars {
   /// Hands the trash to the scene's touch router, once both exist.
   static void Connect(Scene& scene);
 
+  /// A strip's vertical scroll view filling `parent` less `inset`; returns its content.
+  static RectTransform* MakeStripScroll(Transform* parent, const std::string& name, float inset);
   /// One part button in a strip's scrolling content, `index` places from the top.
   static void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool);
   /// Name of the strip's button for a kind: "Tool_" and the kind's name.

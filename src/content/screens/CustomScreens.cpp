@@ -109,23 +109,9 @@ SceneObject* EnvironmentStrip(Scene& s, Transform* gui) {
   const float height = 12 + float(tools.size()) * (P::kTile + P::kTileGap);
   UIImage* panel = UIFactory::CreatePanel(gui, "EnvironmentPanel", {width, height + 16}, kPanel);
   panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {P::kEdge, 0}, {width, height + 16});
-  SceneObject* scrollObj = s.CreateObject("EnvironmentScroll", panel->transform());
-  scrollObj->AddComponent<RectTransform>()->Stretch(8, 8, 8, 8);
-  scrollObj->AddComponent<UIImage>()->color = Color::clear();
-  auto* scroll = scrollObj->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
-  viewport->AddComponent<RectTransform>()->Stretch();
-  viewport->AddComponent<RectMask2D>();
-  SceneObject* content = s.CreateObject("Content", viewport->transform());
-  RectTransform* crt = content->AddComponent<RectTransform>();
-  crt->SetAnchors({0, 1}, {1, 1});
-  crt->pivot = {0.5f, 1};
+  RectTransform* crt = P::MakeStripScroll(panel->transform(), "EnvironmentScroll", 8);
   crt->sizeDelta = {0, height};
-  scroll->viewport = viewport->GetComponent<RectTransform>();
-  scroll->content = crt;
-  for (size_t i = 0; i < tools.size(); ++i) P::MakeToolButton(content->transform(), int(i), tools[i]);
+  for (size_t i = 0; i < tools.size(); ++i) P::MakeToolButton(crt->transform(), int(i), tools[i]);
   return panel->gameObject();
 }
 
