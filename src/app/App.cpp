@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/store/DataPaths.h"
@@ -58,7 +59,7 @@ int App::Main(const std::vector<std::string>& args) {
   return Run(*opts);
 }
 
-int App::Run(const Options& o) {
+int App::Run(const Options& o, const FrameHook& afterFrame) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
   // A level number alone means "play that level".
@@ -101,6 +102,7 @@ int App::Run(const Options& o) {
   }
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) {
@@ -128,6 +130,7 @@ int App::Run(const Options& o) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Display::Resize(e.window.data1, e.window.data2);
         Input::ProcessSdlEvent(e, Display::height());
+        TextInput::ProcessSdlEvent(e);
       }
       Uint64 now = SDL_GetPerformanceCounter();
       dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
@@ -147,6 +150,7 @@ int App::Run(const Options& o) {
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
+    if (afterFrame) afterFrame(frame);
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;

@@ -15,6 +15,7 @@ struct Options {
   long frames = -1;  ///< -1: run until closed
   std::string script, screenshot, state;
   bool check = false;
+  std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;
 };
 

@@ -6,24 +6,45 @@
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
+#include "content/screens/TutorialScreens.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
+#include "tutorial/Localization.h"
 
 namespace cw {
+
+namespace {
+
+// Every screen starts with the object that picks the language, before anything is built, so
+// that texts built with the screen already read the chosen language.
+void Register(const std::string& name, void (*build)(Scene&)) {
+  SceneManager::Register(name, [build](Scene& s) {
+    Localization::AddTo(s);
+    build(s);
+  });
+}
+
+}  // namespace
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
-  SceneManager::Register(PlayScene::kName, &PlayScene::Build);
-  SceneManager::Register(StartScene::kName, &StartScene::Build);
-  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
-  CustomScreens::RegisterAll();
+  Register(PlayScene::kName, &PlayScene::Build);
+  Register(StartScene::kName, &StartScene::Build);
+  Register(LevelsScene::kName, &LevelsScene::Build);
+  Register(TutorialScreens::kTrainingScene, &TutorialScreens::BuildTrainingScene);
+  Register(TutorialScreens::kButtonsHelpScene, &TutorialScreens::BuildButtonsHelpScene);
+  Register(CustomScreens::kSandboxScene, &CustomScreens::BuildSandbox);
+  Register(CustomScreens::kLevelEditorScene, &CustomScreens::BuildLevelEditor);
+  Register(CustomScreens::kCustomPlayScene, &CustomScreens::BuildCustomPlay);
 }
+
+void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
 

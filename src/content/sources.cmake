@@ -31,3 +31,9 @@ list(APPEND COGWORK_GAME_SOURCES
 list(APPEND COGWORK_GAME_SOURCES
   src/content/screens/CustomScreens.cpp
 )
+
+# tutorials
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/TutorialState.cpp
+  src/content/screens/TutorialScreens.cpp
+)

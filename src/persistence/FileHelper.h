@@ -1,15 +1,15 @@
 #pragma once
-// One line of text in a ".gdt" file of the data folder.
+// One-line text files in the data folder, by plain file name.
 #include <string>
 
 namespace cw {
 
 class FileHelper {
  public:
-  /// Writes `fileData` and a line break to DataDir/fileName.gdt, replacing the file whole (a
-  /// temporary file renamed over it); errors are logged and swallowed.
-  static void SaveFile(const std::string& fileName, const std::string& fileData);
-  /// The first line of DataDir/fileName.gdt; "" when the file is missing or unreadable.
+  /// Writes `data` to the file `fileName` in the data folder, whole or not at all. False (and a
+  /// log line) when the name is not a plain file name or the write failed.
+  static bool SaveFile(const std::string& fileName, const std::string& data);
+  /// The file's text; empty when it is missing or the name is not a plain file name.
   static std::string LoadFile(const std::string& fileName);
 };
 

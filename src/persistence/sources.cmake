@@ -14,7 +14,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/RivetSerialization.cpp
   src/persistence/JetSerialization.cpp
   src/persistence/CustomLevel.cpp
-  src/persistence/FileHelper.cpp
   src/persistence/LevelFiles.cpp
   src/persistence/PlayerLevelSerialize.cpp
   src/persistence/LevelsSerialize.cpp
@@ -32,4 +31,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/SolutionStorage.cpp
   src/persistence/PlayerSolution.cpp
   src/persistence/UndoneManager.cpp
+)
+
+# the local copy of the cloud save
+list(APPEND COGWORK_GAME_SOURCES
+  src/persistence/FileHelper.cpp
 )

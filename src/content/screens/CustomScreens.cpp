@@ -288,10 +288,5 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
       b->gameObject()->AddComponent<ToLevelBuilderButton>();
 }
 
-void CustomScreens::RegisterAll() {
-  SceneManager::Register(kSandboxScene, &BuildSandbox);
-  SceneManager::Register(kLevelEditorScene, &BuildLevelEditor);
-  SceneManager::Register(kCustomPlayScene, &BuildCustomPlay);
-}
 
 }  // namespace cw

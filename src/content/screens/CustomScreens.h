@@ -17,8 +17,6 @@ class CustomScreens {
   static void BuildSandbox(Scene& scene);
   static void BuildLevelEditor(Scene& scene);
   static void BuildCustomPlay(Scene& scene);
-  /// Registers the three builders.
-  static void RegisterAll();
 };
 
 }  // namespace cw

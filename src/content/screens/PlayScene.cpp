@@ -9,6 +9,7 @@
 #include "camera/CameraController.h"
 #include "content/Screens.h"
 #include "content/screens/PlayDialogs.h"
+#include "online/OnlineScreens.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -299,7 +300,10 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
   PlaySceneToolbars::Connect(s);
-  if (kind.puzzle()) PlayDialogs::Build(s);
+  if (kind.puzzle()) {
+    PlayDialogs::Build(s);
+    OnlineScreens::AddToPlayScene(s);
+  }
 
   // mechanisms
   SetMachinePhysics();
