@@ -35,7 +35,11 @@ void MainIcon::Start() {
 int MainIcon::CurLayer() const { return gameObject()->layer() == Layers::BuildObjectUp ? 0 : 1; }
 
 void MainIcon::UpdateLayerColor() {
-  if (!colorByLayer) return;
+  if (!colorByLayer) {
+    // Its own colour back (after the error colour), keeping the alpha of the view.
+    if (icon) icon->color = Color(baseColor.r, baseColor.g, baseColor.b, icon->color.a);
+    return;
+  }
   layer = CurLayer();
   if (!icon) return;
   const float d = kBackLayerShade * static_cast<float>(layer);

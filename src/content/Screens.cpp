@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
+#include "content/screens/CustomScreens.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
@@ -41,6 +42,9 @@ void Screens::RegisterAll() {
   Register(LevelsScene::kName, &LevelsScene::Build);
   Register(TutorialScreens::kTrainingScene, &TutorialScreens::BuildTrainingScene);
   Register(TutorialScreens::kButtonsHelpScene, &TutorialScreens::BuildButtonsHelpScene);
+  Register(CustomScreens::kSandboxScene, &CustomScreens::BuildSandbox);
+  Register(CustomScreens::kLevelEditorScene, &CustomScreens::BuildLevelEditor);
+  Register(CustomScreens::kCustomPlayScene, &CustomScreens::BuildCustomPlay);
 }
 
 void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }

@@ -27,6 +27,11 @@ list(APPEND COGWORK_GAME_SOURCES
   src/content/screens/StartScene.cpp
 )
 
+# sandbox, level editor, custom levels
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/screens/CustomScreens.cpp
+)
+
 # tutorials
 list(APPEND COGWORK_GAME_SOURCES
   src/content/TutorialState.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "build/BuildObject.h"
 #include "build/Touchable.h"
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
@@ -17,6 +18,17 @@
 #include "ui/TrashButton.h"
 
 namespace cw {
+
+namespace {
+// The layout of a custom level is the maker's: in its play screen only the player's parts move.
+bool IsLockedLayout(const Touchable* t) {
+  const GameController* gc = GameController::instance();
+  if (!gc || !gc->isCustomPlayScene) return false;
+  const Transform* up = t->transform()->parent();
+  const BuildObject* bo = up ? up->gameObject()->GetComponent<BuildObject>() : nullptr;
+  return bo && !IsPlayerPart(bo->type);
+}
+}  // namespace
 
 void TouchController::Start() {
   dcClick = std::make_unique<DoubleClickCatch>([] {
@@ -94,7 +106,7 @@ void TouchController::OnDown(Vector2 position) {
   for (const RaycastHit2D& hit : Physics2D::CircleCastAll(position, GetTouchRadius(), Vector2{0, 0})) {
     if (!hit.collider) continue;
     Touchable* t = hit.collider->gameObject()->GetComponent<Touchable>();
-    if (!t) continue;
+    if (!t || !t->enabled() || IsLockedLayout(t)) continue;
     const float z = t->transform()->position().z;
     // Higher priority wins; among equals the nearer one (smaller z).
     if (t->priority > bestPriority || (t->priority == bestPriority && z < bestDepth)) {

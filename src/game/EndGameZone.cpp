@@ -16,6 +16,8 @@ void EndGameZone::Start() {
 void EndGameZone::Update() {
   GreenFigure* figure = greenFigure.get();
   if (!figure || isSend) return;
+  // In the level editor the zone and the figure are being placed, not played.
+  if (const GameController* gc = GameController::instance(); gc && gc->isLevelBuilder) return;
   // The pivot, not the collider: a figure counts only when its centre is in.
   const Vector3 p = figure->transform()->position();
   if (!bounds.Contains({p.x, p.y})) return;

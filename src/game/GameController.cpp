@@ -1,7 +1,13 @@
 #include "game/GameController.h"
 
 #include "audio/SoundManager.h"
+#include <cmath>
+
+#include "build/BuildObject.h"
 #include "build/BuildObjectHelper.h"
+#include "build/MainIcon.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "build/ColorSheme.h"
 #include "camera/CameraController.h"
 #include "camera/ScreenshotController.h"
@@ -13,6 +19,7 @@
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "persistence/CustomLevel.h"
 #include "persistence/PlayerSolution.h"
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
@@ -33,7 +40,7 @@ void GameController::Awake() {
 void GameController::Start() {
   UndoneManager::Reset();
   hasRecord = false;
-  // an empty GameManager.curCustomLevel is made here with custom levels
+  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
   if (trainingLevel > 0) {
     curLevel = trainingLevel;
     LevelLoader::LoadLevel(curLevel, false);
@@ -42,10 +49,17 @@ void GameController::Start() {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
     SolutionStorage::ClearSolution();
-    // the custom level's layout and, from the level builder, its solution
+    GameManager::curCustomLevel->BuildLevel();
+    if (isFromLevelBuilder) GameManager::curCustomLevel->BuildSolution();
+    CustomPlayStart(true);
+    // Undo stops at the level as it opened.
+    UndoneManager::Reset();
   } else if (isLevelBuilder) {
     SolutionStorage::ClearSolution();
-    // the custom level's layout
+    GameManager::curCustomLevel->BuildLevel();
+    // The parts made in the play screen come back too, so the maker sees (and saves) them.
+    GameManager::curCustomLevel->BuildSolution();
+    UndoneManager::Reset();
   } else {
     // Whatever route led here (the level selection, the win dialog, the command line), the
     // level on screen is the one the pack records when it is won.
@@ -94,6 +108,8 @@ void GameController::EnterSimulationMode() {
   BuildObjectHelper::ResetAllState(nullptr);
   if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
     PlayerSolution::SaveLevel(curLevel);
+  // The machine as the run starts is what goes back to the editor, whatever the run does to it.
+  if (isCustomPlayScene && GameManager::curCustomLevel) GameManager::curCustomLevel->GetSolution();
   if (!isSanboxScene)
     if (CameraController* cc = CameraController::instance()) cc->SetPlayPosition();
   EventManager::SetEvent(eSimulationMode);
@@ -102,7 +118,9 @@ void GameController::EnterSimulationMode() {
 void GameController::EnterBuildMode() {
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Restore();
   // Everything the run consumed or moved comes back; the camera stays where it is.
-  if (!isSanboxScene) {
+  if (isCustomPlayScene)
+    RebuildCustomLevel();
+  else if (!isSanboxScene && !isLevelBuilder) {
     LevelLoader::ClearLevel();
     LevelLoader::LoadLevel(curLevel, false);
   }
@@ -110,6 +128,39 @@ void GameController::EnterBuildMode() {
   EventManager::SetEvent(eBuildMode);
   // After the publish: subscribers still see the run's count.
   stars = 0;
+}
+
+// A custom level's layout is made of build objects: the machine (already back in place) is
+// kept as text while the layout is built again from the level, so the connectors that join
+// parts to level shapes find them under the same numbers.
+void GameController::RebuildCustomLevel() {
+  CustomLevel* level = GameManager::curCustomLevel.get();
+  if (!level) return;
+  CustomLevel machine = *level;
+  machine.GetSolution();
+  SolutionStorage::ClearSolution();
+  level->BuildLevel();
+  machine.BuildSolution();
+}
+
+void GameController::CustomPlayStart(bool frame) {
+  if (!frame || !GameManager::curCustomLevel) return;
+  Scene* s = scene();
+  CameraController* cc = CameraController::instance();
+  if (!s || !cc) return;
+  // The level opens framed on its camera marker (which only the editor draws).
+  for (BuildObject* b : s->FindObjectsOfType<BuildObject>()) {
+    if (b->type != BuildObjectType::camera) continue;
+    auto* icon = b->GetComponent<MainIcon>();
+    SpriteRenderer* frameSprite = icon ? icon->icon.get() : nullptr;
+    if (!frameSprite) continue;
+    const Vector3 p = frameSprite->transform()->position();
+    const float size = frameSprite->size.y * std::abs(frameSprite->transform()->lossyScale().y) / 2;
+    cc->transform()->SetPosition({p.x, p.y, cc->transform()->position().z});
+    if (Camera* cam = cc->cam.get()) cam->orthographicSize = size + 10;
+    cc->TweenZoom(size);
+    return;
+  }
 }
 
 void GameController::OnStar() { ++stars; }

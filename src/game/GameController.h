@@ -72,6 +72,10 @@ class GameController : public Singleton<GameController> {
   Routine coEndLevel();
 
  private:
+  /// Custom play: the layout built again under the machine at the return to build mode.
+  void RebuildCustomLevel();
+  /// Custom play: with `frame`, the level's camera marker frames the view.
+  void CustomPlayStart(bool frame);
   void EnterSimulationMode();
   void EnterBuildMode();
 };

@@ -9,7 +9,12 @@
 
 namespace cw {
 
-void Star::Awake() { spriteRenderer = GetComponentInChildren<SpriteRenderer>(true); }
+void Star::Awake() {
+  spriteRenderer = GetComponentInChildren<SpriteRenderer>(true);
+  // The editor's star carries its pickup on a child of the body, whose sprite it shows.
+  if (!spriteRenderer)
+    if (Transform* up = transform()->parent()) spriteRenderer = up->gameObject()->GetComponent<SpriteRenderer>();
+}
 
 void Star::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject()->GetComponent<GreenFigure>()) return;

@@ -18,6 +18,9 @@ list(APPEND COGWORK_GAME_SOURCES
 # goals and progress
 list(APPEND COGWORK_GAME_SOURCES
   src/game/CelebrationEffect.cpp
+  src/game/EditorMarker.cpp
+  src/game/GravityZone.cpp
+  src/game/StarPickup.cpp
   src/game/Disappear.cpp
   src/game/EndGameZone.cpp
   src/game/GameManager.cpp

@@ -3,11 +3,16 @@
 // carried through unchanged. Its record is the whole content of a ".lvl" file.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "build/BuildObjectType.h"
 
 #include "persistence/NrbfRecord.h"
 #include "persistence/RecordResult.h"
 
 namespace cw {
+
+class BuildObject;
 
 class CustomLevel {
  public:
@@ -19,6 +24,23 @@ class CustomLevel {
   std::string name;
   std::string author;
   std::string icon;
+  /// The kinds that belong to the solution; every other build object is a level object. Not written.
+  std::vector<BuildObjectType> objectsForSolution{BuildObjectType::bolt,  BuildObjectType::circle,
+                                                  BuildObjectType::rectangle, BuildObjectType::motor,
+                                                  BuildObjectType::rivet, BuildObjectType::jet};
+
+  /// Captures the scene's level objects into `level`, its solution objects into `solution`.
+  /// Each capture numbers the whole scene of its moment, level objects first: a level rebuilt
+  /// from `level` then carries the same numbers its connectors in `solution` name.
+  void GetLevel();
+  void GetSolution();
+  /// Build `level` or `solution` into the scene, without clearing it.
+  void BuildLevel() const;
+  void BuildSolution() const;
+
+  static bool IsInList(const std::vector<BuildObjectType>& list, BuildObjectType type);
+  bool IsSolutionObject(const BuildObject* bo) const;
+  bool IsLevelObject(const BuildObject* bo) const;
 
   /// Equal empty strings are written once and referred to after, so a fresh level is one empty
   /// string record and five references to it.

@@ -23,9 +23,11 @@ namespace cw {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kBodyKinds = {"rectangle",  "circle",     "sRectangle", "sCircle",
+// The editor's camera frame is built too, so a level keeps the view it opens with.
+constexpr std::array<std::string_view, 13> kBodyKinds = {"rectangle",  "circle",     "sRectangle", "sCircle",
                                                           "dRectangle", "dCircle",    "jet",        "gCircle",
-                                                          "yRectangle", "rRectangle", "bRectangle", "star"};
+                                                          "yRectangle", "rRectangle", "bRectangle", "star",
+                                                          "camera"};
 constexpr std::array<std::string_view, 4> kConnectorKinds = {"bolt", "motor", "rivet", "pen"};
 
 std::vector<BuildObject*> SceneBuildObjects() {
@@ -75,6 +77,7 @@ std::string_view SolutionStorage::RecordClassOf(BuildObjectType type) {
     case BuildObjectType::yRectangle:
     case BuildObjectType::rRectangle:
     case BuildObjectType::bRectangle:
+    case BuildObjectType::camera:
       return RectSerialization::kClassName;
     case BuildObjectType::circle:
     case BuildObjectType::sCircle:

@@ -14,6 +14,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/RivetSerialization.cpp
   src/persistence/JetSerialization.cpp
   src/persistence/CustomLevel.cpp
+  src/persistence/LevelFiles.cpp
   src/persistence/PlayerLevelSerialize.cpp
   src/persistence/LevelsSerialize.cpp
 )

@@ -27,6 +27,17 @@ constexpr Look kLooks[] = {
     {BuildObjectType::rivet, SpriteShape::Rivet, Color::Hex(0xe8c872), 1},
     // The flame's room behind the nozzle stays empty at rest.
     {BuildObjectType::jet, SpriteShape::JetBody, Color::Hex(0x9b7ede), 2.0f / 0.95f, -0.2f, 0.5f},
+    // The level editor's pieces.
+    {BuildObjectType::sRectangle, SpriteShape::Box, Color::Hex(0x8a97a8), 3},
+    {BuildObjectType::dRectangle, SpriteShape::Box, Color::Hex(0xb08968), 2},
+    {BuildObjectType::sCircle, SpriteShape::Circle, Color::Hex(0x8a97a8), 1},
+    {BuildObjectType::dCircle, SpriteShape::Circle, Color::Hex(0xb08968), 1},
+    {BuildObjectType::gCircle, SpriteShape::Figure, Color::Hex(0x5ccf3a), 0.8f},
+    {BuildObjectType::yRectangle, SpriteShape::Zone, Color::Hex(0xffd23f), 1},
+    {BuildObjectType::rRectangle, SpriteShape::Zone, Color::Hex(0xff4d4f), 1},
+    {BuildObjectType::bRectangle, SpriteShape::Zone, Color::Hex(0x4c9aff), 1},
+    {BuildObjectType::star, SpriteShape::Star, Color::Hex(0xffd23f), 1},
+    {BuildObjectType::camera, SpriteShape::Zone, Color::Hex(0xf4f7fb), 16.0f / 9},
 };
 
 }  // namespace

@@ -76,6 +76,16 @@ const char* KindLabel(BuildObjectType t) {
     case BuildObjectType::motor: return "Motor";
     case BuildObjectType::rivet: return "Rivet";
     case BuildObjectType::jet: return "Jet";
+    case BuildObjectType::sRectangle: return "Wall";
+    case BuildObjectType::dRectangle: return "Box";
+    case BuildObjectType::sCircle: return "Post";
+    case BuildObjectType::dCircle: return "Ball";
+    case BuildObjectType::gCircle: return "Figure";
+    case BuildObjectType::yRectangle: return "Goal";
+    case BuildObjectType::rRectangle: return "No build";
+    case BuildObjectType::bRectangle: return "Gravity";
+    case BuildObjectType::star: return "Star";
+    case BuildObjectType::camera: return "Camera";
     default: return "";
   }
 }
@@ -287,8 +297,35 @@ Button* MakePlayButton(Scene& s, Transform* canvas) {
   return button;
 }
 
+}  // namespace
+
+RectTransform* PlaySceneToolbars::MakeStripScroll(Transform* parent, const std::string& name, float inset) {
+  Scene& s = *parent->gameObject()->scene();
+  SceneObject* scrollObj = s.CreateObject(name, parent);
+  scrollObj->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
+  // Clear but hit: a drag that starts between two buttons still scrolls.
+  auto* catcher = scrollObj->AddComponent<UIImage>();
+  catcher->color = Color::clear();
+  auto* scroll = scrollObj->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->movementType = MovementType::Elastic;
+
+  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
+  viewport->AddComponent<RectTransform>()->Stretch();
+  viewport->AddComponent<RectMask2D>();
+  SceneObject* content = s.CreateObject("Content", viewport->transform());
+  RectTransform* crt = content->AddComponent<RectTransform>();
+  crt->SetAnchors({0, 1}, {1, 1});
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 0};
+  scroll->viewport = viewport->GetComponent<RectTransform>();
+  scroll->content = crt;
+  return crt;
+}
+
 // One part button of the strip, `index` places from the top.
-void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
+void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) {
   Scene* s = content->gameObject()->scene();
   SceneObject* o = s->CreateObject(P::ToolName(tool.type), content);
   RectTransform* rt = o->AddComponent<RectTransform>();
@@ -348,6 +385,8 @@ void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) 
   button->counterText = number;
 }
 
+namespace {
+
 void MakeToolsPanel(Scene& s, Transform* canvas) {
   SceneObject* root = s.CreateObject("ToolsPanel", canvas);
   RectTransform* rt = root->AddComponent<RectTransform>();
@@ -369,26 +408,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
   panel->GetComponent<RectTransform>()->Stretch();
   panel->gradientTop = UIFactory::Shade(kStrip, 0.05f);
 
-  SceneObject* scrollObj = s.CreateObject("ToolsScroll", panel->transform());
-  scrollObj->AddComponent<RectTransform>()->Stretch(kStripInset, kStripInset, kStripInset, kStripInset);
-  // Clear but hit: a drag that starts between two buttons still scrolls.
-  auto* catcher = scrollObj->AddComponent<UIImage>();
-  catcher->color = Color::clear();
-  auto* scroll = scrollObj->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  scroll->movementType = MovementType::Elastic;
-
-  SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
-  viewport->AddComponent<RectTransform>()->Stretch();
-  viewport->AddComponent<RectMask2D>();
-  SceneObject* content = s.CreateObject("Content", viewport->transform());
-  RectTransform* crt = content->AddComponent<RectTransform>();
-  crt->SetAnchors({0, 1}, {1, 1});
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 0};
-  scroll->viewport = Rect(viewport);
-  scroll->content = crt;
+  RectTransform* crt = P::MakeStripScroll(panel->transform(), "ToolsScroll", kStripInset);
   auto* fit = fold->AddComponent<StripFit>();
   fit->content = crt;
   fit->margin = 2 * kStripInset;
@@ -420,7 +440,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
     RectTransform* c = contentRef.get();
     if (!c) return;
     BuildScope build(c->scene());
-    for (size_t i = 0; i < list.size(); ++i) MakeToolButton(c->transform(), int(i), list[i]);
+    for (size_t i = 0; i < list.size(); ++i) P::MakeToolButton(c->transform(), int(i), list[i]);
     c->sizeDelta.y = 12 + float(list.size()) * (P::kTile + P::kTileGap) - P::kTileGap;
   };
 }

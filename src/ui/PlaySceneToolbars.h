@@ -5,11 +5,13 @@
 #include <string>
 
 #include "build/BuildObjectType.h"
+#include "game/GameLevel.h"
 
 namespace cw {
 
 class Button;
 class Canvas;
+class RectTransform;
 class Scene;
 class Transform;
 
@@ -21,6 +23,10 @@ class PlaySceneToolbars {
   /// Hands the trash to the scene's touch router, once both exist.
   static void Connect(Scene& scene);
 
+  /// A strip's vertical scroll view filling `parent` less `inset`; returns its content.
+  static RectTransform* MakeStripScroll(Transform* parent, const std::string& name, float inset);
+  /// One part button in a strip's scrolling content, `index` places from the top.
+  static void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool);
   /// Name of the strip's button for a kind: "Tool_" and the kind's name.
   static std::string ToolName(BuildObjectType type);
 

@@ -28,7 +28,7 @@ void ToolsPanel::Awake() {
 }
 
 void ToolsPanel::Start() {
-  if (fillStrip) fillStrip(PartsLeft(LevelTools()));
+  if (fillStrip) fillStrip(PartsLeft(sceneTools.empty() ? LevelTools() : sceneTools));
 }
 
 std::vector<GameLevel::Tool> ToolsPanel::LevelTools() {

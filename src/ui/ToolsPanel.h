@@ -23,6 +23,8 @@ class ToolsPanel : public Singleton<ToolsPanel> {
   /// The scene's maker of the part buttons, called once when the scene starts with the kinds
   /// and the parts still allowed; without one the strip keeps what the scene put in it.
   std::function<void(const std::vector<GameLevel::Tool>&)> fillStrip;
+  /// The screen's own strip (the sandbox's, the level editor's); when empty the level's tools.
+  std::vector<GameLevel::Tool> sceneTools;
 
   /// Slides the foldable part in or out.
   void Show(bool isShow);

@@ -56,3 +56,12 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/UIIcon.cpp
   src/ui/WinDialog.cpp
 )
+
+# sandbox, level editor, custom levels
+list(APPEND COGWORK_GAME_SOURCES
+  src/ui/FileBrowserDialog.cpp
+  src/ui/NavigationButtons.cpp
+  src/ui/SandboxMain.cpp
+  src/ui/SandboxSlotDialog.cpp
+  src/ui/SlotIcon.cpp
+)

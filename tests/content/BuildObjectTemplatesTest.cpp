@@ -58,8 +58,11 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_EQ(root->layer(), c.layer);
     EXPECT_NE(root->GetComponent<ObjectState>(), nullptr);
     EXPECT_EQ(builder->TemplateOf(c.type), c.templ) << "the factory's field names this template";
-    // Blocks and wheels have a scale frame, whose corners are the object's corner points.
-    const size_t corners = c.type == BuildObjectType::rectangle || c.type == BuildObjectType::circle ? 4 : 0;
+    // What resizes has a scale frame, whose corners are the object's corner points: blocks and
+    // wheels, and the editor's shapes, zones and camera frame.
+    const bool resizes = c.type != BuildObjectType::jet && c.type != BuildObjectType::gCircle &&
+                         c.type != BuildObjectType::star && !c.connector;
+    const size_t corners = resizes ? 4 : 0;
     EXPECT_EQ(bo->cornersTransform.size(), corners);
     EXPECT_EQ(bo->GetCorners().size(), corners);
 
@@ -71,8 +74,15 @@ TEST_F(BuildObjectTemplatesTest, EveryTemplateIsComposedAsABuildObject) {
     EXPECT_EQ(icon->buildObject.get(), bo);
     EXPECT_EQ(icon->colorByLayer, c.layer == Layers::BuildObjectUp) << "only the player's parts tint by layer";
 
-    // The body is the touch handle in every template.
+    // The body is the touch handle in every template but the camera frame, which covers the
+    // view and is moved by its tab.
     auto* handle = body->GetComponent<Touchable>();
+    if (c.type == BuildObjectType::camera) {
+      EXPECT_EQ(handle, nullptr);
+      Transform* tab = root->transform()->Find("cameraTab");
+      ASSERT_NE(tab, nullptr);
+      handle = tab->gameObject()->GetComponent<Touchable>();
+    }
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(body->GetComponent<Collider2D>(), nullptr);
     EXPECT_EQ(handle->priority, c.connector ? Layers::touthPriorityHigh : Layers::touthPriorityLow);

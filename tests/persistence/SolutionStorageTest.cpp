@@ -104,7 +104,7 @@ TEST_F(SolutionStorageTest, OnlyExactKindNamesWithARecordAreBuilt) {
 
   const std::string data = "Rectangle," + record + ":" +  // the factory would take it, the passes do not
                            "rectangle" + record + ":" +   // no comma
-                           "gRectangle,:complex,:backPanel,:camera,:" + good + ":::";
+                           "gRectangle,:complex,:backPanel,:" + good + ":::";
   SolutionStorage::String2Solution(data);
   ASSERT_EQ(All().size(), 1u);
   EXPECT_EQ(All()[0]->type, BuildObjectType::rectangle);

@@ -22,3 +22,8 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/OpeningFramingTest.cpp
   tests/ui/ReferenceMachinesTest.cpp
 )
+
+# sandbox, level editor, custom levels
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/CustomScreensTest.cpp
+)

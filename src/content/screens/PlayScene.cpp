@@ -280,13 +280,19 @@ void MakeUndoButtons(Scene& s, SceneObject* canvas) {
 
 }  // namespace
 
-void PlayScene::Build(Scene& s) {
+void PlayScene::Build(Scene& s) { BuildScreen(s, Kind{}); }
+
+void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   BuildScope build(&s);
   BoxCollider2D* backCollider = MakeBackPanel(s);
   MakeCamera(s, backCollider);
 
   SceneObject* controller = s.CreateObject("GameController");
-  controller->AddComponent<GameController>();
+  auto* gc = controller->AddComponent<GameController>();
+  gc->isSanboxScene = kind.isSanboxScene;
+  gc->isLevelBuilder = kind.isLevelBuilder;
+  gc->isCustomPlayScene = kind.isCustomPlayScene;
+  gc->isFromLevelBuilder = kind.isFromLevelBuilder;
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
   s.CreateObject("ZOrder")->AddComponent<ZOrder>();
@@ -296,8 +302,10 @@ void PlayScene::Build(Scene& s) {
   Button* play = MakeCanvas(s, &canvas);
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
   PlaySceneToolbars::Connect(s);
-  PlayDialogs::Build(s);
-  OnlineScreens::AddToPlayScene(s);
+  if (kind.puzzle()) {
+    PlayDialogs::Build(s);
+    OnlineScreens::AddToPlayScene(s);
+  }
 
   // mechanisms
   SetMachinePhysics();
@@ -317,8 +325,10 @@ void PlayScene::Build(Scene& s) {
   // The controller builds the level when the scene starts. Without a level to play the screen
   // keeps a plain ground, so that parts still have something to stand on.
   s.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
-  if (!LevelLoader::HasLevel(GameController::curLevel)) MakeGround(s);
-  if (Screens::launchCheck()) s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
+  // The sandbox always stands on it; a custom level brings its own ground.
+  if (kind.isSanboxScene || (kind.puzzle() && !LevelLoader::HasLevel(GameController::curLevel))) MakeGround(s);
+  if (kind.puzzle() && Screens::launchCheck())
+    s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
 }
 
 }  // namespace cw

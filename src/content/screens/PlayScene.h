@@ -22,8 +22,21 @@ class PlayScene {
   static constexpr int kVelocityIterations = 20;
   static constexpr int kPositionIterations = 10;
 
+  /// What kind of play screen a builder makes: the GameController's flags.
+  struct Kind {
+    bool isSanboxScene = false;
+    bool isLevelBuilder = false;
+    bool isCustomPlayScene = false;
+    bool isFromLevelBuilder = false;
+    bool puzzle() const { return !isSanboxScene && !isLevelBuilder && !isCustomPlayScene; }
+  };
+
   /// The scene builder registered as "PlayScene".
   static void Build(Scene& scene);
+  /// The play screen of `kind`: what every play screen has. A puzzle screen also gets its pause
+  /// and win dialogs, its ground when no level is found, and the level check; the other screens
+  /// add their own controls and dialogs.
+  static void BuildScreen(Scene& scene, const Kind& kind);
 };
 
 }  // namespace cw

@@ -15,6 +15,7 @@
 #include "ui/MenuStyle.h"
 #include "ui/QuitDialog.h"
 #include "ui/SettingsDialog.h"
+#include "ui/NavigationButtons.h"
 #include "ui/StartPlayButton.h"
 #include "audio/SoundManager.h"
 #include "tutorial/Localize.h"
@@ -53,6 +54,22 @@ void StartScene::Build(Scene& s) {
   icon->shadowColor = Color(0, 0, 0, 0.25f);
   icon->shadowOffset = {0, -4};
   b->gameObject()->AddComponent<StartPlayButton>();
+
+  // The two other ways to play, beside play: the sandbox and the level editor.
+  const float side = 150;
+  auto beside = [&](const char* name, IconKind kind, const char* label, float x) {
+    Button* r = MenuScreen::RoundButton(root, name, kind, side);
+    r->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, -118}, {side, side});
+    UIText* t = UIFactory::CreateText(root, std::string(name) + "Label", label, 28, {260, 40});
+    t->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, -118 - side / 2 - 30}, {260, 40});
+    t->bold = true;
+    t->raycastTarget = false;
+    t->shadowColor = Color(0, 0, 0, 0.4f);
+    t->shadowOffset = {0, -2};
+    return r;
+  };
+  beside("SandBoxButton", IconKind::Cog, "Sandbox", -300)->gameObject()->AddComponent<SandBoxButton>();
+  beside("LevelBuilderButton", IconKind::Levels, "Level editor", 300)->gameObject()->AddComponent<LevelBuilderButton>();
 
   Button* credits = UIFactory::CreateButton(root, "CreditsButton", "Credits", {220, 80}, MenuStyle::kRoundButton);
   credits->GetComponent<RectTransform>()->Place({1, 0}, {-MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});

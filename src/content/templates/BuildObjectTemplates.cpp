@@ -30,7 +30,16 @@
 #include "build/RectangleAdapter.h"
 #include "build/RivetView.h"
 #include "build/Touchable.h"
+#include "game/CelebrationEffect.h"
+#include "game/EditorMarker.h"
+#include "game/EndGameZone.h"
+#include "game/GravityZone.h"
+#include "game/GreenFigure.h"
 #include "game/PlayObject.h"
+#include "game/RedZone.h"
+#include "game/Star.h"
+#include "game/StarPickup.h"
+#include "platform/render/MeshRenderer.h"
 #include "build/ComplexObject.h"
 #include "build/ComplexView.h"
 #include "mechanisms/HingeManager.h"
@@ -128,15 +137,18 @@ struct Body {
 // The body: the sprite that MainIcon fades, the touch handle that starts a move, and the parts
 // connectors and highlights look for. Its collider and rigid body are added by the caller.
 Body AddBody(Scene& s, SceneObject* root, SpriteShape shape, Color color, Vector2 size, int order,
-             bool colorByLayer, int priority = Layers::touthPriorityLow) {
+             bool colorByLayer, int priority = Layers::touthPriorityLow, bool touchable = true) {
   SceneObject* go = s.CreateObject("body", root->transform());
   go->SetLayer(root->layer());
   auto* sprite = go->AddComponent<SpriteRenderer>(shape, color, size);
   sprite->sortingOrder = order;
   go->AddComponent<Highlight>()->spriteRenderer = sprite;
   go->AddComponent<HingeManager>();
-  auto* handle = go->AddComponent<Touchable>();
-  handle->priority = priority;
+  Touchable* handle = nullptr;
+  if (touchable) {
+    handle = go->AddComponent<Touchable>();
+    handle->priority = priority;
+  }
   auto* icon = root->AddComponent<MainIcon>();
   icon->icon = sprite;
   icon->colorByLayer = colorByLayer;
@@ -426,7 +438,29 @@ SceneObject* GroupObject(Scene& s, Transform* parent) {
 }
 
 // --- level pieces (the editor's kinds). They keep their template layer: shapes on SceneObjects,
-// so the player's parts may not overlap them; everything else on NonOverlap.
+// so the player's parts may not overlap them; everything else on NonOverlap. A level maker moves
+// every piece; shapes, zones and the camera frame also turn and resize, circles resize.
+
+/// Move, turn and resize as a block does.
+void AddBlockHandles(Scene& s, SceneObject* root, const Body& b) {
+  AddMove(root, b);
+  AddRotateHandle(s, root);
+  AddScaleFrame(s, root, root->AddComponent<ScaleRectangleState>());
+}
+
+void AddWheelHandles(Scene& s, SceneObject* root, const Body& b) {
+  AddMove(root, b);
+  AddScaleFrame(s, root, root->AddComponent<ScaleCircleState>());
+}
+
+// A piece whose body is on NonOverlap (the factory puts it there, and the placement check must
+// not see it) but which must still meet the world: a grandchild on `layer` carries the collider
+// that does. It rides on the body's rigid body and scales with it.
+SceneObject* Solid(Scene& s, SceneObject* body, const char* name, int layer) {
+  SceneObject* go = s.CreateObject(name, body->transform());
+  go->SetLayer(layer);
+  return go;
+}
 
 SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color,
                             bool loose) {
@@ -436,10 +470,12 @@ SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, Build
   AddRigidbody(b.go, size.x * size.y * 0.1f, loose);
   AddBox(b.go, size);
   b.go->AddComponent<RectangleAdapter>();
+  b.go->AddComponent<BoxRegion>();
   if (loose)
     root->AddComponent<DynamicRectangleOverlap>();
   else
     root->AddComponent<BlackRectangleOverlap>();
+  AddBlockHandles(s, root, b);
   return root;
 }
 
@@ -450,10 +486,12 @@ SceneObject* LevelCircle(Scene& s, Transform* parent, const char* name, BuildObj
   Body b = AddBody(s, root, SpriteShape::Circle, color, {2 * r, 2 * r}, kPartOrder, false);
   AddRigidbody(b.go, r * r * 3.1415927f * 0.1f, loose);
   AddCircle(b.go, r);
+  b.go->AddComponent<CircleRegion>();
   if (loose)
     root->AddComponent<DynamicCircleOverlap>();
   else
     root->AddComponent<BlackCircleOverlap>();
+  AddWheelHandles(s, root, b);
   return root;
 }
 
@@ -470,36 +508,79 @@ SceneObject* DynamicCircle(Scene& s, Transform* p) {
   return LevelCircle(s, p, "dynamicCircle", BuildObjectType::dCircle, kLooseShape, true);
 }
 
+// The figure the player brings home: it rolls on the level's shapes and the player's parts
+// through its solid, which carries the GreenFigure mark (its pivot is what the end zone tests).
 SceneObject* GreenCircle(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "greenCircle", BuildObjectType::gCircle, Layers::NonOverlap);
   const float r = 0.8f;
   Body b = AddBody(s, root, SpriteShape::Figure, kFigure, {2 * r * 0.8f, 2 * r}, kConnectorOrder, false);
   AddRigidbody(b.go, 1.0f, true);
   AddCircle(b.go, r);
+  SceneObject* solid = Solid(s, b.go, "solid", Layers::SceneObjects);
+  AddCircle(solid, r)->SetDensity(0);
+  solid->AddComponent<GreenFigure>();
+  AddMove(root, b);
   return root;
 }
 
-SceneObject* Zone(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color, Vector2 size) {
+SceneObject* Zone(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color, Vector2 size,
+                  Body* out = nullptr) {
   SceneObject* root = Root(s, parent, name, type, Layers::NonOverlap);
   Body b = AddBody(s, root, SpriteShape::Zone, color, size, kZoneOrder, false);
   AddBox(b.go, size, true);
+  b.go->AddComponent<BoxRegion>();
+  AddBlockHandles(s, root, b);
+  if (out) *out = b;
   return root;
 }
 
-SceneObject* YellowZone(Scene& s, Transform* p) {
-  return Zone(s, p, "yellowZone", BuildObjectType::yRectangle, kEndZone, {3, 3});
+SceneObject* YellowZoneObject(Scene& s, Transform* p) {
+  Body b{};
+  SceneObject* root = Zone(s, p, "yellowZone", BuildObjectType::yRectangle, kEndZone, {3, 3}, &b);
+  auto* zone = b.go->AddComponent<EndGameZone>();
+  SceneObject* effect = s.CreateObject("effect", b.go->transform());
+  effect->SetLayer(Layers::NonOverlap);
+  effect->AddComponent<CelebrationEffect>();
+  effect->SetActive(false);
+  zone->effect = effect;
+  return root;
 }
-SceneObject* RedZone(Scene& s, Transform* p) {
-  return Zone(s, p, "redZone", BuildObjectType::rRectangle, kRedZone, {3, 3});
-}
-SceneObject* GravityZone(Scene& s, Transform* p) {
-  return Zone(s, p, "gravityZone", BuildObjectType::bRectangle, kGravityZone, {4, 4});
+SceneObject* RedZoneObject(Scene& s, Transform* p) {
+  Body b{};
+  SceneObject* root = Zone(s, p, "redZone", BuildObjectType::rRectangle, kRedZone, {3, 3}, &b);
+  b.go->AddComponent<cw::RedZone>();
+  return root;
 }
 
-SceneObject* Star(Scene& s, Transform* parent) {
+// The gravity zone shows its pull as chevrons along its own down direction; they turn with it.
+SceneObject* GravityZoneObject(Scene& s, Transform* p) {
+  Body b{};
+  SceneObject* root = Zone(s, p, "gravityZone", BuildObjectType::bRectangle, kGravityZone, {4, 4}, &b);
+  b.go->AddComponent<cw::GravityZone>();
+  SceneObject* arrows = s.CreateObject("arrows", b.go->transform());
+  arrows->SetLayer(Layers::NonOverlap);
+  const std::vector<Vector2> chevron{{-0.6f, 0.25f}, {0, -0.35f}, {0.6f, 0.25f}, {0.6f, 0.55f}, {0, -0.05f},
+                                     {-0.6f, 0.55f}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* c = s.CreateObject("chevron", arrows->transform());
+    c->SetLayer(Layers::NonOverlap);
+    c->transform()->SetLocalPosition({0, 0.9f - 0.9f * float(i), 0});
+    auto* mesh = c->AddComponent<MeshRenderer>();
+    mesh->SetPolygon(chevron);
+    mesh->color = Color::Hex(0xdcebff, 0.55f);
+    mesh->sortingOrder = kZoneOrder;
+  }
+  return root;
+}
+
+// On NonOverlap like the kinds table has it; its pickup looks for the figure itself.
+SceneObject* StarObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "star", BuildObjectType::star, Layers::NonOverlap);
   Body b = AddBody(s, root, SpriteShape::Star, kStar, {1.2f, 1.2f}, kConnectorOrder, false);
   AddCircle(b.go, 0.5f, true);
+  b.go->AddComponent<cw::Star>();
+  b.go->AddComponent<StarPickup>();
+  AddMove(root, b);
   return root;
 }
 
@@ -507,9 +588,22 @@ SceneObject* CameraObject(Scene& s, Transform* parent) {
   // The view an editor level opens with; NonOverlap although the factory leaves its layer alone,
   // so that parts inside the frame are not in a wrong position.
   SceneObject* root = Root(s, parent, "cameraObject", BuildObjectType::camera, Layers::NonOverlap);
-  const Vector2 size{8, 4.5f};
-  Body b = AddBody(s, root, SpriteShape::Zone, kCameraFrame, size, kZoneOrder, false);
+  // The view a level opens with: about what the editor shows, a little closer.
+  const Vector2 size{28, 15.75f};
+  // The frame covers the view: a touch inside it is for the pieces and the view, not for the
+  // frame, which is moved by the tab at its centre.
+  Body b = AddBody(s, root, SpriteShape::Zone, kCameraFrame, size, kZoneOrder, false, Layers::touthPriorityLow, false);
   AddBox(b.go, size, true);
+  b.go->AddComponent<EditorMarker>();
+  SceneObject* tab = s.CreateObject("cameraTab", root->transform());
+  tab->SetLayer(Layers::NonOverlap);
+  tab->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, kCameraFrame, Vector2{1.6f, 1.0f})->sortingOrder =
+      kConnectorOrder;
+  AddBox(tab, {1.6f, 1.0f}, true);
+  tab->AddComponent<EditorMarker>();
+  b.handle = tab->AddComponent<Touchable>();
+  AddMove(root, b);
+  AddScaleFrame(s, root, root->AddComponent<ScaleRectangleState>());
   return root;
 }
 
@@ -525,14 +619,14 @@ void BuildObjectTemplates::RegisterAll() {
   Templates::Register("complexObject", GroupObject);
   Templates::Register("cameraObject", CameraObject);
   Templates::Register("greenCircle", GreenCircle);
-  Templates::Register("yellowZone", YellowZone);
-  Templates::Register("redZone", RedZone);
-  Templates::Register("gravityZone", GravityZone);
+  Templates::Register("yellowZone", YellowZoneObject);
+  Templates::Register("redZone", RedZoneObject);
+  Templates::Register("gravityZone", GravityZoneObject);
   Templates::Register("staticRectangle", StaticRectangle);
   Templates::Register("staticCircle", StaticCircle);
   Templates::Register("dynamicRectangle", DynamicRectangle);
   Templates::Register("dynamicCircle", DynamicCircle);
-  Templates::Register("star", Star);
+  Templates::Register("star", StarObject);
 }
 
 }  // namespace cw

@@ -38,6 +38,7 @@ struct State {
   bool wentUp[kButtons] = {};
   Vector2 mouse;
   float wheel = 0;
+  std::string text;
   std::deque<MouseChange> pendingMouse;
   std::vector<Touch> touches;
   std::deque<TouchChange> pendingTouches;
@@ -181,6 +182,7 @@ void Input::BeginFrame() {
   for (int b = 0; b < kButtons; ++b) s.wentDown[b] = s.wentUp[b] = false;
   s.wheel = 0;
   s.keys.clear();
+  s.text.clear();
   auto& t = s.touches;
   t.erase(std::remove_if(t.begin(), t.end(), [](const Touch& x) { return IsEnd(x.phase); }), t.end());
   for (Touch& x : t) x.phase = TouchPhase::Stationary;
@@ -238,6 +240,15 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
   const float H = static_cast<float>(windowHeight);
   auto mousePos = [H](int x, int y) { return Vector2{static_cast<float>(x), H - static_cast<float>(y)}; };
   switch (e.type) {
+    case SDL_TEXTINPUT:
+      AddText(e.text.text);
+      return;
+    case SDL_KEYDOWN:
+      // The editing keys a text field needs, as the characters they stand for.
+      if (e.key.keysym.sym == SDLK_BACKSPACE) AddText("\b");
+      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) AddText("\n");
+      else if (e.key.keysym.sym == SDLK_ESCAPE) AddText("\x1b");
+      return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       SetMousePosition(mousePos(e.motion.x, e.motion.y));
@@ -295,6 +306,10 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       return;
   }
 }
+
+void Input::AddText(std::string_view text) { S().text.append(text); }
+
+const std::string& Input::inputString() { return S().text; }
 
 void Input::Reset() {
   const bool hints = S().hintsSet;

@@ -1,0 +1,130 @@
+#include "persistence/LevelFiles.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/log/Log.h"
+#include "platform/store/DataPaths.h"
+
+namespace cw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::int64_t ModifiedSeconds(const fs::file_time_type& t) {
+  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
+      t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+  return sys.time_since_epoch().count();
+}
+
+}  // namespace
+
+std::string LevelFiles::MyLevelsPath() {
+  const std::string dir = DataPaths::DataDir() + "/MyLevels";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) Log::Warn("LevelFiles: cannot make %s: %s", dir.c_str(), ec.message().c_str());
+  return dir;
+}
+
+std::string LevelFiles::CheckName(const std::string& name) {
+  if (name.empty()) return "Type a name for the level.";
+  if (name.size() > kMaxNameLength) return "That name is too long (at most " + std::to_string(kMaxNameLength) + " letters).";
+  if (name.find_first_of("/\\") != std::string::npos) return "A name cannot hold / or \\.";
+  if (name.find("..") != std::string::npos) return "A name cannot hold \"..\".";
+  if (name.front() == '.') return "A name cannot start with a dot.";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return "A name cannot hold control characters.";
+  return {};
+}
+
+std::string LevelFiles::PathOf(const std::string& name) { return MyLevelsPath() + "/" + name + kExtension; }
+
+std::vector<LevelFiles::Entry> LevelFiles::List() {
+  std::vector<Entry> out;
+  std::error_code ec;
+  const std::string dir = MyLevelsPath();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    // Links are not followed: the list shows what lies in the folder itself.
+    if (!it->is_regular_file(e2) || it->is_symlink(e2)) continue;
+    const fs::path& p = it->path();
+    if (p.extension() != kExtension) continue;
+    Entry entry;
+    entry.name = p.stem().string();
+    entry.path = p.string();
+    const auto t = fs::last_write_time(p, e2);
+    if (!e2) entry.modified = ModifiedSeconds(t);
+    out.push_back(std::move(entry));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+  });
+  return out;
+}
+
+bool LevelFiles::WriteAtomic(const std::string& path, const std::string& data, std::string* error) {
+  const std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) fs::rename(tmp, path, ec);
+  if (!ok || ec) {
+    fs::remove(tmp, ec);
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool LevelFiles::Read(const std::string& path, std::string* data, std::string* error) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) {
+    if (error) *error = "it cannot be opened";
+    return false;
+  }
+  if (size > kMaxFileSize) {
+    if (error) *error = "it is too large to be a level";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "it cannot be opened";
+    return false;
+  }
+  std::string text(size, '\0');
+  in.read(text.data(), std::streamsize(size));
+  if (std::uintmax_t(in.gcount()) != size) {
+    if (error) *error = "it cannot be read";
+    return false;
+  }
+  *data = std::move(text);
+  return true;
+}
+
+std::string LevelFiles::FormatDate(std::int64_t modified) {
+  const std::time_t t = std::time_t(modified);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return {};
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+}  // namespace cw

@@ -1,0 +1,381 @@
+#include "ui/FileBrowserDialog.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "game/GameManager.h"
+#include "persistence/CustomLevel.h"
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "ui/Dialog.h"
+#include "ui/ErrorMessage.h"
+#include "ui/UISound.h"
+#include "ui/UIStyle.h"
+
+namespace cw {
+
+namespace {
+
+constexpr Vector2 kDialogSize{1100, 700};
+constexpr float kRow = 52;
+constexpr float kKey = 54;
+constexpr float kKeyGap = 8;
+constexpr Color kRowColor = Color::Hex(0x33476b);
+constexpr Color kKeyColor = Color::Hex(0x4a5f86);
+
+CustomLevel& CurrentLevel() {
+  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
+  return *GameManager::curCustomLevel;
+}
+
+// Places a rectangle by its centre, measured from `anchor` of the parent.
+void Centre(RectTransform* rt, Vector2 anchor, Vector2 centre, Vector2 size) {
+  rt->Place(anchor, centre, size);
+  rt->pivot = {0.5f, 0.5f};
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void ShowError(const std::string& text) {
+  if (ErrorMessage* e = ErrorMessage::instance())
+    e->Message(text);
+  else
+    Log::Warn("%s", text.c_str());
+}
+
+UIText* Label(Transform* parent, const char* name, const std::string& text, float size, Vector2 box) {
+  UIText* t = UIFactory::CreateText(parent, name, text, size, box);
+  t->raycastTarget = false;
+  t->wrap = false;
+  t->bestFit = true;
+  return t;
+}
+
+}  // namespace
+
+// ---- the browser
+
+void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& confirmText,
+                       std::function<void(const std::string&)> onSuccess, std::function<void()> onCancel) {
+  mode = m;
+  onSuccess_ = std::move(onSuccess);
+  onCancel_ = std::move(onCancel);
+  if (title) title->text = titleText;
+  if (confirmLabel) confirmLabel->text = confirmText;
+  confirmOverwrite = false;
+  isOpen = true;
+  Refresh();
+  if (mode == Mode::Load) fileName = files.empty() ? "" : files.front().name;
+  if (mode == Mode::Save) fileName.clear();
+  ShowName();
+  Say(mode == Mode::Save ? "Type a name, or pick a level to replace." : "Pick a level, or type its name.", false);
+}
+
+void FileBrowser::Hide() {
+  isOpen = false;
+  onSuccess_ = {};
+  onCancel_ = {};
+}
+
+void FileBrowser::Refresh() {
+  files = LevelFiles::List();
+  RectTransform* content = listContent.get();
+  if (!content) return;
+  for (Transform* ch : content->transform()->children()) scene()->Destroy(ch->gameObject());
+  BuildScope build(scene());
+  const float width = 400;
+  for (size_t i = 0; i < files.size(); ++i) {
+    Button* row = UIFactory::CreateButton(content->transform(), "FileRow" + std::to_string(i + 1), "",
+                                          {width, kRow - 6}, kRowColor);
+    RectTransform* rt = row->GetComponent<RectTransform>();
+    Centre(rt, {0.5f, 1}, {0, -(float(i) * kRow + kRow / 2)}, {width, kRow - 6});
+    UIText* n = Label(row->transform(), "Name", files[i].name, 22, {230, 40});
+    Centre(n->GetComponent<RectTransform>(), {0, 0.5f}, {14 + 115, 0}, {230, 40});
+    n->alignment = TextAlign::Left;
+    UIText* d = Label(row->transform(), "Date", LevelFiles::FormatDate(files[i].modified), 17, {140, 40});
+    Centre(d->GetComponent<RectTransform>(), {1, 0.5f}, {-10 - 70, 0}, {140, 40});
+    d->color = UIStyle::kSoftText;
+    Ref<FileBrowser> self = this;
+    row->onClick.AddListener([self, i] {
+      if (self) self->SelectRow(i);
+    });
+  }
+  content->sizeDelta.y = float(files.size()) * kRow;
+}
+
+void FileBrowser::SelectRow(size_t index) {
+  if (index >= files.size()) return;
+  UISound::Button();
+  fileName = files[index].name;
+  confirmOverwrite = false;
+  ShowName();
+  Say(mode == Mode::Save ? "Saving replaces this level." : "Press Load to open it.", false);
+}
+
+void FileBrowser::Type(const std::string& text) {
+  if (!isOpen) return;
+  for (char c : text) {
+    if (c == '\b') {
+      // One whole UTF-8 character.
+      while (!fileName.empty() && (static_cast<unsigned char>(fileName.back()) & 0xC0) == 0x80) fileName.pop_back();
+      if (!fileName.empty()) fileName.pop_back();
+    } else if (c == '\n') {
+      Confirm();
+      return;
+    } else if (c == '\x1b') {
+      Cancel();
+      return;
+    } else if (static_cast<unsigned char>(c) >= 0x20) {
+      // Room for a little more than the longest name, so that the refusal can say why.
+      if (fileName.size() <= LevelFiles::kMaxNameLength + 8) fileName += c;
+    }
+  }
+  confirmOverwrite = false;
+  ShowName();
+}
+
+void FileBrowser::Update() {
+  if (isOpen && !Input::inputString().empty()) Type(Input::inputString());
+}
+
+void FileBrowser::ShowName() {
+  if (UIText* t = nameText.get()) t->text = fileName + "|";
+}
+
+void FileBrowser::Say(const std::string& text, bool isError) {
+  if (UIText* t = message.get()) {
+    t->text = text;
+    t->color = isError ? UIStyle::kError : UIStyle::kSoftText;
+  }
+}
+
+void FileBrowser::Confirm() {
+  if (!isOpen) return;
+  const std::string problem = LevelFiles::CheckName(fileName);
+  if (!problem.empty()) {
+    Say(problem, true);
+    return;
+  }
+  const std::string path = LevelFiles::PathOf(fileName);
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (mode == Mode::Save && exists && !confirmOverwrite) {
+    confirmOverwrite = true;
+    if (confirmLabel) confirmLabel->text = "Overwrite";
+    Say("\"" + fileName + "\" exists. Press Overwrite to replace it.", true);
+    return;
+  }
+  if (mode == Mode::Load && !exists) {
+    Say("There is no level named \"" + fileName + "\".", true);
+    return;
+  }
+  auto done = std::move(onSuccess_);
+  Hide();
+  if (done) done(path);
+}
+
+void FileBrowser::Cancel() {
+  if (!isOpen) return;
+  auto cancel = std::move(onCancel_);
+  Hide();
+  if (cancel) cancel();
+}
+
+// ---- the wrapper
+
+void FileBrowserDialog::Start() {
+  if (!dialog) dialog = GetComponent<Dialog>();
+  if (Dialog* d = dialog.get()) {
+    Ref<FileBrowserDialog> self = this;
+    d->pfnOnEndHide.AddListener([self] {
+      if (self) self->OnHide();
+    });
+  }
+}
+
+std::string FileBrowserDialog::MyLevelsPath() { return LevelFiles::MyLevelsPath(); }
+
+void FileBrowserDialog::Show(bool isShow) {
+  shown_ = isShow;
+  if (Dialog* d = dialog.get()) d->Show(isShow);
+}
+
+void FileBrowserDialog::OnSave() {
+  FileBrowser* b = browser.get();
+  if (!b || b->isOpen) return;
+  Show(true);
+  Ref<FileBrowserDialog> self = this;
+  b->Open(FileBrowser::Mode::Save, "Save", "Save",
+          [self](const std::string& path) {
+            if (self) self->OnSuccessSave(path);
+          },
+          [self] {
+            if (self) self->OnCancelSave();
+          });
+}
+
+void FileBrowserDialog::OnLoad() {
+  FileBrowser* b = browser.get();
+  if (!b || b->isOpen) return;
+  Show(true);
+  Ref<FileBrowserDialog> self = this;
+  b->Open(FileBrowser::Mode::Load, "Load", "Load",
+          [self](const std::string& path) {
+            if (self) self->OnSuccessLoad(path);
+          },
+          [self] {
+            if (self) self->OnCancelLoad();
+          });
+}
+
+void FileBrowserDialog::OnSuccessSave(const std::string& path) {
+  Show(false);
+  const std::string text = CurrentLevel().Serialize();
+  std::string error;
+  if (text.empty() || !LevelFiles::WriteAtomic(path, text, &error)) {
+    ShowError("Could not save " + FileNameOf(path) + ".");
+    Log::Warn("FileBrowserDialog: %s", error.empty() ? "the level cannot be written" : error.c_str());
+  }
+}
+
+void FileBrowserDialog::OnCancelSave() { Show(false); }
+
+void FileBrowserDialog::OnSuccessLoad(const std::string& path) {
+  Show(false);
+  std::string text, why;
+  if (!LevelFiles::Read(path, &text, &why)) {
+    ShowError("Could not read " + FileNameOf(path) + ": " + why + ".");
+    return;
+  }
+  CustomLevel read;
+  if (!read.Deserialize(text)) {
+    ShowError("Could not read " + FileNameOf(path) + ": it is not a level file.");
+    return;
+  }
+  // Either half damaged: nothing is cleared, nothing half built.
+  if (!SolutionStorage::IsReadable(read.level) || !SolutionStorage::IsReadable(read.solution)) {
+    ShowError("Could not read " + FileNameOf(path) + ": its level is damaged.");
+    return;
+  }
+  CustomLevel& level = CurrentLevel();
+  level.level = read.level;
+  level.solution = read.solution;
+  level.decription = read.decription;
+  level.name = read.name;
+  level.author = read.author;
+  level.icon = read.icon;
+  SolutionStorage::ClearSolution();
+  level.BuildLevel();
+  level.BuildSolution();
+  // One step: undo brings back what was on screen before.
+  UndoneManager::Step();
+}
+
+void FileBrowserDialog::OnCancelLoad() { Show(false); }
+
+void FileBrowserDialog::OnHide() {
+  // A hide that ends after the wrapper was shown again (the one of a screen's start, too) leaves
+  // the open browser alone.
+  if (shown_) return;
+  if (FileBrowser* b = browser.get()) b->Hide();
+}
+
+FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
+  Dialog* d = Dialog::Create(canvas, "FileBrowserDialog", "Save", kDialogSize);
+  if (!d) return nullptr;
+  auto* wrapper = d->gameObject()->AddComponent<FileBrowserDialog>();
+  wrapper->dialog = d;
+  Transform* content = d->transform()->Find("Content");
+  if (!content) return wrapper;
+  Scene* s = canvas->scene();
+  auto* b = content->gameObject()->AddComponent<FileBrowser>();
+  wrapper->browser = b;
+  b->title = d->title();
+
+  // The files, on the left.
+  ScrollRect* list = UIFactory::CreateScrollView(content, "FileList", {430, 440}, 410);
+  RectTransform* lrt = list->GetComponent<RectTransform>();
+  Centre(lrt, {0, 1}, {215, -220}, {430, 440});
+  list->horizontal = false;
+  list->vertical = true;
+  RectTransform* lc = list->content.get();
+  lc->SetAnchors({0, 1}, {1, 1});
+  lc->pivot = {0.5f, 1};
+  lc->anchoredPosition = {0, 0};
+  lc->sizeDelta = {0, 0};
+  b->listContent = lc;
+
+  // The name field and what the browser has to say, on the right.
+  const float right = 430 + 24;
+  const float fieldWidth = kDialogSize.x - 2 * UIStyle::kMargin - right;
+  UIImage* field = UIFactory::CreatePanel(content, "FileNameField", {fieldWidth, 60}, Color::Hex(0x141c2c));
+  Centre(field->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth / 2, -30}, {fieldWidth, 60});
+  field->cornerRadius = 12;
+  field->outlineWidth = 2;
+  field->outlineColor = UIStyle::kAccent;
+  b->nameText = Label(field->transform(), "Text", "|", 28, {fieldWidth - 20, 50});
+  b->nameText->GetComponent<RectTransform>()->Stretch(12, 4, 12, 4);
+  b->nameText->alignment = TextAlign::Left;
+  UIText* ext = Label(content, "Extension", LevelFiles::kExtension, 22, {80, 30});
+  Centre(ext->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth - 40, -76}, {80, 30});
+  ext->color = UIStyle::kSoftText;
+  b->message = Label(content, "FileMessage", "", 20, {fieldWidth, 40});
+  Centre(b->message->GetComponent<RectTransform>(), {0, 1}, {right + fieldWidth / 2, -106}, {fieldWidth, 40});
+  b->message->wrap = true;
+
+  // The on-screen keyboard, under the field.
+  const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl-", "zxcvbnm_"};
+  Ref<FileBrowser> ref = b;
+  auto key = [&](const std::string& name, const std::string& label, const std::string& typed, Vector2 at, float w) {
+    Button* k = UIFactory::CreateButton(content, name, label, {w, kKey}, kKeyColor);
+    Centre(k->GetComponent<RectTransform>(), {0, 1}, at, {w, kKey});
+    if (Transform* t = k->transform()->Find("Text"))
+      if (auto* text = t->gameObject()->GetComponent<UIText>()) text->fontSize = 26;
+    k->onClick.AddListener([ref, typed] {
+      if (ref) ref->Type(typed);
+    });
+  };
+  const float keyStep = (fieldWidth + kKeyGap) / 10;
+  const float keyWidth = keyStep - kKeyGap;
+  const float top = -140;
+  for (int r = 0; r < 4; ++r) {
+    const std::string letters = rows[r];
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const std::string c(1, letters[i]);
+      const std::string name = c == "-" ? "Key_Minus" : c == "_" ? "Key_Underscore" : "Key_" + c;
+      key(name, c, c, {right + keyWidth / 2 + float(i) * keyStep, top - float(r) * (kKey + kKeyGap) - kKey / 2}, keyWidth);
+    }
+  }
+  const float lastY = top - 3 * (kKey + kKeyGap) - kKey / 2;
+  key("Key_Back", "\u2190", "\b", {right + 8 * keyStep + keyStep, lastY}, 2 * keyStep - kKeyGap);
+  key("Key_Space", "space", " ", {right + fieldWidth / 2, top - 4 * (kKey + kKeyGap) - kKey / 2}, 5 * keyStep - kKeyGap);
+
+  Button* confirm = d->AddButton("FileConfirmButton", "Save", Color::Hex(0x3fae5a));
+  if (Transform* t = confirm->transform()->Find("Text")) b->confirmLabel = t->gameObject()->GetComponent<UIText>();
+  confirm->onClick.AddListener([ref] {
+    if (ref) {
+      UISound::Button();
+      ref->Confirm();
+    }
+  });
+  d->AddButton("FileCancelButton", "Cancel")->onClick.AddListener([ref] {
+    if (ref) {
+      UISound::Button();
+      ref->Cancel();
+    }
+  });
+  (void)s;
+  return wrapper;
+}
+
+}  // namespace cw

@@ -1,0 +1,97 @@
+#include "ui/NavigationButtons.h"
+
+#include <memory>
+
+#include "game/GameController.h"
+#include "game/GameManager.h"
+#include "game/ObjectsHolder.h"
+#include "persistence/CustomLevel.h"
+#include "persistence/SlotsCommon.h"
+#include "persistence/SolutionStorage.h"
+#include "ui/SandboxMain.h"
+#include "ui/ScreenLoader.h"
+#include "ui/UISound.h"
+
+namespace cw {
+
+namespace {
+
+CustomLevel& CurrentLevel() {
+  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
+  return *GameManager::curCustomLevel;
+}
+
+// A run leaves the parts where the run took them (and frozen after a win): they go back to
+// where it started first, as the return to build mode would put them.
+void BackToBuildPlaces() {
+  const GameController* gc = GameController::instance();
+  if (!gc || gc->isBuildMode) return;
+  if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Restore();
+}
+
+}  // namespace
+
+void SandBoxButton::OnButtonClick() {
+  UISound::Button();
+  ScreenLoader::Load(NavigationScenes::kSandboxScene);
+}
+
+void LevelBuilderButton::OnButtonClick() {
+  UISound::Button();
+  ScreenLoader::Load(NavigationScenes::kLevelEditorScene);
+}
+
+void ExitSandbox::OnButtonClick() {
+  if (ScreenLoader::loading()) return;
+  BackToBuildPlaces();
+  SolutionStorage::SaveSandboxSolution(SlotsCommon::SanboxLastSolution2FileName());
+  UISound::Button();
+  ScreenLoader::Load(NavigationScenes::kStartScene);
+}
+
+void PlayCustomButton::OnButton() {
+  if (ScreenLoader::loading()) return;
+  UISound::Button();
+  CustomLevel& level = CurrentLevel();
+  level.GetLevel();
+  // The editor shows the parts too; what the maker changed there is what the play screen gets.
+  level.GetSolution();
+  ScreenLoader::Load(NavigationScenes::kCustomPlayScene);
+}
+
+void ToLevelBuilderButton::OnButtonClick() {
+  if (ScreenLoader::loading()) return;
+  UISound::Button();
+  // After a run the machine was taken as the run started: parts lost during it come back too.
+  const GameController* gc = GameController::instance();
+  if (!gc || gc->isBuildMode) CurrentLevel().GetSolution();
+  ScreenLoader::Load(NavigationScenes::kLevelEditorScene);
+}
+
+void ExitLevelBuilder::OnButtonClick() {
+  if (ScreenLoader::loading()) return;
+  UISound::Button();
+  CustomLevel& level = CurrentLevel();
+  level.GetLevel();
+  level.GetSolution();
+  ScreenLoader::Load(NavigationScenes::kStartScene);
+}
+
+void ToMainButton::OnButtonClick() {
+  UISound::Button();
+  if (SandboxMain* m = SandboxMain::instance()) m->ShowMain();
+}
+void SlotsButton::OnButtonClick() {
+  UISound::Button();
+  if (SandboxMain* m = SandboxMain::instance()) m->ShowSlots();
+}
+void BuildButton::OnButtonClick() {
+  UISound::Button();
+  if (SandboxMain* m = SandboxMain::instance()) m->ShowBuild();
+}
+void EnvironmentButton::OnButtonClick() {
+  UISound::Button();
+  if (SandboxMain* m = SandboxMain::instance()) m->ShowEnveronment();
+}
+
+}  // namespace cw
