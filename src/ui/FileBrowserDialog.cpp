@@ -19,7 +19,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -115,7 +115,7 @@ void FileBrowser::Refresh() {
 
 void FileBrowser::SelectRow(size_t index) {
   if (index >= files.size()) return;
-  UISound::Button();
+  SoundManager::Button();
   fileName = files[index].name;
   confirmOverwrite = false;
   ShowName();
@@ -364,13 +364,13 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   if (Transform* t = confirm->transform()->Find("Text")) b->confirmLabel = t->gameObject()->GetComponent<UIText>();
   confirm->onClick.AddListener([ref] {
     if (ref) {
-      UISound::Button();
+      SoundManager::Button();
       ref->Confirm();
     }
   });
   d->AddButton("FileCancelButton", "Cancel")->onClick.AddListener([ref] {
     if (ref) {
-      UISound::Button();
+      SoundManager::Button();
       ref->Cancel();
     }
   });

@@ -10,7 +10,7 @@
 #include "persistence/SolutionStorage.h"
 #include "ui/SandboxMain.h"
 #include "ui/ScreenLoader.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -32,12 +32,12 @@ void BackToBuildPlaces() {
 }  // namespace
 
 void SandBoxButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load(NavigationScenes::kSandboxScene);
 }
 
 void LevelBuilderButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load(NavigationScenes::kLevelEditorScene);
 }
 
@@ -45,13 +45,13 @@ void ExitSandbox::OnButtonClick() {
   if (ScreenLoader::loading()) return;
   BackToBuildPlaces();
   SolutionStorage::SaveSandboxSolution(SlotsCommon::SanboxLastSolution2FileName());
-  UISound::Button();
+  SoundManager::Button();
   ScreenLoader::Load(NavigationScenes::kStartScene);
 }
 
 void PlayCustomButton::OnButton() {
   if (ScreenLoader::loading()) return;
-  UISound::Button();
+  SoundManager::Button();
   CustomLevel& level = CurrentLevel();
   level.GetLevel();
   // The editor shows the parts too; what the maker changed there is what the play screen gets.
@@ -61,7 +61,7 @@ void PlayCustomButton::OnButton() {
 
 void ToLevelBuilderButton::OnButtonClick() {
   if (ScreenLoader::loading()) return;
-  UISound::Button();
+  SoundManager::Button();
   // After a run the machine was taken as the run started: parts lost during it come back too.
   const GameController* gc = GameController::instance();
   if (!gc || gc->isBuildMode) CurrentLevel().GetSolution();
@@ -70,7 +70,7 @@ void ToLevelBuilderButton::OnButtonClick() {
 
 void ExitLevelBuilder::OnButtonClick() {
   if (ScreenLoader::loading()) return;
-  UISound::Button();
+  SoundManager::Button();
   CustomLevel& level = CurrentLevel();
   level.GetLevel();
   level.GetSolution();
@@ -78,19 +78,19 @@ void ExitLevelBuilder::OnButtonClick() {
 }
 
 void ToMainButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (SandboxMain* m = SandboxMain::instance()) m->ShowMain();
 }
 void SlotsButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (SandboxMain* m = SandboxMain::instance()) m->ShowSlots();
 }
 void BuildButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (SandboxMain* m = SandboxMain::instance()) m->ShowBuild();
 }
 void EnvironmentButton::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   if (SandboxMain* m = SandboxMain::instance()) m->ShowEnveronment();
 }
 

@@ -17,7 +17,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/SlotIcon.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -60,13 +60,13 @@ void SandboxSlotDialog::Exit() {
 
 void SandboxSlotDialog::Save() {
   if (busy_) return;
-  UISound::Button();
+  SoundManager::Button();
   StartRoutine(coSave());
 }
 
 void SandboxSlotDialog::Load() {
   if (busy_) return;
-  UISound::Button();
+  SoundManager::Button();
   StartRoutine(coLoad());
 }
 
@@ -146,7 +146,7 @@ SandboxSlotDialog* SandboxSlotDialog::Create(Canvas* canvas) {
   });
   d->AddButton("SlotCloseButton", "Close")->onClick.AddListener([ref] {
     if (ref) {
-      UISound::Button();
+      SoundManager::Button();
       ref->Exit();
     }
   });

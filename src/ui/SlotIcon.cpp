@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "ui/SandboxSlotDialog.h"
-#include "ui/UISound.h"
+#include "audio/SoundManager.h"
 
 namespace cw {
 
@@ -31,7 +31,7 @@ void SlotIcon::UpdateView() {
 }
 
 void SlotIcon::OnButtonClick() {
-  UISound::Button();
+  SoundManager::Button();
   SandboxSlotDialog* dialog = SandboxSlotDialog::instance();
   if (!dialog) return;
   ScreenshotController::TakePicture(480, dialog->nextSolutionImage.get());

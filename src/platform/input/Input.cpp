@@ -243,12 +243,6 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
     case SDL_TEXTINPUT:
       AddText(e.text.text);
       return;
-    case SDL_KEYDOWN:
-      // The editing keys a text field needs, as the characters they stand for.
-      if (e.key.keysym.sym == SDLK_BACKSPACE) AddText("\b");
-      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) AddText("\n");
-      else if (e.key.keysym.sym == SDLK_ESCAPE) AddText("\x1b");
-      return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       SetMousePosition(mousePos(e.motion.x, e.motion.y));
@@ -277,6 +271,10 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       return;
     }
     case SDL_KEYDOWN: {
+      // The editing keys a text field needs, as the characters they stand for.
+      if (e.key.keysym.sym == SDLK_BACKSPACE) AddText("\b");
+      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) AddText("\n");
+      else if (e.key.keysym.sym == SDLK_ESCAPE) AddText("\x1b");
       if (!GetKey(e.key.keysym.sym)) s.heldKeys.push_back(static_cast<int>(e.key.keysym.sym));
       const Uint16 mod = e.key.keysym.mod;
       AddKeyPress(KeyPress{static_cast<int>(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,

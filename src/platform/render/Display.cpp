@@ -72,14 +72,6 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
   return true;
 }
 
-void Display::SetFullscreen(bool on) {
-  if (g.window && SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warn("Display: no fullscreen: %s", SDL_GetError());
-    return;
-  }
-  g.fullscreen = on;
-}
-
 bool Display::fullscreen() { return g.fullscreen; }
 
 void Display::Close() {
@@ -100,11 +92,15 @@ int Display::height() { return g.frame ? g.frame->h : 0; }
 SDL_Surface* Display::surface() { return g.frame; }
 
 bool Display::SetFullscreen(bool on) {
-  if (!g.window) return false;
+  if (!g.window) {
+    g.fullscreen = on;
+    return false;
+  }
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn("Display: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
     return false;
   }
+  g.fullscreen = on;
   return true;
 }
 

@@ -21,14 +21,11 @@ class Display {
   static bool headless();
   static int width();
   static int height();
-  /// Switches the window between fullscreen (the desktop's size) and windowed. Headless only the
-  /// flag changes.
-  static void SetFullscreen(bool on);
   static bool fullscreen();
   /// A window resize: the frame takes the new size.
   static void Resize(int w, int h);
-  /// Switches the window to the desktop's full screen and back; false headless or on failure.
-  /// The frame follows through the window's resize event.
+  /// Switches the window to the desktop's full screen and back; false headless (only the flag
+  /// changes there) or on failure. The frame follows through the window's resize event.
   static bool SetFullscreen(bool on);
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
