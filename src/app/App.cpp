@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -16,30 +15,39 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/log/Quote.h"
 #include "platform/render/Display.h"
 #include "platform/store/DataPaths.h"
+#include "platform/store/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace cw {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  *out = ss.str();
-  return true;
-}
-
 bool WriteShot(const std::string& path) {
+  std::string why;
+  const std::string to = OutputFile::Resolve(path, &why);
+  if (to.empty()) {
+    Log::Error("cannot write picture %s: it %s", path.c_str(), why.c_str());
+    return false;
+  }
   Image img = Display::ReadPixels();
-  if (img.empty() || !img.SavePng(path)) {
+  if (img.empty() || !img.SavePng(to)) {
     Log::Error("cannot write picture %s", path.c_str());
     return false;
   }
   return true;
+}
+
+bool WriteState(const std::string& path) {
+  std::string why;
+  const std::string to = OutputFile::Resolve(path, &why);
+  if (to.empty()) {
+    Log::Error("cannot write state %s: it %s", path.c_str(), why.c_str());
+    return false;
+  }
+  return StateWriter::WriteFile(to);
 }
 
 }  // namespace
@@ -66,14 +74,26 @@ int App::Run(const Options& o) {
   if (!SceneManager::Has(scene)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;
-    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", scene.c_str(), names.c_str());
+    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", Quote::Text(scene).c_str(), names.c_str());
     return 2;
+  }
+  for (const std::string* out : {&o.screenshot, &o.state}) {
+    std::string why;
+    if (!out->empty() && OutputFile::Resolve(*out, &why).empty()) {
+      std::fprintf(stderr, "cogwork: cannot write '%s': it %s\n", Quote::Text(*out).c_str(), why.c_str());
+      return 2;
+    }
   }
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::string text, error;
-    if (!ReadFile(o.script, &text)) {
-      std::fprintf(stderr, "cogwork: cannot read script '%s'\n", o.script.c_str());
+    std::string error, why;
+    std::ifstream text;
+    if (OutputFile::IsReadableFile(o.script, &why)) {
+      text.open(o.script, std::ios::binary);
+      if (!text) why = "cannot be opened";
+    }
+    if (!text.is_open()) {
+      std::fprintf(stderr, "cogwork: cannot read script '%s': it %s\n", Quote::Text(o.script).c_str(), why.c_str());
       return 2;
     }
     auto parsed = Script::Parse(text, o.script, &error);
@@ -108,7 +128,7 @@ int App::Run(const Options& o) {
     return 2;
   }
 
-  ScriptRunner runner(std::move(commands), [](const std::string& p) { return StateWriter::WriteFile(p); }, WriteShot);
+  ScriptRunner runner(std::move(commands), WriteState, WriteShot);
   const bool scripted = !o.script.empty();
   long maxFrames = o.frames;
   if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
@@ -148,7 +168,7 @@ int App::Run(const Options& o) {
   }
   if (code != 2) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;
-    if (!o.state.empty() && !StateWriter::WriteFile(o.state)) code = 1;
+    if (!o.state.empty() && !WriteState(o.state)) code = 1;
   }
   SceneManager::Unload();
   PreferenceStore::Save();

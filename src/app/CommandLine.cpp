@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/log/Quote.h"
+
 namespace cw {
 
 namespace {
@@ -65,7 +67,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
     } else {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option '" + Quote::Text(a) + "'");
     }
   }
   return o;

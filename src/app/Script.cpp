@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <sstream>
+
+#include "platform/log/Quote.h"
 
 namespace cw {
 
@@ -40,12 +43,33 @@ bool ReadPoint(const std::vector<std::string>& w, size_t& i, ScriptPoint* p) {
 
 std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text, const std::string& fileName,
                                                         std::string* error) {
-  std::vector<ScriptCommand> out;
   std::istringstream in(text);
+  return Parse(in, fileName, error);
+}
+
+std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const std::string& fileName,
+                                                        std::string* error) {
+  std::vector<ScriptCommand> out;
   std::string raw;
   int lineNo = 0;
-  while (std::getline(in, raw)) {
+  for (;;) {
+    raw.clear();
+    int ch = 0;
+    bool tooLong = false;
+    while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n') {
+      if (raw.size() >= kMaxLine) {
+        tooLong = true;
+        break;
+      }
+      raw += char(ch);
+    }
+    if (ch == std::char_traits<char>::eof() && raw.empty()) break;
     ++lineNo;
+    if (tooLong) {
+      *error = fileName + ":" + std::to_string(lineNo) + ": line longer than " + std::to_string(kMaxLine) +
+               " characters in '" + Quote::Text(raw) + "'";
+      return std::nullopt;
+    }
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::vector<std::string> w;
     {
@@ -55,7 +79,7 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
     }
     if (w.empty() || w[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
-      *error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + raw + "'";
+      *error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + Quote::Text(raw) + "'";
       return std::nullopt;
     };
     ScriptCommand c;
@@ -104,7 +128,7 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
       if (ok) c.text = w[1];
       i = w.size();
     } else {
-      return fail("unknown command '" + op + "'");
+      return fail("unknown command '" + Quote::Text(op.substr(0, 24)) + "'");
     }
     if (!ok || i != w.size()) return fail("bad arguments to '" + op + "'");
     out.push_back(std::move(c));

@@ -11,7 +11,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::function<bo
                            std::function<bool(const std::string&)> writeShot)
     : commands_(std::move(commands)), writeState_(std::move(writeState)), writeShot_(std::move(writeShot)) {}
 
-bool ScriptRunner::finished() const { return next_ >= commands_.size() && frames_.empty(); }
+bool ScriptRunner::finished() const { return next_ >= commands_.size() && !active_; }
 
 Vector2 ScriptRunner::ToScreen(const ScriptPoint& p) const {
   if (p.world) {
@@ -25,88 +25,94 @@ Vector2 ScriptRunner::ToScreen(const ScriptPoint& p) const {
   return {p.x, static_cast<float>(Graphics::height()) - p.y};
 }
 
-bool ScriptRunner::Expand(const ScriptCommand& c) {
+bool ScriptRunner::Start(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
-  auto at = [this](const ScriptCommand& cmd, const std::string& why) {
-    error_ = "script line " + std::to_string(cmd.line) + ": " + why;
+  auto at = [&c, this](const std::string& why) {
+    error_ = "script line " + std::to_string(c.line) + ": " + why;
     return false;
   };
+  long steps = 1;
   switch (c.kind) {
     case K::Wait:
-      for (long i = 0; i < c.count; ++i) frames_.push_back([] {});
-      return true;
-    case K::Down:
-    case K::Tap: {
-      ScriptPoint p = c.point;
-      frames_.push_back([this, p] {
-        Input::SetMousePosition(ToScreen(p));
-        Input::SetMouseButton(0, true);
-      });
-      if (c.kind == K::Tap) frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    }
-    case K::Up:
-      frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    case K::Move: {
-      // The start is wherever the pointer is when the move begins.
-      auto from = std::make_shared<Vector2>();
-      ScriptPoint p = c.point;
-      long n = c.count;
-      for (long i = 1; i <= n; ++i) {
-        frames_.push_back([this, from, p, i, n] {
-          if (i == 1) *from = Input::mousePosition();
-          Vector2 to = ToScreen(p);
-          Input::SetMousePosition(Vector2::Lerp(*from, to, static_cast<float>(i) / n));
-        });
-      }
-      return true;
-    }
-    case K::Wheel: {
-      float d = c.wheel;
-      frames_.push_back([d] { Input::AddWheel(d); });
-      return true;
-    }
-    case K::Touch: {
-      ScriptPoint p = c.point;
-      int id = c.touchId;
-      TouchPhase ph = c.touchPhase == "down" ? TouchPhase::Began
-                      : c.touchPhase == "up" ? TouchPhase::Ended
-                                             : TouchPhase::Moved;
-      frames_.push_back([this, p, id, ph] { Input::SetTouch(id, ph, ToScreen(p)); });
-      return true;
-    }
+    case K::Move:
+      steps = c.count;
+      break;
+    case K::Tap:
+      steps = 2;
+      break;
     case K::Press:
-    case K::DownOn: {
-      Vector2 centre;
-      if (!CanvasSystem::FindControlCenter(c.text, &centre)) return at(c, "no control named '" + c.text + "' on screen");
-      frames_.push_back([centre] {
-        Input::SetMousePosition(centre);
-        Input::SetMouseButton(0, true);
-      });
-      if (c.kind == K::Press) frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    }
+    case K::DownOn:
+      if (!CanvasSystem::FindControlCenter(c.text, &centre_)) return at("no control named '" + c.text + "' on screen");
+      steps = c.kind == K::Press ? 2 : 1;
+      break;
     case K::Shot:
-      if (!writeShot_(c.text)) return at(c, "cannot write picture '" + c.text + "'");
-      return true;
+      if (!writeShot_(c.text)) return at("cannot write picture '" + c.text + "'");
+      steps = 0;
+      break;
     case K::State:
-      if (!writeState_(c.text)) return at(c, "cannot write state '" + c.text + "'");
-      return true;
+      if (!writeState_(c.text)) return at("cannot write state '" + c.text + "'");
+      steps = 0;
+      break;
+    default:
+      break;
+  }
+  if (steps > 0) {
+    active_ = &c;
+    step_ = 0;
+    steps_ = steps;
   }
   return true;
 }
 
+void ScriptRunner::Step() {
+  using K = ScriptCommand::Kind;
+  const ScriptCommand& c = *active_;
+  const long i = step_++;
+  switch (c.kind) {
+    case K::Down:
+    case K::Tap:
+      if (i == 0) {
+        Input::SetMousePosition(ToScreen(c.point));
+        Input::SetMouseButton(0, true);
+      } else {
+        Input::SetMouseButton(0, false);
+      }
+      break;
+    case K::Up:
+      Input::SetMouseButton(0, false);
+      break;
+    case K::Move:
+      // The start is wherever the pointer is when the move begins.
+      if (i == 0) from_ = Input::mousePosition();
+      Input::SetMousePosition(Vector2::Lerp(from_, ToScreen(c.point), float(i + 1) / float(c.count)));
+      break;
+    case K::Wheel:
+      Input::AddWheel(c.wheel);
+      break;
+    case K::Touch: {
+      const TouchPhase ph = c.touchPhase == "down" ? TouchPhase::Began
+                            : c.touchPhase == "up" ? TouchPhase::Ended
+                                                   : TouchPhase::Moved;
+      Input::SetTouch(c.touchId, ph, ToScreen(c.point));
+      break;
+    }
+    case K::Press:
+    case K::DownOn:
+      Input::SetMousePosition(centre_);
+      Input::SetMouseButton(0, i == 0);
+      break;
+    default:
+      break;
+  }
+  if (step_ >= steps_) active_ = nullptr;
+}
+
 bool ScriptRunner::BeforeFrame() {
   // Commands that take no frame (files) run as soon as they come up.
-  while (frames_.empty() && next_ < commands_.size()) {
-    if (!Expand(commands_[next_++])) return false;
+  while (!active_ && next_ < commands_.size()) {
+    if (!Start(commands_[next_++])) return false;
   }
-  if (!frames_.empty()) {
-    auto f = std::move(frames_.front());
-    frames_.pop_front();
-    f();
-  }
+  if (active_) Step();
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // Plays a parsed script into the input state, one frame at a time.
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,12 +22,17 @@ class ScriptRunner {
   const std::string& error() const { return error_; }
 
  private:
-  bool Expand(const ScriptCommand& c);
+  bool Start(const ScriptCommand& c);
+  void Step();
   Vector2 ToScreen(const ScriptPoint& p) const;
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
-  std::deque<std::function<void()>> frames_;  // one input action per coming frame
+  // The command being played: frame `step_` of `steps_`. Frames are made as they come, so a
+  // long wait or move costs no memory.
+  const ScriptCommand* active_ = nullptr;
+  long step_ = 0, steps_ = 0;
+  Vector2 from_, centre_;
   std::function<bool(const std::string&)> writeState_, writeShot_;
   std::string error_;
 };

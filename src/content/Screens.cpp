@@ -11,6 +11,7 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
+#include "ui/NoticeBanner.h"
 
 namespace cw {
 
@@ -18,9 +19,16 @@ void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
-  SceneManager::Register(PlayScene::kName, &PlayScene::Build);
-  SceneManager::Register(StartScene::kName, &StartScene::Build);
-  SceneManager::Register(LevelsScene::kName, &LevelsScene::Build);
+  // Every screen carries the band that tells the player of a save or level that went wrong.
+  auto withNotices = [](void (*build)(Scene&)) {
+    return [build](Scene& s) {
+      build(s);
+      NoticeBanner::Create(&s);
+    };
+  };
+  SceneManager::Register(PlayScene::kName, withNotices(&PlayScene::Build));
+  SceneManager::Register(StartScene::kName, withNotices(&StartScene::Build));
+  SceneManager::Register(LevelsScene::kName, withNotices(&LevelsScene::Build));
 }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }

@@ -3,6 +3,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/Dialog.cpp
   src/ui/ErrorMessage.cpp
   src/ui/FadeScene.cpp
+  src/ui/NoticeBanner.cpp
   src/ui/MyToggle.cpp
   src/ui/PanelTween.cpp
   src/ui/RotateImage.cpp

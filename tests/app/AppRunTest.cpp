@@ -53,14 +53,32 @@ TEST_F(AppRunTest, BadInputStopsWithCode2AndWritesNothing) {
     std::string args;
     std::string mentions;
   };
+  fs::create_directories(P("folder"));
   for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--level x", "--level"}, Case{"--scene NoSuchScene", "NoSuchScene"},
-                        Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"}}) {
+                        Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"},
+                        Case{"--script " + P("folder"), "is a folder"}, Case{"--screenshot " + P("folder"), "is a folder"},
+                        Case{"--state " + P("folder"), "is a folder"}, Case{"--state /dev/null", "is a device"},
+                        Case{"--screenshot /dev/zero", "is a device"}}) {
     std::string data = P("data_bad");
     RunResult r = RunGame("--headless --data-dir " + data + " " + c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(data)) << c.args;
   }
+}
+
+TEST_F(AppRunTest, PicturesFollowALinkAndALongWaitCostsNothingUpFront) {
+  fs::create_symlink(P("real.png"), P("link.png"));
+  fs::create_symlink("real.json", P("link.json"));
+  // A wait of more frames than the run will ever see: it is played frame by frame, not laid out.
+  Write("long.txt", "wait 100000000\n");
+  RunResult r = RunGame("--headless --scene TestScene --frames 3 --data-dir " + P("data") + " --script " + P("long.txt") +
+                        " --screenshot " + P("link.png") + " --state " + P("link.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::is_symlink(P("link.png"))) << "the link stays a link";
+  EXPECT_GT(fs::file_size(P("real.png")), 1000u);
+  EXPECT_TRUE(fs::is_symlink(P("link.json")));
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("real.json")))["frame"], 3);
 }
 
 TEST_F(AppRunTest, ScriptedRunPressesAButtonAndReportsTheClick) {

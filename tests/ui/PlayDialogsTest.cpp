@@ -111,12 +111,12 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
     Wait(0.2f);
     EXPECT_FALSE(PauseDialog::instance()->isShown());
 
-    Scene* before = SceneManager::Current();
+    const uint64_t before = SceneManager::loads();
     Press(c.button);
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::Current(), before) << "the screen changes when the slide-out ends";
+    EXPECT_EQ(SceneManager::loads(), before) << "the screen changes when the slide-out ends";
     Wait(0.6f);
-    ASSERT_NE(SceneManager::Current(), before);
+    ASSERT_NE(SceneManager::loads(), before);
     EXPECT_EQ(Current(), "PlayScene");
     EXPECT_EQ(GameController::curLevel, c.next);
     EXPECT_EQ(PauseDialog::instance()->levelNumber->text, "Level " + std::to_string(c.next));
@@ -147,7 +147,7 @@ TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
   Frames(2);
   Press("PlayButton");
   Wait(0.2f);
-  Scene* level = SceneManager::Current();
+  const uint64_t level = SceneManager::loads();
   Transform* body = block->GetComponent<MainIcon>()->icon->transform();
 
   Press("PauseButton");
@@ -164,7 +164,7 @@ TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
   Wait(1.1f);
   EXPECT_TRUE(Hidden("PauseDialog"));
   EXPECT_FALSE(FadeScene::instance()->isFade);
-  EXPECT_EQ(SceneManager::Current(), level);
+  EXPECT_EQ(SceneManager::loads(), level);
   EXPECT_FALSE(GameController::instance()->isBuildMode);
 
   // It opens again.
@@ -182,16 +182,16 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
     SCOPED_TRACE(c.button);
     PlayLevel(4);
-    Scene* before = SceneManager::Current();
+    const uint64_t before = SceneManager::loads();
     Press("PauseButton");
     Wait(1.1f);
     Press(c.button);
     Press("ContinueButton");  // a second button during the slide-out changes nothing
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::Current(), before);
+    EXPECT_EQ(SceneManager::loads(), before);
     EXPECT_EQ(GameController::showPrevSolution, c.prevSolution) << "the restart starts from an empty build area";
     Wait(0.6f);
-    EXPECT_NE(SceneManager::Current(), before);
+    EXPECT_NE(SceneManager::loads(), before);
     EXPECT_EQ(Current(), c.scene);
     EXPECT_EQ(GameController::curLevel, 4);
     EXPECT_TRUE(GameController::showPrevSolution) << "any later start shows the stored machine again";
