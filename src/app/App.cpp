@@ -134,8 +134,17 @@ int App::Run(const Options& o) {
   if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
   int code = 0;
   long frame = 0;
+  const double ticks = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  // Frames since anything happened; a window that has seen two quiet ones waits for input.
+  int quiet = 0;
   bool quit = false;
+  auto handle = [&](const SDL_Event& e) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      Display::Resize(e.window.data1, e.window.data2);
+    Input::ProcessSdlEvent(e, Display::height());
+  };
   while (!quit) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (scripted && maxFrames < 0 && runner.finished()) break;
@@ -143,14 +152,23 @@ int App::Run(const Options& o) {
     float dt = 1.0f / 60;
     if (!o.headless) {
       SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          Display::Resize(e.window.data1, e.window.data2);
-        Input::ProcessSdlEvent(e, Display::height());
+      bool events = false;
+      if (quiet >= 2 && runner.finished()) {
+        // Nothing moves and nothing runs: sleep until the player (or the window) does something.
+        if (SDL_WaitEvent(&e)) {
+          handle(e);
+          events = true;
+        }
+        // The time asleep is not game time.
+        last = SDL_GetPerformanceCounter() - Uint64(ticks / 60);
       }
+      while (SDL_PollEvent(&e)) {
+        handle(e);
+        events = true;
+      }
+      if (events) quiet = 0;
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
+      dt = static_cast<float>(double(now - last) / ticks);
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
       if (dt <= 0) dt = 1.0f / 60;
@@ -165,6 +183,11 @@ int App::Run(const Options& o) {
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;
+    if (Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
+      quiet = 0;
+    else
+      ++quiet;
+    if (!o.headless) Display::PaceFrame();
   }
   if (code != 2) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;

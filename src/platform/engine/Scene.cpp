@@ -328,6 +328,12 @@ std::map<std::string, SceneManager::Builder, std::less<>>& SceneManager::table()
 
 void SceneManager::Register(const std::string& name, Builder b) { table()[name] = std::move(b); }
 
+const char* Scene::BusySystem() const {
+  for (auto& [k, sys] : systems_)
+    if (const char* why = sys->Busy()) return why;
+  return "";
+}
+
 bool SceneManager::Has(std::string_view name) { return table().count(name) > 0; }
 
 std::vector<std::string> SceneManager::Names() {

@@ -32,6 +32,8 @@ class SceneSystem {
   virtual void OnObjectDestroyed(SceneObject* o) {}
   /// Lower runs first among systems.
   virtual int order() const { return 0; }
+  /// What keeps the system changing without input (awake bodies); null when it is at rest.
+  virtual const char* Busy() const { return nullptr; }
 };
 
 class Scene {
@@ -69,6 +71,8 @@ class Scene {
   std::vector<SceneObject*> roots() const;
 
   RoutineScheduler& routines() { return routines_; }
+  /// The reason of the first busy system, "" when all are at rest.
+  const char* BusySystem() const;
   TweenManager& tweens() { return tweens_; }
 
   template <class T>

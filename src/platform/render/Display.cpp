@@ -19,6 +19,9 @@ struct State {
   SDL_Texture* texture = nullptr;
   bool headless = true;
   bool videoInited = false;
+  bool vsync = false;
+  double period = 1.0 / 60;  // seconds per display refresh
+  Uint64 lastPace = 0;
 };
 State g;
 
@@ -61,6 +64,10 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
     if (!g.renderer) return fail(std::string("no renderer: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    g.vsync = SDL_GetRendererInfo(g.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(g.window, &mode) == 0 && mode.refresh_rate > 0) g.period = 1.0 / mode.refresh_rate;
     if (!MakeTexture(w, h)) return fail(std::string("no texture: ") + SDL_GetError());
   }
   g.frame = MakeFrame(w, h);
@@ -117,6 +124,17 @@ void Display::Present() {
   SDL_RenderClear(g.renderer);
   SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr);
   SDL_RenderPresent(g.renderer);
+}
+
+bool Display::vsync() { return g.vsync; }
+
+void Display::PaceFrame() {
+  if (!g.window || g.vsync) return;
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double since = g.lastPace ? double(now - g.lastPace) / freq : g.period;
+  if (since < g.period) SDL_Delay(Uint32((g.period - since) * 1000.0));
+  g.lastPace = SDL_GetPerformanceCounter();
 }
 
 Image Display::ReadPixels() {

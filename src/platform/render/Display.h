@@ -26,6 +26,11 @@ class Display {
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();
+  /// A window without vsync sleeps out the rest of the display's refresh period, so a running
+  /// game draws no more frames than the screen shows. No-op headless or with vsync.
+  static void PaceFrame();
+  /// The window's presents wait for the display's refresh.
+  static bool vsync();
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
 
