@@ -22,8 +22,22 @@ struct State {
   bool vsync = false;
   double period = 1.0 / 60;  // seconds per display refresh
   Uint64 lastPace = 0;
+  // The frame is cleared when first drawn into, so a clear that a later one replaces costs nothing.
+  bool clearPending = false;
+  Color clear;
 };
 State g;
+
+void FlushClear() {
+  if (!g.frame || !g.clearPending) return;
+  g.clearPending = false;
+  SDL_Rect clip;
+  SDL_GetClipRect(g.frame, &clip);
+  SDL_SetClipRect(g.frame, nullptr);
+  auto c8 = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  SDL_FillRect(g.frame, nullptr, SDL_MapRGB(g.frame->format, c8(g.clear.r), c8(g.clear.g), c8(g.clear.b)));
+  SDL_SetClipRect(g.frame, &clip);
+}
 
 constexpr int kMaxSide = 16384;
 
@@ -89,7 +103,10 @@ bool Display::isOpen() { return g.frame != nullptr; }
 bool Display::headless() { return g.headless; }
 int Display::width() { return g.frame ? g.frame->w : 0; }
 int Display::height() { return g.frame ? g.frame->h : 0; }
-SDL_Surface* Display::surface() { return g.frame; }
+SDL_Surface* Display::surface() {
+  FlushClear();
+  return g.frame;
+}
 
 void Display::Resize(int w, int h) {
   if (!g.frame) return;
@@ -114,11 +131,12 @@ void Display::Resize(int w, int h) {
 void Display::BeginFrame(Color clear) {
   if (!g.frame) return;
   SDL_SetClipRect(g.frame, nullptr);
-  auto c8 = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-  SDL_FillRect(g.frame, nullptr, SDL_MapRGB(g.frame->format, c8(clear.r), c8(clear.g), c8(clear.b)));
+  g.clearPending = true;
+  g.clear = clear;
 }
 
 void Display::Present() {
+  FlushClear();
   if (!g.frame || !g.renderer || !g.texture) return;
   SDL_UpdateTexture(g.texture, nullptr, g.frame->pixels, g.frame->pitch);
   SDL_RenderClear(g.renderer);
@@ -138,6 +156,7 @@ void Display::PaceFrame() {
 }
 
 Image Display::ReadPixels() {
+  FlushClear();
   if (!g.frame) return {};
   Image img(g.frame->w, g.frame->h, 3);
   uint8_t* out = img.pixels().data();
@@ -156,6 +175,7 @@ Image Display::ReadPixels() {
 
 PixelTarget Display::target() {
   PixelTarget t;
+  FlushClear();
   if (!g.frame) return t;
   t.pixels = static_cast<uint32_t*>(g.frame->pixels);
   t.width = g.frame->w;

@@ -23,6 +23,8 @@ class Display {
   static int height();
   /// A window resize: the frame takes the new size.
   static void Resize(int w, int h);
+  /// Starts a frame cleared to `clear`. The clear happens when the frame is first drawn into or
+  /// read, so a second BeginFrame before any drawing replaces the first at no cost.
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();
