@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/Quote.h"
 #include "platform/render/Display.h"
+#include "platform/resources/Resources.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
@@ -111,7 +112,8 @@ int App::Run(const Options& o) {
     return 1;
   }
   Log::OpenFile(dataDir + "/cogwork.log");
-  Log::Info("cogwork starting: scene %s, data in %s", scene.c_str(), dataDir.c_str());
+  Log::Info("cogwork starting: scene %s, data in %s, assets in %s", scene.c_str(), dataDir.c_str(),
+            Resources::Root().c_str());
 
   std::string displayError;
   if (!Display::Open(o.width, o.height, o.headless, "Cogwork", &displayError)) {

@@ -174,6 +174,26 @@ TEST_F(AppRunTest, ScreensLookAsTheyDidBeforeTheFasterDrawing) {
   }
 }
 
+// Installed into a prefix, the game runs from anywhere on the assets installed beside it.
+TEST_F(AppRunTest, AnInstalledCopyStartsOutsideTheSourceTree) {
+  const fs::path build = fs::path(COGWORK_BINARY).parent_path();
+  const std::string prefix = P("prefix");
+  const std::string install = "cmake --install '" + build.string() + "' --prefix '" + prefix + "' > '" + P("install.log") + "' 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/cogwork"));
+  ASSERT_TRUE(fs::exists(prefix + "/bin/cogwork-records"));
+  ASSERT_TRUE(fs::exists(prefix + "/share/cogwork/Levels/Level1.json"));
+  const std::string cmd = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + prefix +
+                          "/bin/cogwork' --headless --frames 3 --data-dir '" + P("data") + "' --screenshot '" +
+                          P("menu.png") + "' --state '" + P("menu.json") + "' > '" + P("run.log") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream log(P("data/cogwork.log"));
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("assets in " + prefix + "/share/cogwork"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("menu.json")))["scene"], "StartScene");
+  EXPECT_GT(fs::file_size(P("menu.png")), 10000u) << "the menu is drawn";
+}
+
 TEST_F(AppRunTest, WindowWithoutADisplaySaysSoAndFails) {
   RunResult r = RunGame("--scene TestScene --frames 1 --data-dir " + P("data"), "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
   EXPECT_NE(r.code, 0);

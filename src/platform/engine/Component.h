@@ -88,6 +88,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroying_ = false;
+  bool awaitingBuild_ = false;  // added while a build is open; wakes when it closes
+  bool startedRoutine_ = false;  // only those need their routines stopped at destroy
   size_t sceneIndex_ = 0;
   std::vector<std::pair<std::string, std::function<void(const Arg&)>>> messages_;
 };

@@ -24,6 +24,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_unique<SceneObject>(this, std::move(name));
   o->serial_ = nextSerial_++;
   SceneObject* raw = o.get();
+  raw->slot_ = objects_.size();
   objects_.push_back(std::move(o));
   if (parent) raw->transform()->SetParent(parent, false);
   return raw;
@@ -72,30 +73,39 @@ SceneObject* Scene::Instantiate(const SceneObject* original, Transform* parent) 
 
 const std::vector<Component*>& Scene::OfType(std::type_index type, bool (*is)(Component*)) const {
   TypeList& list = typeLists_[type];
-  if (list.generation != generation_) {
-    list.items.clear();
-    for (Component* c : components_)
-      if (c && is(c)) list.items.push_back(c);
-    list.generation = generation_;
+  list.is = is;
+  if (list.removals != removals_) {
+    // Destroyed ones still have their memory until the end of the frame, which prunes every list.
+    std::erase_if(list.items, [this](Component* c) { return !Listed(c); });
+    list.removals = removals_;
+  }
+  for (; list.scanned < components_.size(); ++list.scanned) {
+    Component* c = components_[list.scanned];
+    if (c && is(c)) list.items.push_back(c);
   }
   return list.items;
 }
 
+bool Scene::Listed(const Component* c) const {
+  return c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c;
+}
+
 void Scene::Register(Component* c) {
-  ++generation_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
-  if (buildDepth_ > 0)
+  if (buildDepth_ > 0) {
+    c->awaitingBuild_ = true;
     pendingAwake_.push_back(c);
-  else
+  } else {
     Activate(c);
+  }
 }
 
 void Scene::Activate(Component* c) {
   if (!c->alive() || !c->gameObject()->activeInHierarchy()) return;
   if (!c->awoken_) {
     // Still waiting for its build to close.
-    if (buildDepth_ > 0 && std::find(pendingAwake_.begin(), pendingAwake_.end(), c) != pendingAwake_.end()) return;
+    if (buildDepth_ > 0 && c->awaitingBuild_) return;
     c->awoken_ = true;
     c->Awake();
     if (!c->alive()) return;
@@ -110,6 +120,7 @@ void Scene::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
+  for (Component* c : pending) c->awaitingBuild_ = false;
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
   for (auto& r : refs)
     if (Component* c = r.get()) Activate(c);
@@ -131,7 +142,7 @@ void Scene::Tombstone(Component* c) {
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
     compactNeeded_ = true;
-    ++generation_;
+    ++removals_;
   }
 }
 
@@ -143,7 +154,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->OnDisable();
   }
   if (c->awoken_) c->OnDestroy();
-  routines_.StopAll(c);
+  if (c->startedRoutine_) routines_.StopAll(c);
   Tombstone(c);
   c->MarkDestroyed();
   // A lone component leaves its object now; one of a dying object goes with the object.
@@ -174,23 +185,36 @@ void Scene::DestroyObjectNow(SceneObject* o) {
   // Children that were re-parented away during the callbacks keep living; detach any that remain.
   for (Transform* t : std::vector<Transform*>(o->transform()->children())) t->DetachFromParent();
   o->MarkDestroyed();
-  for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-    if (it->get() == o) {
-      graveyard_.push_back(std::move(*it));
-      objects_.erase(it);
-      break;
-    }
+  // The slot stays empty until the end of the frame: no search and no shifting per object.
+  if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) {
+    graveyard_.push_back(std::move(objects_[o->slot_]));
+    objectsCompactNeeded_ = true;
   }
+}
+
+void Scene::CompactObjects() {
+  if (!objectsCompactNeeded_) return;
+  size_t w = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    objects_[i]->slot_ = w;
+    if (w != i) objects_[w] = std::move(objects_[i]);
+    ++w;
+  }
+  objects_.resize(w);
+  objectsCompactNeeded_ = false;
 }
 
 void Scene::DestroyAll() {
   std::vector<Ref<SceneObject>> all;
   for (auto& o : objects_)
-    if (!o->transform()->parent()) all.emplace_back(o.get());
+    if (o && !o->transform()->parent()) all.emplace_back(o.get());
   for (auto& r : all)
     if (SceneObject* o = r.get()) DestroyObjectNow(o);
-  // Anything left (parented under something already gone).
-  while (!objects_.empty()) DestroyObjectNow(objects_.front().get());
+  // Anything left (parented under something already gone, or made while others died).
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) DestroyObjectNow(objects_[i].get());
+  CompactObjects();
 }
 
 void Scene::FlushDestroys() {
@@ -202,35 +226,46 @@ void Scene::FlushDestroys() {
       if (Object* o = r.get()) DestroyImmediate(o);
   }
   if (compactNeeded_) {
+    // The lists let go of the destroyed before their memory goes, and learn where the
+    // components they have looked at now sit.
+    for (auto& [type, list] : typeLists_) {
+      std::erase_if(list.items, [this](Component* c) { return !Listed(c); });
+      list.removals = removals_;
+    }
+    std::vector<size_t> before(components_.size() + 1, 0);
     size_t w = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
+      before[i] = w;
       if (!components_[i]) continue;
       components_[i]->sceneIndex_ = w;
       components_[w++] = components_[i];
     }
+    before[components_.size()] = w;
+    for (auto& [type, list] : typeLists_) list.scanned = before[std::min(list.scanned, before.size() - 1)];
     components_.resize(w);
     compactNeeded_ = false;
   }
+  CompactObjects();
   graveyard_.clear();
   componentGraveyard_.clear();
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
   for (auto& o : objects_)
-    if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (o && o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto& o : objects_)
-    if (o->alive() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    if (o && o->alive() && o->tag() == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)
-    if (o->alive() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (o && o->alive() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 
@@ -238,14 +273,14 @@ std::vector<SceneObject*> Scene::objects() const {
   std::vector<SceneObject*> out;
   out.reserve(objects_.size());
   for (auto& o : objects_)
-    if (o->alive()) out.push_back(o.get());
+    if (o && o->alive()) out.push_back(o.get());
   return out;
 }
 
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)
-    if (o->alive() && !o->transform()->parent()) out.push_back(o.get());
+    if (o && o->alive() && !o->transform()->parent()) out.push_back(o.get());
   return out;
 }
 

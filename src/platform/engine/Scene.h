@@ -110,12 +110,20 @@ class Scene {
   template <class T>
   const std::vector<Component*>& OfType() const;
   const std::vector<Component*>& OfType(std::type_index type, bool (*is)(Component*)) const;
+  /// Still in the component list (not destroyed).
+  bool Listed(const Component* c) const;
+  // Kept up to date as components come and go, not rebuilt: a build of many objects asks for
+  // lists between every two of them.
   struct TypeList {
-    long generation = -1;
+    bool (*is)(Component*) = nullptr;
+    size_t scanned = 0;  // components_ below this index have been looked at
+    long removals = 0;
     std::vector<Component*> items;
   };
   mutable std::unordered_map<std::type_index, TypeList> typeLists_;
-  long generation_ = 0;
+  long removals_ = 0;
+  bool objectsCompactNeeded_ = false;
+  void CompactObjects();
 
   std::string name_;
   long nextSerial_ = 1;
