@@ -131,6 +131,13 @@ int App::Run(const Options& o) {
   }
 
   ScriptRunner runner(std::move(commands), WriteState, WriteShot);
+  // Scripted input through SDL's own queue, read below as a window reads its events.
+  const bool pollEvents = !o.headless || o.sdlEvents;
+  bool eventsInited = false;
+  if (o.sdlEvents) {
+    if (o.headless) eventsInited = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    runner.UseSdlEvents(true);
+  }
   const bool scripted = !o.script.empty();
   long maxFrames = o.frames;
   if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
@@ -145,17 +152,26 @@ int App::Run(const Options& o) {
     if (e.type == SDL_QUIT) quit = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       Display::Resize(e.window.data1, e.window.data2);
-    Input::ProcessSdlEvent(e, Display::height());
+    if (o.headless)
+      Input::ProcessSdlEvent(e, Display::width(), Display::height());
+    else
+      Input::ProcessSdlEvent(e, Display::height());
   };
   while (!quit) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (scripted && maxFrames < 0 && runner.finished()) break;
     Input::BeginFrame();
     float dt = 1.0f / 60;
-    if (!o.headless) {
+    if (!runner.BeforeFrame()) {
+      std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());
+      code = 2;
+      break;
+    }
+    if (runner.closeRequested()) break;
+    if (pollEvents) {
       SDL_Event e;
       bool events = false;
-      if (quiet >= 2 && runner.finished()) {
+      if (!o.headless && quiet >= 2 && runner.finished()) {
         // Nothing moves and nothing runs: sleep until the player (or the window) does something.
         if (SDL_WaitEvent(&e)) {
           handle(e);
@@ -169,16 +185,14 @@ int App::Run(const Options& o) {
         events = true;
       }
       if (events) quiet = 0;
+      if (quit) break;
+    }
+    if (!o.headless) {
       Uint64 now = SDL_GetPerformanceCounter();
       dt = static_cast<float>(double(now - last) / ticks);
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
       if (dt <= 0) dt = 1.0f / 60;
-    }
-    if (!runner.BeforeFrame()) {
-      std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());
-      code = 2;
-      break;
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
@@ -196,6 +210,7 @@ int App::Run(const Options& o) {
     if (!o.state.empty() && !WriteState(o.state)) code = 1;
   }
   SceneManager::Unload();
+  if (eventsInited) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   PreferenceStore::Save();
   AudioSystem::Shutdown();
   Display::Close();

@@ -19,7 +19,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check]\n";
+         "               [--check] [--sdl-events]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -40,6 +40,8 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.headless = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--sdl-events") {
+      o.sdlEvents = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {

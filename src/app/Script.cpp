@@ -101,6 +101,8 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const 
       if (ok && i < w.size()) ok = ToLong(w[i++], 1, 100000, &c.count);
     } else if (op == "up") {
       c.kind = ScriptCommand::Kind::Up;
+    } else if (op == "close") {
+      c.kind = ScriptCommand::Kind::Close;
     } else if (op == "tap") {
       c.kind = ScriptCommand::Kind::Tap;
       ok = point();

@@ -14,7 +14,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State };
+  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State, Close };
   Kind kind = Kind::Wait;
   int line = 0;
   long count = 1;  ///< frames for wait and move

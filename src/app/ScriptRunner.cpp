@@ -1,5 +1,10 @@
 #include "app/ScriptRunner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -64,6 +69,62 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
   return true;
 }
 
+void ScriptRunner::PointerTo(Vector2 screen) {
+  pointer_ = screen;
+  if (!sdlEvents_) {
+    Input::SetMousePosition(screen);
+    return;
+  }
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = int(std::lround(screen.x));
+  e.motion.y = int(std::lround(float(Graphics::height()) - screen.y));  // SDL counts from the top
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Button(bool down) {
+  if (!sdlEvents_) {
+    Input::SetMouseButton(0, down);
+    return;
+  }
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = int(std::lround(pointer_.x));
+  e.button.y = int(std::lround(float(Graphics::height()) - pointer_.y));
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Wheel(float d) {
+  if (!sdlEvents_) {
+    Input::AddWheel(d);
+    return;
+  }
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = int(std::lround(d));
+  e.wheel.preciseY = d;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Finger(int id, TouchPhase phase, Vector2 screen) {
+  if (!sdlEvents_) {
+    Input::SetTouch(id, phase, screen);
+    return;
+  }
+  SDL_Event e{};
+  e.type = phase == TouchPhase::Began ? SDL_FINGERDOWN : phase == TouchPhase::Ended ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = screen.x / float(std::max(1, Graphics::width()));
+  e.tfinger.y = 1 - screen.y / float(std::max(1, Graphics::height()));
+  e.tfinger.pressure = 1;
+  SDL_PushEvent(&e);
+}
+
 void ScriptRunner::Step() {
   using K = ScriptCommand::Kind;
   const ScriptCommand& c = *active_;
@@ -72,35 +133,45 @@ void ScriptRunner::Step() {
     case K::Down:
     case K::Tap:
       if (i == 0) {
-        Input::SetMousePosition(ToScreen(c.point));
-        Input::SetMouseButton(0, true);
+        PointerTo(ToScreen(c.point));
+        Button(true);
       } else {
-        Input::SetMouseButton(0, false);
+        Button(false);
       }
       break;
     case K::Up:
-      Input::SetMouseButton(0, false);
+      Button(false);
       break;
     case K::Move:
       // The start is wherever the pointer is when the move begins.
-      if (i == 0) from_ = Input::mousePosition();
-      Input::SetMousePosition(Vector2::Lerp(from_, ToScreen(c.point), float(i + 1) / float(c.count)));
+      if (i == 0) from_ = sdlEvents_ ? pointer_ : Input::mousePosition();
+      PointerTo(Vector2::Lerp(from_, ToScreen(c.point), float(i + 1) / float(c.count)));
       break;
     case K::Wheel:
-      Input::AddWheel(c.wheel);
+      Wheel(c.wheel);
       break;
     case K::Touch: {
       const TouchPhase ph = c.touchPhase == "down" ? TouchPhase::Began
                             : c.touchPhase == "up" ? TouchPhase::Ended
                                                    : TouchPhase::Moved;
-      Input::SetTouch(c.touchId, ph, ToScreen(c.point));
+      Finger(c.touchId, ph, ToScreen(c.point));
       break;
     }
     case K::Press:
     case K::DownOn:
-      Input::SetMousePosition(centre_);
-      Input::SetMouseButton(0, i == 0);
+      if (i == 0) PointerTo(centre_);
+      Button(i == 0);
       break;
+    case K::Close: {
+      if (!sdlEvents_) {
+        closed_ = true;
+        break;
+      }
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+      break;
+    }
     default:
       break;
   }

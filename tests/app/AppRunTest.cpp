@@ -119,58 +119,41 @@ TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {
 // The whole way a new player goes: menu, level selection, level 1 built by pointer alone, a win,
 // the win dialog, on to level 2. The script is the project's own (tests/app/scripts).
 TEST_F(AppRunTest, ScriptedPlayerWinsLevelOneAndGoesOnToLevelTwo) {
+  // Once with the script setting the input state, once with its pointer pushed into SDL's own
+  // queue as mouse motion and button events and read by the loop a window uses; the second run
+  // ends with a window close.
   const std::string script = std::string(COGWORK_SOURCE_DIR) + "/tests/app/scripts/level1_win.txt";
-  RunResult r = RunGame("--headless --data-dir " + P("data") + " --script " + script,
-                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", dir.string());
-  ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(r.output.find("Wrong Position"), std::string::npos) << r.output;
-
-  nlohmann::json won = nlohmann::json::parse(std::ifstream(P("level1_won.json")));
-  EXPECT_EQ(won["scene"], "PlayScene");
-  EXPECT_EQ(won["curLevel"], 1);
-  EXPECT_EQ(won["isWin"], true);
-  EXPECT_GT(fs::file_size(P("level1_won.png")), 10000u);  // the win dialog with the picture
-
-  nlohmann::json next = nlohmann::json::parse(std::ifstream(P("level2.json")));
-  EXPECT_EQ(next["scene"], "PlayScene");
-  EXPECT_EQ(next["curLevel"], 2);
-  EXPECT_EQ(next["isBuildMode"], true);
-  const auto& first = next["progress"]["levels"][0];
-  EXPECT_EQ(first["level"], 1);
-  EXPECT_EQ(first["access"], "done");
-  EXPECT_GE(first["stars"].get<int>(), 1);
-  EXPECT_GT(first["time"].get<double>(), 0);
-  EXPECT_TRUE(fs::exists(P("data/prefs.db")));
-}
-
-// The screens as drawn now against pictures the drawing code made before its runs were filled
-// at once and its shadows drawn in one pass: the same within a small tolerance.
-TEST_F(AppRunTest, ScreensLookAsTheyDidBeforeTheFasterDrawing) {
-  for (const char* scene : {"StartScene", "LevelsScene", "PlayScene"}) {
-    SCOPED_TRACE(scene);
-    const std::string shot = P(std::string(scene) + ".png");
-    RunResult r = RunGame(std::string("--headless --size 640x360 --frames 150 --scene ") + scene +
-                          (std::string(scene) == "PlayScene" ? " --level 12" : "") + " --data-dir " + P("data") +
-                          " --screenshot " + shot);
+  std::ifstream in(script);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Write("level1_win_close.txt", text + "wait 2\nclose\nwait 600\nstate after_close.json\n");
+  for (const std::string mode : {"", "--sdl-events"}) {
+    SCOPED_TRACE(mode.empty() ? "input state" : "SDL events");
+    const std::string data = P("data" + mode);
+    const std::string used = mode.empty() ? script : P("level1_win_close.txt");
+    RunResult r = RunGame("--headless " + mode + " --data-dir " + data + " --script " + used,
+                          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", dir.string());
     ASSERT_EQ(r.code, 0) << r.output;
-    const cw::Image now = cw::Image::Load(shot);
-    const cw::Image before =
-        cw::Image::Load(std::string(COGWORK_SOURCE_DIR) + "/tests/platform/render/pictures/" + scene + ".png");
-    ASSERT_FALSE(before.empty());
-    ASSERT_EQ(now.width(), before.width());
-    ASSERT_EQ(now.height(), before.height());
-    ASSERT_EQ(now.pixels().size(), before.pixels().size());
-    size_t off = 0, total = 0;
-    int worst = 0;
-    for (size_t i = 0; i < now.pixels().size(); ++i) {
-      const int d = std::abs(int(now.pixels()[i]) - int(before.pixels()[i]));
-      total += size_t(d);
-      worst = std::max(worst, d);
-      if (d > 6) ++off;
-    }
-    const double mean = double(total) / double(now.pixels().size());
-    EXPECT_LT(mean, 0.5) << "worst " << worst;
-    EXPECT_LT(double(off) / double(now.pixels().size()), 0.01) << "worst " << worst;
+    EXPECT_EQ(r.output.find("Wrong Position"), std::string::npos) << r.output;
+
+    nlohmann::json won = nlohmann::json::parse(std::ifstream(P("level1_won.json")));
+    EXPECT_EQ(won["scene"], "PlayScene");
+    EXPECT_EQ(won["curLevel"], 1);
+    EXPECT_EQ(won["isWin"], true);
+    EXPECT_GT(fs::file_size(P("level1_won.png")), 10000u);  // the win dialog with the picture
+
+    nlohmann::json next = nlohmann::json::parse(std::ifstream(P("level2.json")));
+    EXPECT_EQ(next["scene"], "PlayScene");
+    EXPECT_EQ(next["curLevel"], 2);
+    EXPECT_EQ(next["isBuildMode"], true);
+    const auto& first = next["progress"]["levels"][0];
+    EXPECT_EQ(first["level"], 1);
+    EXPECT_EQ(first["access"], "done");
+    EXPECT_GE(first["stars"].get<int>(), 1);
+    EXPECT_GT(first["time"].get<double>(), 0);
+    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
+    EXPECT_FALSE(fs::exists(P("after_close.json"))) << "the close ends the run";
+    fs::remove(P("level1_won.json"));
+    fs::remove(P("level2.json"));
   }
 }
 

@@ -93,6 +93,7 @@ bool Scene::Listed(const Component* c) const {
 void Scene::Register(Component* c) {
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  for (auto* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &toPostRender_}) list->push_back(c);
   if (buildDepth_ > 0) {
     c->awaitingBuild_ = true;
     pendingAwake_.push_back(c);
@@ -232,6 +233,8 @@ void Scene::FlushDestroys() {
       std::erase_if(list.items, [this](Component* c) { return !Listed(c); });
       list.removals = removals_;
     }
+    for (auto* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &toPostRender_})
+      std::erase_if(*list, [this](Component* c) { return !Listed(c); });
     std::vector<size_t> before(components_.size() + 1, 0);
     size_t w = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -294,37 +297,51 @@ void Scene::RunPreUpdate() {
   for (auto& [k, s] : systems_) s->PreUpdate();
 }
 
+template <class Call>
+void Scene::RunPass(std::vector<Component*>& list, Call call) {
+  // Components added during a pass join at the end and wait for the next one; those done
+  // with the pass (or destroyed) leave the list as it is walked.
+  const size_t n = list.size();
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (Listed(c) && call(c)) list[w++] = c;
+  }
+  if (w == n) return;
+  std::move(list.begin() + long(n), list.end(), list.begin() + long(w));
+  list.resize(list.size() - (n - w));
+}
+
 void Scene::RunUpdate() {
   // Components added during this phase start next frame.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->awoken_ && !c->started_) {
+  RunPass(toStart_, [](Component* c) {
+    if (c->started_) return false;
+    if (c->awoken_ && Runnable(c)) {
       c->started_ = true;
       c->Start();
+      return false;
     }
-  }
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->Update();
-  }
+    return true;
+  });
+  RunPass(toUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->Update();
+    return !c->noUpdate_;
+  });
 }
 
 void Scene::RunFixedStep(float dt) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->FixedUpdate();
-  }
+  RunPass(toFixedUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->FixedUpdate();
+    return !c->noFixedUpdate_;
+  });
   for (auto& [k, s] : systems_) s->FixedStep(dt);
 }
 
 void Scene::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->LateUpdate();
-  }
+  RunPass(toLateUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->LateUpdate();
+    return !c->noLateUpdate_;
+  });
 }
 
 void Scene::RunDraw() {
@@ -332,11 +349,10 @@ void Scene::RunDraw() {
 }
 
 void Scene::RunPostRender() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->OnPostRender();
-  }
+  RunPass(toPostRender_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->OnPostRender();
+    return !c->noPostRender_;
+  });
 }
 
 // ---- Templates

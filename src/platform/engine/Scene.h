@@ -124,6 +124,11 @@ class Scene {
   long removals_ = 0;
   bool objectsCompactNeeded_ = false;
   void CompactObjects();
+  // Who still has a Start, Update, FixedUpdate, LateUpdate or OnPostRender to call, in creation order: the
+  // passes walk these short lists rather than every component of the scene.
+  std::vector<Component*> toStart_, toUpdate_, toFixedUpdate_, toLateUpdate_, toPostRender_;
+  template <class Call>
+  void RunPass(std::vector<Component*>& list, Call call);
 
   std::string name_;
   long nextSerial_ = 1;
