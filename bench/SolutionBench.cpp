@@ -128,6 +128,26 @@ void BM_Undo(benchmark::State& state) {
 }
 BENCHMARK(BM_Undo)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// A stored machine of 10 000 blocks opened on a level that allows two: the load builds two, counts
+// the rest, and the frame after it runs (the scene as the player sees it open).
+void BM_LoadBeyondTheLevelsLimits(benchmark::State& state) {
+  PlayScreen screen(0);
+  Place(BuildObjectType::rectangle, 0, 0);
+  const std::string one = SolutionStorage::Solution2String();
+  std::string stored;
+  for (int i = 0; i < state.range(0); ++i) stored += one;
+  const SolutionStorage::PartLimits limits{{BuildObjectType::rectangle, 2}};
+  int left = 0;
+  for (auto _ : state) {
+    SolutionStorage::ClearSolution();
+    left = SolutionStorage::String2Solution(stored, &limits).overLimit;
+    Engine::Frame(kDt);
+  }
+  state.counters["built"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+  state.counters["left out"] = double(left);
+}
+BENCHMARK(BM_LoadBeyondTheLevelsLimits)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The check a stored machine gets before it is built.
 void BM_IsReadable(benchmark::State& state) {
   PlayScreen screen(int(state.range(0)));

@@ -35,11 +35,16 @@ void BuildObjectHelper::ResetAllState(BuildObject* excluded) {
   ObjectBuilder::SetSelectedObject(nullptr);
 }
 
-bool BuildObjectHelper::CheckForErrors() {
+ObjectOverlap* BuildObjectHelper::FirstError() {
   Scene* s = SceneManager::Current();
-  if (!s) return false;
-  for (ObjectOverlap* o : s->FindObjectsOfType<ObjectOverlap>()) {
-    if (!o->IsError()) continue;
+  if (!s) return nullptr;
+  for (ObjectOverlap* o : s->FindObjectsOfType<ObjectOverlap>())
+    if (o->IsError()) return o;
+  return nullptr;
+}
+
+bool BuildObjectHelper::CheckForErrors() {
+  if (ObjectOverlap* o = FirstError()) {
     Log::Info("placement error: %s", o->errorMessage.c_str());
     if (ErrorMessage* box = ErrorMessage::instance()) box->Message(o->errorMessage);
     const Vector3 p = o->transform()->position();

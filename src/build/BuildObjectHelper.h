@@ -4,6 +4,7 @@
 namespace cw {
 
 class BuildObject;
+class ObjectOverlap;
 
 class BuildObjectHelper {
  public:
@@ -12,6 +13,8 @@ class BuildObjectHelper {
   /// True when some object is in placement error: the first one is reported, the camera moves
   /// to it and it becomes the selection.
   static bool CheckForErrors();
+  /// The first placement-error component in error, in the scene's order; null when none is.
+  static ObjectOverlap* FirstError();
   /// Makes every rigid body in the scene static.
   static void FreezeAll();
 };

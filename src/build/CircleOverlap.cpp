@@ -11,7 +11,7 @@ bool CircleOverlap::CheckTouching() {
   const auto* circle = body->gameObject()->GetComponent<CircleCollider2D>();
   if (!circle) return false;
   const float r = circle->radius() * body->localScale().x;
-  for (Collider2D* c : Physics2D::OverlapCircleAll(body->position(), r, TouchableMask()))
+  for (Collider2D* c : Physics2D::OverlapCircleAll(body->position(), QueryRadius(r), TouchableMask()))
     if (IsTouchable(c->gameObject())) return true;
   return false;
 }

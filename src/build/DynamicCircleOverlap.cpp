@@ -16,7 +16,7 @@ bool DynamicCircleOverlap::CheckTouching() {
   const auto* own = body->gameObject()->GetComponent<CircleCollider2D>();
   if (!own) return false;
   const float r = own->radius() * body->localScale().x;
-  for (Collider2D* c : Physics2D::OverlapCircleAll(body->position(), r, ~(1 << Layers::NonOverlap)))
+  for (Collider2D* c : Physics2D::OverlapCircleAll(body->position(), QueryRadius(r), ~(1 << Layers::NonOverlap)))
     if (c != own && IsDynamicTouchable(c->gameObject())) return true;
   return false;
 }

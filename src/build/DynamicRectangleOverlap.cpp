@@ -11,7 +11,7 @@ std::vector<Collider2D*> DynamicRectangleOverlap::GetOverlapedObjects() const {
   const SpriteRenderer* sr = spriteRenderer.get();
   if (!sr) return {};
   const Transform* body = sr->transform();
-  return Physics2D::OverlapBoxAll(body->position(), sr->worldSize(), body->eulerZ(),
+  return Physics2D::OverlapBoxAll(body->position(), QueryBox(sr->worldSize()), body->eulerZ(),
                                   ~(1 << Layers::NonOverlap));
 }
 

@@ -1,9 +1,13 @@
 #include "build/MoveState.h"
 
+#include <algorithm>
+
+#include "build/BackPanel.h"
 #include "build/Listener.h"
 #include "build/ZOrder.h"
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace cw {
 
@@ -17,6 +21,7 @@ Vector2 MoveState::DragPosition() { return InputPosition() + ShiftControll::full
 void MoveState::OnStart() {
   // The start takes the pointer without the pan: the pan of this manipulation begins at zero.
   lastInputPosition = InputPosition();
+  dragTarget = Vector2(transform()->position());
   gameObject()->SendMessage("MoveView");
   gameObject()->SendMessage("MoveStart");
 }
@@ -27,7 +32,19 @@ void MoveState::OnUpdate() {
   lastInputPosition = p;
   Transform* t = transform();
   const Vector3 at = t->position();
-  t->SetPosition({at.x + d.x, at.y + d.y, at.z});
+  dragTarget += d;
+  // The part stays on the level's panel however far the finger goes; it follows again from
+  // where the finger is once the finger comes back.
+  const Vector2 to = InsidePanel(dragTarget);
+  t->SetPosition({to.x, to.y, at.z});
+}
+
+Vector2 MoveState::InsidePanel(Vector2 p) {
+  BackPanel* panel = BackPanel::instance();
+  BoxCollider2D* box = panel ? panel->GetComponent<BoxCollider2D>() : nullptr;
+  if (!box) return p;
+  const Bounds b = box->bounds();
+  return {std::clamp(p.x, b.min().x, b.max().x), std::clamp(p.y, b.min().y, b.max().y)};
 }
 
 void MoveState::OnStop() {

@@ -11,6 +11,8 @@ class MoveState : public Component {
  public:
   /// The drag position of the previous frame.
   Vector2 lastInputPosition;
+  /// Where the drag would put the root without the panel's edges.
+  Vector2 dragTarget;
 
   /// Sends "MoveView", then "MoveStart" to the root.
   void OnStart();
@@ -25,6 +27,8 @@ class MoveState : public Component {
   /// The pointer in world coordinates plus the camera pan of the current manipulation, so that
   /// a second finger panning the view does not drag the object along.
   static Vector2 DragPosition();
+  /// `p` moved onto the level's back panel (unchanged without one).
+  static Vector2 InsidePanel(Vector2 p);
 };
 
 }  // namespace cw

@@ -4,9 +4,11 @@
 
 #include "build/BuildObject.h"
 #include "build/Layers.h"
+#include "build/ObjectOverlap.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
+#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 
@@ -98,9 +100,16 @@ BuildObject* ObjectBuilder::Build(const std::string& stringObject) {
   BuildObject* bo = Build(*kind);
   if (!bo) return nullptr;
   // A record that cannot be read leaves the object as built and answers nothing.
-  if (!bo->Deserialize(record)) return nullptr;
-  if (!bo->alive()) return nullptr;
+  Ref<BuildObject> keep(bo);
+  if (!bo->Deserialize(record)) {
+    // An unreadable record builds nothing: the part would stand where the pointer happens to be.
+    DestroySimpleObject(keep.get());
+    return nullptr;
+  }
+  if (!keep) return nullptr;
   bo->gameObject()->SendMessage("UnselectedView");
+  // A connector read back over nothing keeps showing its error.
+  if (const ObjectOverlap* o = bo->GetComponent<ObjectOverlap>(); o && o->IsError()) bo->gameObject()->SendMessage("ErrorView");
   return bo;
 }
 
@@ -134,6 +143,14 @@ void ObjectBuilder::Destroy(BuildObject* buildObject) {
 void ObjectBuilder::DestroySimpleObject(BuildObject* buildObject) {
   if (!IsAlive(buildObject)) return;
   Ref<BuildObject> keep(buildObject);
+  // The parts it carries (connectors on its body) would otherwise go with it unannounced, and the
+  // tool buttons would lose them: each goes first, with its own event.
+  std::vector<Ref<BuildObject>> carried;
+  for (BuildObject* c : buildObject->gameObject()->GetComponentsInChildren<BuildObject>(true))
+    if (c != buildObject) carried.emplace_back(c);
+  for (Ref<BuildObject>& c : carried)
+    if (c) DestroySimpleObject(c.get());
+  if (!keep) return;
   EventManager::SetEvent(eOnDestroyBuldObject, buildObject->type);
   // A subscriber may already have removed it.
   if (!keep) return;
@@ -142,7 +159,11 @@ void ObjectBuilder::DestroySimpleObject(BuildObject* buildObject) {
 }
 
 void ObjectBuilder::DestroySelected() {
-  if (BuildObject* sel = selectedObject()) sel->Destroy();
+  BuildObject* sel = selectedObject();
+  if (!sel) return;
+  sel->Destroy();
+  // The trash ends the part's touch before that touch could record its step: the trash records it.
+  UndoneManager::Step();
 }
 
 void ObjectBuilder::SetLayer(SceneObject* go, int layer) {

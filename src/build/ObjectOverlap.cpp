@@ -1,6 +1,11 @@
 #include "build/ObjectOverlap.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "build/Layers.h"
+#include "game/GlassFigure.h"
+#include "game/GreenFigure.h"
 #include "game/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -47,8 +52,15 @@ void ObjectOverlap::LateUpdate() {
 bool ObjectOverlap::IsTouchable(const SceneObject* go) {
   if (!go) return false;
   const int l = go->layer();
-  return l != Layers::NonOverlap && l != Layers::BuildObjectDown && l != Layers::BuildObjectUp;
+  if (l == Layers::NonOverlap || l == Layers::BuildObjectDown || l == Layers::BuildObjectUp) return false;
+  return !go->GetComponent<GreenFigure>() && !go->GetComponent<GlassFigure>();
 }
+
+Vector2 ObjectOverlap::QueryBox(Vector2 size) {
+  return {std::max(std::fabs(size.x) - 2 * kTouchTolerance, 0.0f), std::max(std::fabs(size.y) - 2 * kTouchTolerance, 0.0f)};
+}
+
+float ObjectOverlap::QueryRadius(float radius) { return std::max(radius - kTouchTolerance, 0.0f); }
 
 int ObjectOverlap::TouchableMask() {
   return ~((1 << Layers::NonOverlap) | (1 << Layers::BuildObjectDown) | (1 << Layers::BuildObjectUp));

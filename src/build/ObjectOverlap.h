@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace cw {
 
@@ -20,8 +21,17 @@ class ObjectOverlap : public Component {
   /// In build mode, re-checks the flag every frame; frozen in simulation.
   void LateUpdate() override;
 
+  /// How deep shapes may meet before they overlap: parts resting exactly on the ground only
+  /// touch it. Below Box2D's polygon skin (0.01), so a touch never hides a real overlap.
+  static constexpr float kTouchTolerance = 0.005f;
+  /// A box of `size` as the queries see it: each side moved in by kTouchTolerance.
+  static Vector2 QueryBox(Vector2 size);
+  /// A circle's radius as the queries see it.
+  static float QueryRadius(float radius);
+
   /// The layer rule for the player's parts: false on NonOverlap and both build layers, true on
-  /// any other layer (the level's shapes, the default layer).
+  /// any other layer (the level's shapes, the default layer). The green and glass figures are
+  /// left out: they must collide with the parts in a run, yet parts may be placed over them.
   static bool IsTouchable(const SceneObject* go);
   /// The layers IsTouchable counts, as a query mask.
   static int TouchableMask();

@@ -9,7 +9,7 @@ std::vector<Collider2D*> RectangleOverlap::GetOverlapedObjects(int layerMask) co
   const SpriteRenderer* sr = spriteRenderer.get();
   if (!sr) return {};
   const Transform* body = sr->transform();
-  return Physics2D::OverlapBoxAll(body->position(), sr->worldSize(), body->eulerZ(), layerMask);
+  return Physics2D::OverlapBoxAll(body->position(), QueryBox(sr->worldSize()), body->eulerZ(), layerMask);
 }
 
 bool RectangleOverlap::CheckTouching() {

@@ -49,10 +49,21 @@ void GameController::Start() {
     if (showPrevSolution && GameManager::curLevelsPack) {
       // The machine the last run on this level started with becomes an undo step; with none
       // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
-      if (PlayerSolution::LoadLevel(curLevel)) UndoneManager::Step();
+      const SolutionStorage::PartLimits limits = PartLimits();
+      if (PlayerSolution::LoadLevel(curLevel, &limits)) UndoneManager::Step();
     }
   }
   showPrevSolution = true;
+}
+
+SolutionStorage::PartLimits GameController::PartLimits() {
+  // A player's part the strip does not offer may not be built at all.
+  SolutionStorage::PartLimits limits;
+  for (BuildObjectType t : {BuildObjectType::bolt, BuildObjectType::circle, BuildObjectType::rectangle,
+                            BuildObjectType::motor, BuildObjectType::rivet, BuildObjectType::jet})
+    limits[t] = 0;
+  for (const GameLevel::Tool& tool : ToolsPanel::LevelTools()) limits[tool.type] = tool.countObjects;
+  return limits;
 }
 
 void GameController::OnGameModeButton() {

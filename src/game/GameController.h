@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/engine/Routine.h"
 
 namespace cw {
@@ -59,6 +60,9 @@ class GameController : public Singleton<GameController> {
   /// Toggles build and simulation mode. Refused (nothing changes, nothing is published) while
   /// leaving build mode with a placement error.
   void OnGameModeButton();
+  /// What a stored machine may build on the current level: each tool's count (-1 no limit),
+  /// none of a player's part the level's strip does not offer.
+  static SolutionStorage::PartLimits PartLimits();
   /// A star was picked up.
   void OnStar();
   /// The green figure reached the end zone (called once).

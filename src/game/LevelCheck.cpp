@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "build/BackPanel.h"
+#include "build/BuildObjectHelper.h"
+#include "build/ObjectOverlap.h"
 #include "core/EventManager.h"
 #include "game/GameLevel.h"
 #include "game/GameController.h"
@@ -139,15 +141,35 @@ Routine LevelCheck::coCheck() {
       Finish(2);
       co_return;
     }
+    // Built as the player's stored machine is when the level opens, within the same limits.
     SolutionStorage::ClearSolution();
-    SolutionStorage::String2Solution(asset->solution);
+    const SolutionStorage::PartLimits limits = GameController::PartLimits();
+    if (!SolutionStorage::String2Solution(asset->solution, &limits).whole()) {
+      const std::string why = GameLevel::AssetPath(level) + ".json: solution: more parts than the level's tools allow";
+      std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, why.c_str());
+      PrintLine({{"level", level}, {"won", false}, {"error", why}});
+      Finish(2);
+      co_return;
+    }
   }
+  // The player's path: the parts start, the placement checks judge them in a frame of their own,
+  // then play is pressed.
+  co_await NextFrame{};
   co_await NextFrame{};
 
   if (Button* b = playButton.get())
     b->onClick.Invoke();
   else
     gc->OnGameModeButton();
+  if (gc->isBuildMode) {
+    // Refused as a player's run would be.
+    const ObjectOverlap* wrong = BuildObjectHelper::FirstError();
+    const std::string why = wrong ? wrong->errorMessage : "the run did not start";
+    std::fprintf(stderr, "cogwork: level %d: play refused: %s\n", level, why.c_str());
+    PrintLine({{"level", level}, {"won", false}, {"error", why}});
+    Finish(1);
+    co_return;
+  }
   // Nobody watches the run: drawing it would only slow the check down.
   Ref<Camera> camera = Camera::main();
   if (camera) camera->SetEnabled(false);
@@ -157,7 +179,6 @@ Routine LevelCheck::coCheck() {
       canvases.emplace_back(c);
       c->SetEnabled(false);
     }
-  // A reference solution in a wrong position never leaves build mode: that is a lost check.
   const double start = Time::time;
   double restSince = -1;
   bool won = false;

@@ -204,9 +204,15 @@ SceneObject* Joint::SceneObjectByIdx(int indx) {
 }
 
 void Joint::Connect(int fromIndx, int toIndx) {
-  SceneObject* from = SceneObjectByIdx(fromIndx);
-  SceneObject* to = SceneObjectByIdx(toIndx);
-  if (from && to) AddHint(from, to);
+  // Both ends the same (an unjoined connector is written 0 and 0) joins nothing: the connector
+  // is judged by what lies under it, as when it was dropped, and stays in error over nothing.
+  SceneObject* from = fromIndx == toIndx ? nullptr : SceneObjectByIdx(fromIndx);
+  SceneObject* to = fromIndx == toIndx ? nullptr : SceneObjectByIdx(toIndx);
+  if (from && to && from != to) {
+    AddHint(from, to);
+    return;
+  }
+  ConnectHinge();
 }
 
 void Joint::Connect() {

@@ -65,7 +65,8 @@ class Joint : public Component {
   bool Connect(Vector2 position);
   /// The body of the build object numbered `indx`, or the background panel (also for 0).
   static SceneObject* SceneObjectByIdx(int indx);
-  /// Joins the bodies of these numbers, as a record read back names them; no query, no flag.
+  /// Joins the bodies of these numbers, as a record read back names them; a record naming no two
+  /// bodies (an unjoined connector) is judged by what lies under it, as a drop is.
   void Connect(int fromIndx, int toIndx);
   /// Detach, come to the front of its layer, join at its own position, show the result.
   void Connect();

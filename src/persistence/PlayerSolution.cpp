@@ -14,18 +14,10 @@ void PlayerSolution::SaveLevel(int levelNumber) {
   PreferenceStore::Save();
 }
 
-bool PlayerSolution::LoadLevel(int levelNumber) {
-  const std::string key = Key(levelNumber);
-  const std::string data = PreferenceStore::GetString(key);
-  // Checked before the scene is touched: a damaged machine must neither half-build nor clear
-  // what is there.
-  if (!SolutionStorage::IsReadable(data)) {
-    Log::Warn("PlayerSolution: the machine stored under '%s' is damaged; nothing built, kept as stored", key.c_str());
-    return false;
-  }
+bool PlayerSolution::LoadLevel(int levelNumber, const SolutionStorage::PartLimits* limits) {
   SolutionStorage::ClearSolution();
-  SolutionStorage::String2Solution(data);
-  return !data.empty();
+  const std::string key = Key(levelNumber);
+  return SolutionStorage::LoadStored(key, limits).built > 0;
 }
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 // "playerSolutionTag" followed by the level's number.
 #include <string>
 
+#include "persistence/SolutionStorage.h"
 #include "platform/engine/Component.h"
 
 namespace cw {
@@ -16,9 +17,9 @@ class PlayerSolution : public Component {
   /// Stores the scene's solution string as the level's machine and saves the store at once.
   static void SaveLevel(int levelNumber);
   /// Replaces the scene's build objects with the level's stored machine (none stored: the scene
-  /// is cleared). A damaged stored string builds nothing and leaves scene and store as they
-  /// are. True when a stored machine was built.
-  static bool LoadLevel(int levelNumber);
+  /// is cleared), as far as it can be read and `limits` allow (see SolutionStorage::LoadStored).
+  /// True when anything was built.
+  static bool LoadLevel(int levelNumber, const SolutionStorage::PartLimits* limits = nullptr);
 };
 
 }  // namespace cw

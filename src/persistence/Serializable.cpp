@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "build/BuildObject.h"
+#include "build/Layers.h"
 #include "build/MainIcon.h"
+#include "build/ObjectBuilder.h"
 #include "mechanisms/Joint.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/SceneObject.h"
@@ -55,6 +57,19 @@ void Serializable::PlaceConnector(BuildObject* connector, float x, float y, floa
   if (joint) joint->Disconnect();
   connector->transform()->SetPosition({x, y, z});
   if (joint) joint->Connect(from, to);
+}
+
+void Serializable::ApplyLayer(BuildObject* buildObject, int32_t layer) {
+  const int32_t made = ObjectBuilder::GetLayer(buildObject->type);
+  const bool part = made == Layers::BuildObjectUp || made == Layers::BuildObjectDown;
+  const bool fits = part ? layer == Layers::BuildObjectUp || layer == Layers::BuildObjectDown
+                         : layer == made || layer == Layers::DefaultLayer;
+  if (fits) {
+    buildObject->SetLayer(layer);
+    return;
+  }
+  buildObject->SetLayer(made);
+  ObjectBuilder::SetOrderByLayer(buildObject->gameObject(), made);
 }
 
 void Serializable::ScaleMass(Rigidbody2D* rb, float oldArea, float newArea) {

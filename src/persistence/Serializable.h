@@ -44,6 +44,9 @@ class Serializable : public Component {
   /// bodies of these indices (0 or an unknown index: the background panel).
   static void PlaceConnector(BuildObject* connector, float x, float y, float z, int32_t from, int32_t to);
   /// Mass in proportion to the new area: parts weigh by their size.
+  /// Puts the object on a stored layer. A layer its kind cannot have (a part off both build
+  /// layers) is read as the layer a new part of the kind gets, in that layer's depth band.
+  static void ApplyLayer(BuildObject* buildObject, int32_t layer);
   static void ScaleMass(Rigidbody2D* rb, float oldArea, float newArea);
   /// Logs a record that could not be read, naming the component and the object.
   static void LogUnreadable(const char* component, const BuildObject* buildObject, const std::string& reason);

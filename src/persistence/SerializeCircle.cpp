@@ -47,7 +47,7 @@ void SerializeCircle::Apply(BuildObject* buildObject, const CircleSerialization&
   // with the body.
   if (hasBody) body->transform()->SetLocalScale({r.scaleX, r.scaleY, 1});
   buildObject->transform()->SetPosition({r.positionX, r.positionY, r.positionZ});
-  buildObject->SetLayer(r.layer);
+  ApplyLayer(buildObject, r.layer);
   buildObject->indx = r.indx;
   // Frame and mass follow the new scale at once.
   if (auto* resize = buildObject->GetComponent<ScaleCircleState>()) {

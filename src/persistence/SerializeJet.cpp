@@ -37,7 +37,7 @@ void SerializeJet::Apply(BuildObject* buildObject, const JetSerialization& r) {
   Transform* root = buildObject->transform();
   root->SetRotation(r.rotation);
   root->SetPosition({r.positionX, r.positionY, r.positionZ});
-  buildObject->SetLayer(r.layer);
+  ApplyLayer(buildObject, r.layer);
   buildObject->indx = r.indx;
 }
 

@@ -50,7 +50,7 @@ void SerializeRectangle::Apply(BuildObject* buildObject, const RectSerialization
   // Read from the body, written to the root: a freshly built block has its body at the root.
   root->SetRotation(r.rotation);
   root->SetPosition({r.positionX, r.positionY, r.positionZ});
-  buildObject->SetLayer(r.layer);
+  ApplyLayer(buildObject, r.layer);
   buildObject->indx = r.indx;
   // Frame, collider and mass follow the new size at once, so a block read back mid-frame
   // overlaps, joins and weighs as it was written.

@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -91,16 +92,10 @@ std::string_view SolutionStorage::RecordClassOf(BuildObjectType type) {
 }
 
 void SolutionStorage::ClearSolution() {
-  // Deepest first: a block destroyed at once takes the connectors it carries with it, and they
-  // would go without announcing it (the tool buttons count parts from those announcements).
-  std::vector<std::pair<int, Ref<BuildObject>>> all;
-  for (BuildObject* b : SceneBuildObjects()) {
-    int depth = 0;
-    for (const Transform* t = b->transform()->parent(); t; t = t->parent()) ++depth;
-    all.emplace_back(depth, b);
-  }
-  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [depth, b] : all)
+  // The factory takes carried parts and group members first, each with its own event.
+  std::vector<Ref<BuildObject>> all;
+  for (BuildObject* b : SceneBuildObjects()) all.emplace_back(b);
+  for (Ref<BuildObject>& b : all)
     if (b) ObjectBuilder::Destroy(b.get());
 }
 
@@ -118,18 +113,56 @@ std::string SolutionStorage::Solution2String() {
   return out;
 }
 
-void SolutionStorage::String2Solution(std::string_view data) {
-  if (data.empty()) return;
+SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view data, const PartLimits* limits) {
+  LoadReport report;
+  if (data.empty()) return report;
   ObjectBuilder* builder = ObjectBuilder::instance();
   if (!builder) {
     Log::Error("SolutionStorage: no ObjectBuilder in the scene; nothing built");
-    return;
+    return report;
   }
+  std::map<BuildObjectType, int> built;
   // Every body exists, with its written index, before any connector looks its bodies up.
   for (int pass = 1; pass <= 2; ++pass)
     ForEachItem(data, [&](std::string_view kind, std::string_view, std::string_view piece) {
-      if (PassOf(kind) == pass) builder->Build(std::string(piece));
+      if (PassOf(kind) != pass) return;
+      const std::optional<BuildObjectType> type = ParseBuildObjectType(kind);
+      if (!type) return;
+      // Counted before anything is read: a huge stored machine costs no more than its limit.
+      if (limits) {
+        const auto cap = limits->find(*type);
+        if (cap != limits->end() && cap->second >= 0 && built[*type] >= cap->second) {
+          ++report.overLimit;
+          return;
+        }
+      }
+      if (builder->Build(std::string(piece))) {
+        ++built[*type];
+        ++report.built;
+      } else if (!RecordClassOf(*type).empty()) {
+        // A kind without a template (pen) is skipped by design; anything else was damaged.
+        ++report.unreadable;
+      }
     });
+  if (report.unreadable > 0) Log::Warn("SolutionStorage: %d item(s) could not be read and were left out", report.unreadable);
+  if (report.overLimit > 0) Log::Warn("SolutionStorage: %d part(s) beyond the level's limits were left out", report.overLimit);
+  return report;
+}
+
+std::string SolutionStorage::BackupKey(const std::string& key) { return key + ".backup"; }
+
+SolutionStorage::LoadReport SolutionStorage::LoadStored(const std::string& key, const PartLimits* limits) {
+  const std::string data = PreferenceStore::GetString(key);
+  const LoadReport report = String2Solution(data, limits);
+  if (report.whole()) return report;
+  // The next run stores what was built over the key: the player's text must survive that.
+  PreferenceStore::SetString(BackupKey(key), data);
+  PreferenceStore::Save();
+  Log::Warn("SolutionStorage: the machine stored under '%s' was not built whole; kept under '%s'", key.c_str(),
+            BackupKey(key).c_str());
+  if (ErrorMessage* box = ErrorMessage::instance())
+    box->Message(report.unreadable > 0 ? kPartlyUnreadable : kOverLimit);
+  return report;
 }
 
 bool SolutionStorage::IsReadable(std::string_view data) {
@@ -154,15 +187,7 @@ bool SolutionStorage::IsReadable(std::string_view data) {
   return ok;
 }
 
-void SolutionStorage::LoadSandboxSolution(const std::string& name) {
-  const std::string data = PreferenceStore::GetString(name);
-  if (data.empty()) return;
-  if (!IsReadable(data)) {
-    Log::Warn("SolutionStorage: the machine stored under '%s' is damaged; nothing built, kept as stored", name.c_str());
-    return;
-  }
-  String2Solution(data);
-}
+void SolutionStorage::LoadSandboxSolution(const std::string& name) { LoadStored(name); }
 
 void SolutionStorage::SaveSandboxSolution(const std::string& name) {
   PreferenceStore::SetString(name, Solution2String());

@@ -1,6 +1,7 @@
 #pragma once
 // Solution strings: every build object of the scene written as one line of items
 // ("kind,record:"), and the scene rebuilt from one.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,19 @@ namespace cw {
 
 class SolutionStorage : public Singleton<SolutionStorage> {
  public:
+  /// Most parts of each kind a load may build; a kind not listed has no limit.
+  using PartLimits = std::map<BuildObjectType, int>;
+  /// What a load left out.
+  struct LoadReport {
+    /// Items built.
+    int built = 0;
+    /// Items whose record could not be read.
+    int unreadable = 0;
+    /// Items beyond what the limits allow.
+    int overLimit = 0;
+    bool whole() const { return unreadable == 0 && overLimit == 0; }
+  };
+
   /// Ends every item.
   static constexpr char SERIALIZE_OBJECT_DELIMITER = ':';
   /// Separates an item's kind name from its record text.
@@ -26,8 +40,18 @@ class SolutionStorage : public Singleton<SolutionStorage> {
   /// Builds the items of `data` into the scene without clearing it: bodies first, then
   /// connectors, which join the bodies by index. Items of other kinds, pieces without a kind
   /// and a record, and items that cannot be built are skipped.
-  static void String2Solution(std::string_view data);
-  /// Builds the string stored under preference key `name`, if it is readable (see IsReadable).
+  static LoadReport String2Solution(std::string_view data, const PartLimits* limits = nullptr);
+  /// Builds the machine stored under preference key `key` into the scene (without clearing
+  /// it), as far as it can be read and as `limits` allow. When something is left out, the
+  /// stored text is kept under BackupKey(key) and the player is told in the error box.
+  static LoadReport LoadStored(const std::string& key, const PartLimits* limits = nullptr);
+  /// Where a stored machine that could not be built whole is kept: `key` + ".backup".
+  static std::string BackupKey(const std::string& key);
+  /// What the error box says when a stored machine could not be read whole.
+  static inline const std::string kPartlyUnreadable = "Part of the stored machine could not be read.";
+  /// What it says when the stored machine holds more parts than the level allows.
+  static inline const std::string kOverLimit = "The stored machine has more parts than this level allows.";
+  /// Builds the string stored under preference key `name` (see LoadStored).
   static void LoadSandboxSolution(const std::string& name);
   /// Stores the scene's string under preference key `name` and saves the store at once.
   static void SaveSandboxSolution(const std::string& name);

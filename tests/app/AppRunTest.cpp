@@ -1,6 +1,8 @@
 // Runs the real game binary the way players, tools and CI do.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -42,7 +44,8 @@ class AppRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::path(testing::TempDir()) /
-          ("cogwork_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("cogwork_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // other checkouts on the machine run the same tests
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

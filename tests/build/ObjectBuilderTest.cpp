@@ -209,9 +209,12 @@ TEST_F(ObjectBuilderTest, DestroyOfSingleObjectsAndNothing) {
   bolt->Destroy();
   EXPECT_TRUE(destroyed.kinds.empty());
 
+  // The block takes the bolt it carries with it, and the bolt announces its end first.
+  Ref<BuildObject> carried = bolt;
   block->Destroy();
-  EXPECT_EQ(destroyed.kinds, (std::vector<BuildObjectType>{BuildObjectType::rectangle}));
+  EXPECT_EQ(destroyed.kinds, (std::vector<BuildObjectType>{BuildObjectType::bolt, BuildObjectType::rectangle}));
   EXPECT_FALSE(blockObj) << "gone at once, not at the end of the frame";
+  EXPECT_FALSE(carried);
 }
 
 TEST_F(ObjectBuilderTest, ReverseLayerTwiceComesBackAndEndsSelected) {

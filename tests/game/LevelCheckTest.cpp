@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "content/Screens.h"
 #include "game/GameController.h"
+#include "persistence/RectSerialization.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -153,6 +154,40 @@ TEST_F(LevelCheckInProcess, NoShippedLevelIsWonByAnEmptyMachine) {
     EXPECT_EQ(j["level"], n);
     EXPECT_EQ(j["won"], false);
     EXPECT_LE(j["time"].get<double>(), 60.0);
+  }
+}
+
+// Level 1 with its reference machine changed: what play refuses is a lost check that says why,
+// and a machine beyond the level's tools is a broken level.
+TEST_F(LevelCheckInProcess, AMachineThatPlayRefusesLosesWithTheReason) {
+  const fs::path root = fs::path(DataDir("refused")) / "assets";
+  fs::create_directories(root / "Levels");
+  std::ifstream in(fs::path(COGWORK_ASSETS_DIR) / "Levels/Level1.json");
+  nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
+  ASSERT_TRUE(level.is_object());
+  const std::string item = level["solution"].get<std::string>();  // one block resting on the pit floor
+  const size_t cut = item.find(',');
+  auto sunk = RectSerialization::FromText(item.substr(cut + 1, item.size() - cut - 2));
+  ASSERT_TRUE(sunk.ok());
+  sunk->positionY -= 0.5f;
+  const struct {
+    std::string solution;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"rectangle," + sunk->ToText() + ":", 1, "Error! Wrong Position."},
+      {item + item, 2, "more parts than the level's tools allow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    level["solution"] = c.solution;
+    std::ofstream(root / "Levels/Level1.json") << level.dump();
+    std::string out, err;
+    EXPECT_EQ(Check(1, &out, &err, root.string()), c.code) << out << err;
+    nlohmann::json j = ResultLine(out);
+    ASSERT_TRUE(j.is_object()) << out;
+    EXPECT_EQ(j["won"], false);
+    EXPECT_NE(j["error"].get<std::string>().find(c.says), std::string::npos) << out;
   }
 }
 

@@ -225,7 +225,7 @@ TEST_F(ConnectorJointTest, ARecordNamesItsBodiesByNumberAndZeroIsThePanel) {
       {3, 0, BodyOf(blocks[2]), Panel()},
       {2, 3, BodyOf(blocks[1]), BodyOf(blocks[2])},
       {3, 99, BodyOf(blocks[2]), Panel()},  // a number nobody has is the panel too
-      {0, 0, nullptr, nullptr},             // the panel to itself joins nothing
+      {0, 0, nullptr, nullptr},             // unjoined when written: judged by what is under it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
@@ -234,7 +234,8 @@ TEST_F(ConnectorJointTest, ARecordNamesItsBodiesByNumberAndZeroIsThePanel) {
     j->Connect(c.from, c.to);
     EXPECT_EQ(j->connectedFrom.get(), c.expectFrom);
     EXPECT_EQ(j->connectedTo.get(), c.expectTo);
-    EXPECT_FALSE(j->state->IsError()) << "no query, no error flag";
+    // Nothing lies under the bolt here: a record that names no two bodies stays in error.
+    EXPECT_EQ(j->state->IsError(), c.expectTo == nullptr);
     if (c.expectTo) {
       EXPECT_TRUE(Lists(c.expectTo, bolt));
     }

@@ -1,11 +1,14 @@
 // The player's machine for a level: stored when a run starts, rebuilt when the level is opened
-// again; a damaged stored machine builds nothing and stays as it was stored.
+// again; a damaged stored machine builds what can be read and is kept under a backup key.
 #include <string>
 #include <vector>
 
 #include "RecordsFixture.h"
 #include "persistence/PlayerSolution.h"
+#include "build/Layers.h"
 #include "persistence/RectSerialization.h"
+#include "platform/ui/UIText.h"
+#include "ui/ErrorMessage.h"
 
 namespace cw {
 namespace {
@@ -85,11 +88,11 @@ TEST_F(PlayerSolutionTest, NothingIsStoredWithoutAPackOrOutsideAPuzzleLevel) {
   EXPECT_FALSE(PreferenceStore::HasKey("playerSolutionTag12")) << "sandbox";
 }
 
-// A damaged machine under the level's key: the level opens without it, the text stays in the
-// store exactly as it was, and a machine already in the scene is left alone.
-TEST_F(PlayerSolutionTest, ADamagedStoredMachineBuildsNothingAndStaysAsStored) {
+// A damaged machine under the level's key: what can be read is built, the player is told, and
+// the stored text survives the next run under a backup key.
+TEST_F(PlayerSolutionTest, ADamagedStoredMachineBuildsWhatCanBeReadAndKeepsTheText) {
   WithAPack();
-  BuildSmallMachine();
+  BuildSmallMachine();  // block, wheel, bolt: written in that order
   const std::string good = SolutionStorage::Solution2String();
   RectSerialization nan;
   nan.positionX = std::numeric_limits<float>::infinity();
@@ -98,32 +101,81 @@ TEST_F(PlayerSolutionTest, ADamagedStoredMachineBuildsNothingAndStaysAsStored) {
 
   const struct {
     std::string stored;
+    size_t built;
     const char* why;
   } cases[] = {
-      {good.substr(0, good.size() - 40), "cut short"},
-      {flipped, "a changed character"},
-      {good + "rectangle,@@@:", "a bad item after good ones"},
-      {"circle," + good.substr(good.find(',') + 1), "a block record under a wheel"},
-      {good + "rectangle," + nan.ToText() + ":", "a value no part can have"},
+      {good.substr(0, good.size() - 40), 2, "cut short: the bolt is lost"},
+      {flipped, 2, "a changed character in the block"},
+      {good + "rectangle,@@@:", 3, "a bad item after good ones"},
+      {"circle," + good.substr(good.find(',') + 1), 2, "a block record under a wheel"},
+      {good + "rectangle," + nan.ToText() + ":", 3, "a value no part can have"},
   };
+  const std::string key = "playerSolutionTag12";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     ASSERT_FALSE(SolutionStorage::IsReadable(c.stored));
-    PreferenceStore::SetString("playerSolutionTag12", c.stored);
+    PreferenceStore::SetString(key, c.stored);
+    PreferenceStore::DeleteKey(SolutionStorage::BackupKey(key));
     ASSERT_TRUE(PreferenceStore::Save());
     ReloadScene();
     Frames(2);
-    EXPECT_TRUE(All().empty());
-    EXPECT_FALSE(Interactable("UndoButton"));
-    EXPECT_EQ(PreferenceStore::GetString("playerSolutionTag12"), c.stored);
-    EXPECT_EQ(PreferenceStore::pendingCount(), 0u);
+    EXPECT_EQ(All().size(), c.built);
+    ErrorMessage* box = ErrorMessage::instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->dialog->activeSelf());
+    EXPECT_EQ(box->text->text, SolutionStorage::kPartlyUnreadable);
+    EXPECT_EQ(StoredOnDisk(SolutionStorage::BackupKey(key), dir / "prefs.db"), c.stored);
 
-    BuildSmallMachine();
-    const std::vector<std::string> machine = Machine();
-    EXPECT_FALSE(PlayerSolution::LoadLevel(12));
-    EXPECT_EQ(Machine(), machine) << "the scene is not cleared for a machine that cannot be read";
-    EXPECT_EQ(StoredOnDisk("playerSolutionTag12", dir / "prefs.db"), c.stored);
+    // The next run stores what is on screen (the press also closes the box); the player's text
+    // stays under the backup key.
+    PlayAndBack();
+    EXPECT_TRUE(SolutionStorage::IsReadable(PreferenceStore::GetString(key)));
+    EXPECT_EQ(StoredOnDisk(SolutionStorage::BackupKey(key), dir / "prefs.db"), c.stored);
   }
+}
+
+TEST_F(PlayerSolutionTest, AStoredLayerNoPartCanHaveIsReadAsTheCurrentBuildLayer) {
+  WithAPack();
+  Place(BuildObjectType::rectangle, {0, -3});
+  const std::string item = SolutionStorage::Solution2String();
+  const size_t cut = item.find(',');
+  const struct {
+    int32_t stored, read;
+  } cases[] = {{12, Layers::BuildObjectUp}, {-3, Layers::BuildObjectUp}, {0, Layers::BuildObjectUp},
+               {Layers::BuildObjectDown, Layers::BuildObjectDown}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto r = RectSerialization::FromText(item.substr(cut + 1, item.size() - cut - 2));
+    ASSERT_TRUE(r.ok());
+    r->layer = c.stored;
+    PreferenceStore::SetString("playerSolutionTag12", "rectangle," + r->ToText() + ":");
+    ReloadScene();
+    Frames(2);
+    ASSERT_EQ(All().size(), 1u);
+    BuildObject* block = All()[0];
+    EXPECT_EQ(block->gameObject()->layer(), c.read);
+    EXPECT_EQ(BodyOf(block)->layer(), c.read) << "the body meets the ground as a part does";
+  }
+}
+
+// Level 12 allows two blocks and no jet.
+TEST_F(PlayerSolutionTest, ALoadBuildsNoMoreThanTheLevelsToolsAllowAndSaysSo) {
+  WithAPack();
+  Place(BuildObjectType::rectangle, {0, -3});
+  Place(BuildObjectType::jet, {0, 3});
+  const std::string two = SolutionStorage::Solution2String();
+  std::string stored;
+  for (int i = 0; i < 5000; ++i) stored += two;
+  PreferenceStore::SetString("playerSolutionTag12", stored);
+  ReloadScene();
+  Frames(2);
+  EXPECT_EQ(Machine().size(), 2u);
+  for (BuildObject* b : All()) EXPECT_EQ(b->type, BuildObjectType::rectangle);
+  ErrorMessage* box = ErrorMessage::instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->dialog->activeSelf());
+  EXPECT_EQ(box->text->text, SolutionStorage::kOverLimit);
+  EXPECT_EQ(PreferenceStore::GetString(SolutionStorage::BackupKey("playerSolutionTag12")), stored);
 }
 
 }  // namespace

@@ -149,7 +149,6 @@ TEST_F(RecordComponentTest, ItemsThatCannotBeReadAnswerNothing) {
   flipped[150] = flipped[150] == 'A' ? 'B' : 'A';  // inside the member names
 
   InputSystem::instance()->touchPosition(Px({5, 3}));
-  const Vector2 pointer = InputSystem::instance()->curPosition();
   const struct {
     std::string item;
     bool built;     // an object answers
@@ -161,12 +160,12 @@ TEST_F(RecordComponentTest, ItemsThatCannotBeReadAnswerNothing) {
       {"rectangle", false, false, "no delimiter"},
       {"gizmo," + rect, false, false, "no such kind"},
       {"gRectangle," + rect, false, false, "a kind without template"},
-      {"circle," + rect, false, true, "a block record given to a wheel"},
-      {"rectangle,@@@@", false, true, "not Base64"},
-      {"rectangle," + flipped, false, true, "broken bytes"},
-      {"rectangle," + rect.substr(0, 120), false, true, "cut short"},
-      {"rectangle," + nan.ToText(), false, true, "NaN position"},
-      {"rectangle," + huge.ToText(), false, true, "a size beyond any level"},
+      {"circle," + rect, false, false, "a block record given to a wheel"},
+      {"rectangle,@@@@", false, false, "not Base64"},
+      {"rectangle," + flipped, false, false, "broken bytes"},
+      {"rectangle," + rect.substr(0, 120), false, false, "cut short"},
+      {"rectangle," + nan.ToText(), false, false, "NaN position"},
+      {"rectangle," + huge.ToText(), false, false, "a size beyond any level"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -174,11 +173,6 @@ TEST_F(RecordComponentTest, ItemsThatCannotBeReadAnswerNothing) {
     EXPECT_EQ(b != nullptr, c.built);
     const std::vector<BuildObject*> all = All();
     ASSERT_EQ(all.size(), c.leftOver ? 1u : 0u);
-    if (c.leftOver && !c.built) {
-      const Vector3 p = all[0]->transform()->position();
-      EXPECT_NEAR(p.x, pointer.x, 1e-4f) << "left where the factory put it";
-      EXPECT_NEAR(p.y, pointer.y, 1e-4f);
-    }
     SolutionStorage::ClearSolution();
   }
 }

@@ -111,12 +111,13 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
     Wait(0.2f);
     EXPECT_FALSE(PauseDialog::instance()->isShown());
 
-    const uint64_t before = SceneManager::loads();
+    // A mark in the old screen reads empty once that screen is gone (a new screen may reuse its address).
+    Ref<SceneObject> before = SceneManager::Current()->CreateObject("oldScreen");
     Press(c.button);
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::loads(), before) << "the screen changes when the slide-out ends";
+    EXPECT_TRUE(before) << "the screen changes when the slide-out ends";
     Wait(0.6f);
-    ASSERT_NE(SceneManager::loads(), before);
+    ASSERT_FALSE(before);
     EXPECT_EQ(Current(), "PlayScene");
     EXPECT_EQ(GameController::curLevel, c.next);
     EXPECT_EQ(PauseDialog::instance()->levelNumber->text, "Level " + std::to_string(c.next));
@@ -147,7 +148,7 @@ TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
   Frames(2);
   Press("PlayButton");
   Wait(0.2f);
-  const uint64_t level = SceneManager::loads();
+  Scene* level = SceneManager::Current();
   Transform* body = block->GetComponent<MainIcon>()->icon->transform();
 
   Press("PauseButton");
@@ -164,7 +165,7 @@ TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {
   Wait(1.1f);
   EXPECT_TRUE(Hidden("PauseDialog"));
   EXPECT_FALSE(FadeScene::instance()->isFade);
-  EXPECT_EQ(SceneManager::loads(), level);
+  EXPECT_EQ(SceneManager::Current(), level);
   EXPECT_FALSE(GameController::instance()->isBuildMode);
 
   // It opens again.
@@ -182,16 +183,16 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
     SCOPED_TRACE(c.button);
     PlayLevel(4);
-    const uint64_t before = SceneManager::loads();
+    Ref<SceneObject> before = SceneManager::Current()->CreateObject("oldScreen");
     Press("PauseButton");
     Wait(1.1f);
     Press(c.button);
     Press("ContinueButton");  // a second button during the slide-out changes nothing
     Wait(0.5f);
-    EXPECT_EQ(SceneManager::loads(), before);
+    EXPECT_TRUE(before);
     EXPECT_EQ(GameController::showPrevSolution, c.prevSolution) << "the restart starts from an empty build area";
     Wait(0.6f);
-    EXPECT_NE(SceneManager::loads(), before);
+    EXPECT_FALSE(before);
     EXPECT_EQ(Current(), c.scene);
     EXPECT_EQ(GameController::curLevel, 4);
     EXPECT_TRUE(GameController::showPrevSolution) << "any later start shows the stored machine again";

@@ -11,6 +11,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "ui/ButtonInScroll.h"
+#include "ui/ErrorMessage.h"
 #include "ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/ToolsPanel.h"
@@ -54,6 +55,15 @@ class ToolsPanelTest : public ToolbarsFixture {
     const Vector2 held = InputSystem::instance()->touchPosition();
     DragTo(held, Px(world));
     Up(Px(world));
+  }
+  /// Grabs the part at `grab` (world) and lets it go over the trash.
+  void TrashAt(Vector2 grab) {
+    Move(Px(grab));
+    Down(Px(grab));
+    DragTo(Px(grab), Where("TrashButton"));
+    Wait(0.6f);
+    Up(Where("TrashButton"));
+    Wait(0.6f);
   }
   RectTransform* Content() const { return scene->Find("Content")->GetComponent<RectTransform>(); }
 };
@@ -238,6 +248,53 @@ TEST_F(ToolsPanelTest, APartDraggedOntoTheTrashIsDeleted) {
     EXPECT_FALSE(Shown("TrashButton")) << "nothing is selected any more";
     EXPECT_NEAR(trash->localScale().x, 1, 1e-3f);
   }
+}
+
+TEST_F(ToolsPanelTest, ATrashedBlockGivesBackTheBoltItCarries) {
+  PullAndDrop(BuildObjectType::rectangle, {0, -5});
+  PullAndDrop(BuildObjectType::bolt, {1.2f, -5});  // joins the block to the panel, and rides on it
+  Frames(2);
+  ASSERT_EQ(CounterText(BuildObjectType::bolt), "1");
+  ASSERT_EQ(CounterText(BuildObjectType::rectangle), "1");
+  TrashAt({-1.2f, -5});
+  EXPECT_EQ(Count(BuildObjectType::rectangle), 0);
+  EXPECT_EQ(Count(BuildObjectType::bolt), 0);
+  EXPECT_EQ(CounterText(BuildObjectType::rectangle), "2");
+  EXPECT_EQ(CounterText(BuildObjectType::bolt), "2") << "the bolt went with the block and is given back";
+}
+
+TEST_F(ToolsPanelTest, UndoRightAfterATrashBringsThePartBack) {
+  PullAndDrop(BuildObjectType::rectangle, {0, -5});
+  PullAndDrop(BuildObjectType::rectangle, {6, -5});
+  Frames(2);
+  TrashAt({6, -5});
+  ASSERT_EQ(Count(BuildObjectType::rectangle), 1);
+  Tap("UndoButton");
+  Frames(2);
+  EXPECT_EQ(Count(BuildObjectType::rectangle), 2) << "the trash was the last step";
+  EXPECT_EQ(CounterText(BuildObjectType::rectangle), "0");
+  Tap("UndoButton");
+  Frames(2);
+  EXPECT_EQ(Count(BuildObjectType::rectangle), 1) << "the step before it: one block";
+}
+
+// A bolt dropped over the panel alone joins nothing; rebuilt by an undo it must still be in
+// error, and play must still refuse it.
+TEST_F(ToolsPanelTest, ABoltInErrorIsStillInErrorAfterAnUndo) {
+  PullAndDrop(BuildObjectType::bolt, {0, 3});
+  PullAndDrop(BuildObjectType::rectangle, {6, -5});
+  Frames(2);
+  Tap("UndoButton");
+  Frames(2);
+  ASSERT_EQ(Count(BuildObjectType::rectangle), 0);
+  ASSERT_EQ(Count(BuildObjectType::bolt), 1);
+  Tap("PlayButton");
+  Frames(2);
+  EXPECT_TRUE(GameController::instance()->isBuildMode) << "play refuses the bolt";
+  ErrorMessage* box = ErrorMessage::instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->dialog->activeSelf());
+  EXPECT_EQ(box->text->text, ErrorMessage::kNoConnection);
 }
 
 TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {

@@ -8,6 +8,7 @@ list(APPEND COGWORK_TEST_SOURCES
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsPictureTest.cpp
   tests/ui/ToolbarsTest.cpp
+  tests/ui/PlacementOnALevelTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 
@@ -17,4 +18,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/MenuPicturesTest.cpp
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
+  tests/ui/ReferenceMachinesTest.cpp
 )

@@ -410,7 +410,6 @@ bool SceneManager::LoadNow(const std::string& name) {
   }
   Unload();
   current_ = std::make_unique<Scene>(name);
-  ++loads_;
   BuildScope scope(current_.get());
   it->second(*current_);
   return true;
@@ -427,7 +426,6 @@ Scene* SceneManager::SetEmpty(const std::string& name) {
   Unload();
   pending_.clear();
   current_ = std::make_unique<Scene>(name);
-  ++loads_;
   return current_.get();
 }
 

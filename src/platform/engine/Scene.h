@@ -1,7 +1,6 @@
 #pragma once
 // The scene owns its objects, their components, routines, tweens and per-scene systems.
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,9 +182,6 @@ class SceneManager {
   /// Performs a queued load, if any.
   static void ApplyPending();
   static Scene* Current() { return current_.get(); }
-  /// Counts the scenes made current so far: tells a new scene from an old one whose memory
-  /// the allocator happened to reuse.
-  static uint64_t loads() { return loads_; }
   /// Makes an empty scene current (tests).
   static Scene* SetEmpty(const std::string& name = "Test");
   static void Unload();
@@ -195,7 +191,6 @@ class SceneManager {
   static std::map<std::string, Builder, std::less<>>& table();
   static inline std::unique_ptr<Scene> current_;
   static inline std::string pending_;
-  static inline uint64_t loads_ = 0;
 };
 
 template <class T>

@@ -71,6 +71,31 @@ b2DistanceOutput Distance(const b2DistanceProxy& a, const b2Transform& xa, const
   return out;
 }
 
+// `p` moved in by `inset`: a circle shrinks; a convex outline has each edge moved in along its
+// normal (vertices along the corner bisectors), its copy kept in `store`.
+b2DistanceProxy Inset(const b2DistanceProxy& p, float inset, b2PolygonShape* store) {
+  b2DistanceProxy out = p;
+  if (p.m_count == 1) {
+    out.m_radius = std::max(p.m_radius - inset, 0.0f);
+    return out;
+  }
+  if (p.m_count < 3 || p.m_count > b2_maxPolygonVertices) return out;
+  b2Vec2 v[b2_maxPolygonVertices];
+  const int n = p.m_count;
+  for (int i = 0; i < n; ++i) {
+    const b2Vec2 a = p.m_vertices[(i + n - 1) % n], b = p.m_vertices[i], c = p.m_vertices[(i + 1) % n];
+    b2Vec2 n1 = b2Cross(b - a, 1.0f), n2 = b2Cross(c - b, 1.0f);
+    n1.Normalize();
+    n2.Normalize();
+    const float d = 1 + b2Dot(n1, n2);
+    v[i] = d > 0.1f ? b - (inset / d) * (n1 + n2) : b;
+  }
+  store->Set(v, n);
+  store->m_radius = 0;
+  out.Set(store, 0);
+  return out;
+}
+
 bool Overlaps(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b, const b2Transform& xb) {
   return Distance(a, xa, b, xb, true).distance < 10.0f * b2_epsilon;
 }
@@ -221,7 +246,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
   return OverlapShape(w, circle, layerMask);
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter, int limit) {
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter, int limit,
+                                                    float inset) {
   std::vector<Collider2D*> out;
   if (!collider || limit <= 0) return out;
   PhysicsWorld* w = QueryWorld();
@@ -231,7 +257,9 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, 
     const b2Shape* ms = mine->GetShape();
     const b2Transform& mx = mine->GetBody()->GetTransform();
     for (int i = 0; i < ms->GetChildCount(); ++i) {
-      const b2DistanceProxy probe = ProxyOf(ms, i);
+      b2DistanceProxy probe = ProxyOf(ms, i);
+      b2PolygonShape shrunk;
+      if (inset > 0) probe = Inset(probe, inset, &shrunk);
       b2AABB box;
       ms->ComputeAABB(&box, mx, i);
       Query(w->world(), box, [&](b2Fixture* f) {
@@ -252,9 +280,9 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, 
 }
 
 int Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter, Collider2D** results,
-                               int capacity) {
+                               int capacity, float inset) {
   if (!results || capacity <= 0) return 0;
-  auto found = OverlapCollider(collider, filter, capacity);
+  auto found = OverlapCollider(collider, filter, capacity, inset);
   std::copy(found.begin(), found.end(), results);
   return static_cast<int>(found.size());
 }

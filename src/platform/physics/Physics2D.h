@@ -80,11 +80,12 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = AllLayers);
   /// Colliders overlapping `collider`'s shapes (itself excluded), at most `limit` of them.
+  /// `inset` moves the collider's own outline in by that much first (shapes that only touch).
   static std::vector<Collider2D*> OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter,
-                                                  int limit = std::numeric_limits<int>::max());
+                                                  int limit = std::numeric_limits<int>::max(), float inset = 0);
   /// The same into a caller's array; returns how many were written.
   static int OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter, Collider2D** results,
-                             int capacity);
+                             int capacity, float inset = 0);
   /// A circle swept from `origin` along `direction` for `distance`; a zero direction or distance
   /// reports what overlaps the circle at the start.
   static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
