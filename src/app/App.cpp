@@ -26,13 +26,17 @@ namespace cw {
 
 namespace {
 
-bool WriteShot(const std::string& path) {
+// Where a picture or state file named by the player goes; empty (and a log line) when refused.
+std::string Target(const std::string& path, const char* what) {
   std::string why;
   const std::string to = OutputFile::Resolve(path, &why);
-  if (to.empty()) {
-    Log::Error("cannot write picture %s: it %s", path.c_str(), why.c_str());
-    return false;
-  }
+  if (to.empty()) Log::Error("cannot write %s %s: it %s", what, path.c_str(), why.c_str());
+  return to;
+}
+
+bool WriteShot(const std::string& path) {
+  const std::string to = Target(path, "picture");
+  if (to.empty()) return false;
   Image img = Display::ReadPixels();
   if (img.empty() || !img.SavePng(to)) {
     Log::Error("cannot write picture %s", path.c_str());
@@ -42,13 +46,8 @@ bool WriteShot(const std::string& path) {
 }
 
 bool WriteState(const std::string& path) {
-  std::string why;
-  const std::string to = OutputFile::Resolve(path, &why);
-  if (to.empty()) {
-    Log::Error("cannot write state %s: it %s", path.c_str(), why.c_str());
-    return false;
-  }
-  return StateWriter::WriteFile(to);
+  const std::string to = Target(path, "state");
+  return !to.empty() && StateWriter::WriteFile(to);
 }
 
 }  // namespace
@@ -112,6 +111,9 @@ int App::Run(const Options& o) {
     return 1;
   }
   Log::OpenFile(dataDir + "/cogwork.log");
+  // Opened now rather than at the first read, so a save set aside or held by another copy is
+  // told on the first screen.
+  PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
   Log::Info("cogwork starting: scene %s, data in %s, assets in %s", scene.c_str(), dataDir.c_str(),
             Resources::Root().c_str());
 
