@@ -175,7 +175,11 @@ int App::Run(const Options& o) {
       bool events = false;
       if (!o.headless && quiet >= 2 && runner.finished()) {
         // Nothing moves and nothing runs: sleep until the player (or the window) does something.
-        if (SDL_WaitEvent(&e)) {
+        // Short naps rather than SDL_WaitEvent, whose wakeup message goes to a window that the
+        // window manager may have destroyed under us.
+        bool got = false;
+        while (!(got = SDL_PollEvent(&e)) && !Display::lost()) SDL_Delay(8);
+        if (got) {
           handle(e);
           events = true;
         }
@@ -187,7 +191,11 @@ int App::Run(const Options& o) {
         events = true;
       }
       if (events) quiet = 0;
-      if (quit) break;
+      // Closed (or destroyed under the last frame): no frame more, save and stop below.
+      if (quit || Display::lost()) {
+        if (Display::lost()) Log::Info("the window is gone; stopping");
+        break;
+      }
     }
     if (!o.headless) {
       Uint64 now = SDL_GetPerformanceCounter();

@@ -16,6 +16,7 @@
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
 #include "ui/BuildGroupButtons.h"
+#include "ui/ShortMessage.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
@@ -45,6 +46,9 @@ void GameController::Start() {
     SolutionStorage::ClearSolution();
     // the custom level's layout
   } else {
+    // Whatever route led here (the level selection, the win dialog, the command line), the
+    // level on screen is the one the pack records when it is won.
+    PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
     if (showPrevSolution && GameManager::curLevelsPack) {
       // The machine the last run on this level started with becomes an undo step; with none
@@ -67,10 +71,13 @@ SolutionStorage::PartLimits GameController::PartLimits() {
 }
 
 void GameController::OnGameModeButton() {
+  // A won level stays as it ended: a return to build mode would rebuild the end zone and the
+  // stars under the running end sequence.
+  if (isWin) return;
   // The check has already reported the error, moved the camera and selected the object.
   if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
   isBuildMode = !isBuildMode;
-  // toast "Build Mode" / "Simulation Mode": ShortMessage.Message
+  if (ShortMessage* m = ShortMessage::instance()) m->Message(isBuildMode ? "Build Mode" : "Simulation Mode");
   if (ToolsPanel* tools = ToolsPanel::instance()) tools->Mode(isBuildMode);
   if (SimulationGroupButtons* sim = SimulationGroupButtons::instance()) sim->Show(!isBuildMode);
   if (BuildGroupButtons* build = BuildGroupButtons::instance()) build->Show(isBuildMode);
@@ -133,7 +140,8 @@ Routine GameController::coEndLevel() {
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
-  if (timer && GameManager::curLevelsPack) GameManager::curLevelsPack->SetLevelTime(curLevel, timer->GetTime());
+  if (LevelsPackManager* pack = GameManager::curLevelsPack; timer && pack)
+    pack->SetLevelTime(curLevel - pack->levelNumberShift, timer->GetTime());
   PlayerData::LevelDone(stars);
   if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};

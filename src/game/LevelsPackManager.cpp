@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/LevelLoader.h"
 #include "platform/log/Log.h"
 
 namespace cw {
@@ -45,6 +46,11 @@ int LevelsPackManager::GetLevelStars(int shortNumber) const {
 float LevelsPackManager::GetLevelTime(int shortNumber) const {
   const LevelData* l = Level(shortNumber);
   return l ? l->time() : -1;
+}
+
+bool LevelsPackManager::IsPlayable(int shortNumber) const {
+  // The opening rule opens places beyond the shipped levels: they stay shut until they ship.
+  return GetLevelAccess(shortNumber) != LevelAccessType::close && LevelLoader::HasLevel(levelNumberShift + shortNumber);
 }
 
 void LevelsPackManager::SetLevelTime(int shortNumber, float value) {

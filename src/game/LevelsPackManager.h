@@ -37,6 +37,8 @@ class LevelsPackManager {
   LevelAccessType GetLevelAccess(int shortNumber) const;
   int GetLevelStars(int shortNumber) const;
   float GetLevelTime(int shortNumber) const;
+  /// The level can be started: it is open or solved and its layout ships with the game.
+  bool IsPlayable(int shortNumber) const;
   /// Stores `value` only when it is positive and better than the stored time (or none is stored).
   void SetLevelTime(int shortNumber, float value);
 

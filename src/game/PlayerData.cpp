@@ -43,6 +43,17 @@ BoolPrefs& PlayerData::isSound() { return Get().isSound; }
 BoolPrefs& PlayerData::isTutorial() { return Get().isTutorial; }
 BoolPrefs& PlayerData::disableGPS() { return Get().disableGPS; }
 
+LevelsPackManager* PlayerData::PlayLevel(int level) {
+  for (LevelsPackManager& p : packs()) {
+    const int shortNumber = level - p.levelNumberShift;
+    if (shortNumber < 1 || level > p.lastLevel) continue;
+    GameManager::curLevelsPack = &p;
+    p.curLocalLevel = shortNumber;
+    return &p;
+  }
+  return nullptr;
+}
+
 int PlayerData::LevelDone(int stars) {
   LevelsPackManager* pack = GameManager::curLevelsPack;
   return pack ? pack->LevelDone(stars) : 0;

@@ -29,6 +29,10 @@ class PlayerData {
   /// The cloud service is switched off.
   static BoolPrefs& disableGPS();
 
+  /// A play screen plays global level `level`: the pack holding it becomes current with it as
+  /// its level being played, so that a win records this level. Null (nothing changes) when no
+  /// pack holds it.
+  static LevelsPackManager* PlayLevel(int level);
   /// Records the current level of the current pack as solved; the next level's short number,
   /// or 0 (nothing recorded) when no pack is current.
   static int LevelDone(int stars);

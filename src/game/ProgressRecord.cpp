@@ -52,8 +52,10 @@ void ProgressRecord::Merge(LevelsPackManager& pack, const LevelsSerialize& recor
       l.SetTime(entry->bestTime, false);
       ++changes;
     }
-    if (l.stars() < entry->stars) {
-      l.SetStars(entry->stars, false);
+    // A level has three stars; a record claiming more (or fewer than none) is read within them.
+    const int stars = std::clamp(entry->stars, 0, kMaxStars);
+    if (l.stars() < stars) {
+      l.SetStars(stars, false);
       ++changes;
     }
     if (!entry->solution.empty()) {

@@ -13,6 +13,8 @@ class ProgressRecord {
  public:
   /// The key prefix of a level's stored machine, followed by the level's global number.
   static inline const std::string playerSolutionTag = "playerSolutionTag";
+  /// The stars a level can give; a merged star count is kept within 0..kMaxStars.
+  static constexpr int kMaxStars = 3;
 
   /// One entry per level of the pack: access, stars, best time (-1 for none) and the stored
   /// solution ("" for none).

@@ -1,12 +1,9 @@
 #include "ui/BuildGroupButtons.h"
 
-#include <vector>
-
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
-#include "platform/ui/RectTransform.h"
 #include "ui/PanelTween.h"
 #include "ui/ShortMessage.h"
 
@@ -49,6 +46,11 @@ void BuildGroupButtons::Subscribe(bool on) {
 
 void BuildGroupButtons::Show(bool isShow) {
   if (PanelTween* p = panelTween.get()) p->Show(isShow);
+  // Undo and redo stand outside the sliding bar but belong to building all the same. The pause
+  // button stays: a run can be paused too.
+  SetShown(undoButton, isShow);
+  SetShown(redoButton, isShow);
+  SetShown(pauseButton, true);
 }
 
 void BuildGroupButtons::OnSeletObject(const std::any& arg) {
@@ -69,7 +71,6 @@ void BuildGroupButtons::OnSeletObject(const std::any& arg) {
                               t == BuildObjectType::jet || t == BuildObjectType::complex);
   SetShown(chainButton, t == BuildObjectType::rectangle);
   SetShown(fixedchainButton, t == BuildObjectType::rectangle);
-  ArrangeSelectionButtons();
 }
 
 void BuildGroupButtons::OnResetSelection() {
@@ -81,15 +82,6 @@ void BuildGroupButtons::OnResetSelection() {
 void BuildGroupButtons::LateUpdate() {
   // The selection went without a selection change (deleted): the toolbar follows.
   if (shownFor_.get() == nullptr && trashButton && trashButton->activeSelf()) OnSeletObject({});
-}
-
-void BuildGroupButtons::ArrangeSelectionButtons() {
-  std::vector<RectTransform*> shown;
-  for (const Ref<SceneObject>* o : {&trashButton, &reverseButton, &chainButton, &fixedchainButton})
-    if (SceneObject* so = o->get(); so && so->activeSelf())
-      if (RectTransform* rt = so->GetComponent<RectTransform>()) shown.push_back(rt);
-  const float first = -selectionSpacing * float(shown.size() - 1) / 2;
-  for (size_t i = 0; i < shown.size(); ++i) shown[i]->anchoredPosition.x = first + selectionSpacing * float(i);
 }
 
 }  // namespace cw

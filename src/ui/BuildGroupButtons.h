@@ -1,5 +1,7 @@
 #pragma once
-// The build toolbar: slides in with build mode; which of its buttons show follows the selection.
+// The build toolbar: slides in with build mode, and shows undo and redo with it; which of its
+// buttons show follows the selection. Every button keeps its own place: one that does not apply
+// is hidden, and the others stay where they are.
 #include <any>
 
 #include "core/Singleton.h"
@@ -26,10 +28,7 @@ class BuildGroupButtons : public Singleton<BuildGroupButtons> {
   Ref<SceneObject> loadButton;
   /// The toolbar's slide, taken when created.
   Ref<PanelTween> panelTween;
-  /// Distance between the centres of the shown selection buttons (trash, reverse, chains).
-  float selectionSpacing = 104;
-
-  /// Slides the toolbar in or out.
+  /// Slides the toolbar in or out; undo and redo show and hide with it.
   void Show(bool isShow);
   /// Listener of "eOnSelectObjectChange": the buttons the selection can use.
   void OnSeletObject(const std::any& arg);
@@ -45,8 +44,6 @@ class BuildGroupButtons : public Singleton<BuildGroupButtons> {
 
  private:
   void Subscribe(bool on);
-  /// Spreads the shown selection buttons evenly about their common centre.
-  void ArrangeSelectionButtons();
   bool subscribed_ = false;
   bool started_ = false;
   Ref<BuildObject> shownFor_;

@@ -101,24 +101,37 @@ Dialog* Dialog::Create(Canvas* canvas, const std::string& name, const std::strin
 
 Button* Dialog::AddButton(const std::string& name, const std::string& label, Color color) {
   Transform* row = transform()->Find("Buttons");
-  RectTransform* panel = rt.get();
-  if (!row || !panel) {
+  if (!row || !rt) {
     Log::Warn("Dialog %s: no button row", this->name().c_str());
     return nullptr;
   }
   Button* b = UIFactory::CreateButton(row, name, label, {220, UIStyle::kButtonHeight}, color);
-  // Spread the row's buttons evenly, each at most 240 wide.
+  LayoutButtons();
+  return b;
+}
+
+void Dialog::LayoutButtons() {
+  Transform* row = transform()->Find("Buttons");
+  RectTransform* panel = rt.get();
+  if (!row || !panel) return;
+  // Spread the row's buttons evenly across the panel as wide as it is now, each at most 240 wide.
   const float rowWidth = panel->sizeDelta.x - 2 * UIStyle::kMargin;
+  laidOutWidth_ = panel->sizeDelta.x;
   const int n = row->childCount();
+  if (n < 1) return;
   const float gap = 20;
-  const float w = std::min(240.0f, (rowWidth - gap * float(n - 1)) / float(n));
+  const float w = std::max(0.0f, std::min(240.0f, (rowWidth - gap * float(n - 1)) / float(n)));
   const float total = w * float(n) + gap * float(n - 1);
   for (int i = 0; i < n; ++i) {
     auto* r = row->GetChild(i)->gameObject()->GetComponent<RectTransform>();
     if (!r) continue;
     r->Place({0.5f, 0.5f}, {-total / 2 + w / 2 + float(i) * (w + gap), 0}, {w, UIStyle::kButtonHeight});
   }
-  return b;
+}
+
+void Dialog::LateUpdate() {
+  // An owner may size the panel to the screen: the row follows.
+  if (RectTransform* panel = rt.get(); panel && panel->sizeDelta.x != laidOutWidth_) LayoutButtons();
 }
 
 UIText* Dialog::title() const {

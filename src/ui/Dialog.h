@@ -47,8 +47,15 @@ class Dialog : public Component {
                         Vector2 size = {620, 440});
   /// Adds a button to the "Buttons" row of a dialog made by Create; the row is spread evenly.
   Button* AddButton(const std::string& name, const std::string& label, Color color = UIFactory::kButtonColor);
+  /// Spreads the button row across the panel's current width (again after the panel resized).
+  void LayoutButtons();
+  /// Keeps the button row inside a panel whose width changed.
+  void LateUpdate() override;
   /// The title text of a dialog made by Create, or null.
   UIText* title() const;
+
+ private:
+  float laidOutWidth_ = 0;
 };
 
 }  // namespace cw

@@ -58,7 +58,7 @@ void LayersReversButton::OnDestroy() {
 
 void LayersReversButton::OnClick() {
   UISound::Button();
-  if (ShortMessage* m = ShortMessage::instance()) m->Message("Ghange Layer");
+  if (ShortMessage* m = ShortMessage::instance()) m->Message("Change Layer");
   if (BuildObject* sel = ObjectBuilder::selectedObject()) {
     const std::vector<BuildObject*> targets = Targets(sel);
     std::vector<Ref<BuildObject>> refs(targets.begin(), targets.end());

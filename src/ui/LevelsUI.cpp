@@ -46,7 +46,7 @@ void LevelsUI::PaintFace(UIImage* face, Color c) {
 void LevelsUI::UpdateView() {
   const LevelsPackManager* pack = GameManager::curLevelsPack;
   const LevelAccessType access = pack ? pack->GetLevelAccess(_levelNumber) : LevelAccessType::close;
-  const bool closed = access == LevelAccessType::close;
+  const bool closed = !pack || !pack->IsPlayable(_levelNumber);
   const bool done = access == LevelAccessType::done;
 
   if (SceneObject* o = doneIco.get()) o->SetActive(done);
@@ -73,7 +73,7 @@ void LevelsUI::OnLevel() {
     Log::Warn("LevelsUI: level %d pressed with no pack current", _levelNumber);
     return;
   }
-  if (pack->GetLevelAccess(_levelNumber) == LevelAccessType::close) return;
+  if (!pack->IsPlayable(_levelNumber)) return;
   pack->SetLastLevel(_levelNumber);
   GameController::curLevel = pack->levelNumberShift + pack->curLocalLevel;
   ScreenLoader::Load("PlayScene");

@@ -155,9 +155,9 @@ SceneObject* TopBar(Scene& s, Transform* canvas, const char* name, bool shown) {
   return o;
 }
 
-void MakeChainButton(Transform* parent, const char* name, bool fixed) {
+void MakeChainButton(Transform* parent, const char* name, bool fixed, Vector2 at) {
   const ToolbarGlyph glyph = fixed ? ToolbarGlyph::FixedChain : ToolbarGlyph::Chain;
-  Button* b = IconButton(parent, name, glyph, kFace, {0, 0});
+  Button* b = IconButton(parent, name, glyph, kFace, at);
   // The plain key is the off view; the accent face over it is the on view.
   SceneObject* off = b->transform()->Find("Icon")->gameObject();
   off->SetName("ChainModeOff");
@@ -205,12 +205,15 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   SceneObject* sel = s.CreateObject("SelectionButtons", t);
   sel->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -P::kBarTop}, {1, 1});
   Transform* st = sel->transform();
-  Button* trash = IconButton(st, "TrashButton", ToolbarGlyph::Trash, kTrash, {0, 0});
+  // Each in its own place, whatever else the selection shows: a finger that learnt where the
+  // trash is never lands on another button.
+  auto slot = [](int i) { return Vector2{kStep * (float(i) - 1.5f), 0}; };
+  Button* trash = IconButton(st, "TrashButton", ToolbarGlyph::Trash, kTrash, slot(0));
   trash->gameObject()->AddComponent<TrashButton>();
-  Button* reverse = IconButton(st, "ReverseButton", ToolbarGlyph::Reverse, kFace, {0, 0});
+  Button* reverse = IconButton(st, "ReverseButton", ToolbarGlyph::Reverse, kFace, slot(1));
   reverse->gameObject()->AddComponent<LayersReversButton>();
-  MakeChainButton(st, "ChainButton", false);
-  MakeChainButton(st, "FixedChainButton", true);
+  MakeChainButton(st, "ChainButton", false, slot(2));
+  MakeChainButton(st, "FixedChainButton", true, slot(3));
 
   // The switches that stay, at the top right.
   const float y = -P::kBarTop;
@@ -226,7 +229,6 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   buttons->fixedchainButton = st->Find("FixedChainButton")->gameObject();
   buttons->groupButton = group;
   buttons->layerButton = layer;
-  buttons->selectionSpacing = kStep;
 }
 
 void MakeSimulationToolbar(Scene& s, Transform* canvas) {

@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/GameManager.h"
+#include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "platform/engine/Scene.h"
@@ -107,9 +108,9 @@ void WinDialog::OnRestart() { Leave("PlayScene"); }
 void WinDialog::OnNext() {
   if (leaving_) return;
   LevelsPackManager* pack = GameManager::curLevelsPack;
-  if (!pack || pack->nextLevel < 1) {
-    // Nothing recorded what comes next: the level selection knows.
-    Log::Warn("WinDialog: no next level known; back to the level selection");
+  if (!pack || pack->nextLevel < 1 || !LevelLoader::HasLevel(pack->levelNumberShift + pack->nextLevel)) {
+    // Nothing recorded what comes next, or it has not shipped yet: the level selection knows.
+    Log::Info("WinDialog: no next level to play; back to the level selection");
     Leave("LevelsScene");
     return;
   }

@@ -26,9 +26,7 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  const std::string& cwd = ".") {
-  std::string cmd = "cd '" + cwd + "' && env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1";
+RunResult RunShell(const std::string& cmd) {
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -38,6 +36,11 @@ RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODR
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+RunResult RunGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  const std::string& cwd = ".") {
+  return RunShell("cd '" + cwd + "' && env " + env + " " + COGWORK_BINARY + " " + args + " 2>&1");
 }
 
 class AppRunTest : public ::testing::Test {
@@ -178,6 +181,77 @@ TEST_F(AppRunTest, AnInstalledCopyStartsOutsideTheSourceTree) {
   EXPECT_NE(text.find("assets in " + prefix + "/share/cogwork"), std::string::npos) << text;
   EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("menu.json")))["scene"], "StartScene");
   EXPECT_GT(fs::file_size(P("menu.png")), 10000u) << "the menu is drawn";
+}
+
+// The screens as drawn now against pictures the drawing code made before its runs were filled
+// at once and its shadows drawn in one pass: the same within a small tolerance.
+TEST_F(AppRunTest, ScreensLookAsTheyDidBeforeTheFasterDrawing) {
+  for (const char* scene : {"StartScene", "LevelsScene", "PlayScene"}) {
+    SCOPED_TRACE(scene);
+    const std::string shot = P(std::string(scene) + ".png");
+    RunResult r = RunGame(std::string("--headless --size 640x360 --frames 150 --scene ") + scene +
+                          (std::string(scene) == "PlayScene" ? " --level 12" : "") + " --data-dir " + P("data") +
+                          " --screenshot " + shot);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const cw::Image now = cw::Image::Load(shot);
+    const cw::Image before =
+        cw::Image::Load(std::string(COGWORK_SOURCE_DIR) + "/tests/platform/render/pictures/" + scene + ".png");
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(now.width(), before.width());
+    ASSERT_EQ(now.height(), before.height());
+    ASSERT_EQ(now.pixels().size(), before.pixels().size());
+    size_t off = 0, total = 0;
+    int worst = 0;
+    for (size_t i = 0; i < now.pixels().size(); ++i) {
+      const int d = std::abs(int(now.pixels()[i]) - int(before.pixels()[i]));
+      total += size_t(d);
+      worst = std::max(worst, d);
+      if (d > 6) ++off;
+    }
+    const double mean = double(total) / double(now.pixels().size());
+    EXPECT_LT(mean, 0.5) << "worst " << worst;
+    EXPECT_LT(double(off) / double(now.pixels().size()), 0.01) << "worst " << worst;
+  }
+}
+
+TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {
+  // Level 1 straight from the command line, built and won by the pointer as in the menu run.
+  Write("win.txt",
+        "wait 150\ndown-on Tool_rectangle\nmove 260 300 6\nmove world 0.5 -6.9 20\nwait 2\nup\nwait 10\n"
+        "press PlayButton\nwait 900\nstate " + P("won.json") + "\n");
+  RunResult r = RunGame("--headless --level 1 --data-dir " + P("data") + " --script " + P("win.txt"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  nlohmann::json won = nlohmann::json::parse(std::ifstream(P("won.json")));
+  ASSERT_EQ(won["isWin"], true);
+  const auto& first = won["progress"]["levels"][0];
+  EXPECT_EQ(first["access"], "done");
+  EXPECT_GT(first["time"].get<double>(), 0);
+  EXPECT_EQ(won["progress"]["current"], true) << "the level's pack is in play";
+}
+
+TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
+  // A window the window manager destroys while frames are drawn, on an X server of our own.
+  // Xvfb and xdotool come with the setup; the leak check is off for system libraries that
+  // keep what they allocate for the window.
+  const std::string script =
+      "Xvfb -displayfd 3 -screen 0 1280x800x24 3>'" + P("display") + "' >/dev/null 2>&1 & X=$!; "
+      "for i in $(seq 600); do [ -s '" + P("display") + "' ] && break; sleep 0.1; done; "
+      "[ -s '" + P("display") + "' ] || { echo 'no X server'; kill $X; exit 1; }; "
+      "export DISPLAY=:$(cat '" + P("display") + "') SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0; "
+      "timeout 120 " + std::string(COGWORK_BINARY) + " --level 1 --size 1280x720 --data-dir '" + P("data") + "' & G=$!; "
+      "W=; for i in $(seq 600); do W=$(xdotool search --name '^Cogwork$' 2>/dev/null | head -1); "
+      "[ -n \"$W\" ] && break; sleep 0.1; done; sleep 2; "
+      "if [ -n \"$W\" ]; then xdotool windowclose $W; else echo 'no window'; kill $G; fi; "
+      "wait $G; echo \"exit $?\"; kill $X";
+  Write("close.sh", script);
+  const RunResult r = RunShell("bash '" + P("close.sh") + "' 2>&1");
+  EXPECT_NE(r.output.find("exit 0"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("X Error"), std::string::npos) << r.output;
+  std::ifstream log(P("data/cogwork.log"));
+  std::stringstream ss;
+  ss << log.rdbuf();
+  EXPECT_NE(ss.str().find("cogwork stopped"), std::string::npos) << ss.str();
+  EXPECT_TRUE(fs::exists(P("data/prefs.db")));
 }
 
 TEST_F(AppRunTest, WindowWithoutADisplaySaysSoAndFails) {

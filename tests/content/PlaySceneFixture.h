@@ -10,11 +10,14 @@
 #include "content/Screens.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/ScopedTempDir.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cw {
@@ -26,6 +29,9 @@ class PlaySceneFixture : public ::testing::Test {
     EventManager::Clear();
     Input::Reset();
     Engine::ResetClock();
+    // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
+    PlayerData::Reset();
+    ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
     GameController::curLevel = 0;
     GameController::showPrevSolution = true;
     Screens::RegisterAll();
@@ -35,6 +41,8 @@ class PlaySceneFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    PlayerData::Reset();
+    PreferenceStore::Close();
     EventManager::Clear();
     Input::Reset();
     Display::Close();
@@ -97,7 +105,11 @@ class PlaySceneFixture : public ::testing::Test {
     Tap(button->GetComponent<RectTransform>()->screenCenter());
   }
 
+  /// The store the test plays on, opened afresh before the screen loads.
+  virtual std::string StoreFile() const { return storeDir / "prefs.db"; }
+
   Scene* scene = nullptr;
+  ScopedTempDir storeDir;
 };
 
 }  // namespace cw

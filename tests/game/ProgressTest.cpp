@@ -214,9 +214,11 @@ TEST_F(CloudRecordTest, MergeOnlyRaisesProgressButTakesTheRecordsSolutions) {
       {"a time with none local is taken", 9, Entry(A::open, 0, 42.5f), A::open, 0, 42.5f, ""},
       {"a zero or negative time is not", 10, Entry(A::close, 0, -1), A::close, 0, -1, ""},
       {"a bad access is left out", 11, Entry(A(7), 1, -1), A::close, 1, -1, ""},
+      {"a million stars are the three a level has", 12, Entry(A::done, 1000000, -1), A::done, 3, -1, ""},
+      {"fewer than none are none", 13, Entry(A::open, -5, -1), A::open, 0, -1, ""},
   };
   LevelsSerialize record;
-  record.playerLevels.resize(12);
+  record.playerLevels.resize(14);
   for (const Case& c : cases) record.playerLevels[c.entry] = c.record;
   // Entry 4 is a null element: it says nothing about level 5.
   Log::SetQuiet(true);
@@ -234,7 +236,7 @@ TEST_F(CloudRecordTest, MergeOnlyRaisesProgressButTakesTheRecordsSolutions) {
   EXPECT_EQ(PreferenceStore::pendingCount(), 0u);
   EXPECT_EQ(OnDisk("playerSolutionTag8"), "cloud8");
   EXPECT_EQ(OnDisk("LevelAccess7"), "2");
-  EXPECT_EQ(Accesses(13), "ooooccddcoccc");
+  EXPECT_EQ(Accesses(14), "ooooccddcoccdo");
 }
 
 TEST_F(CloudRecordTest, AShortRecordMergesOnlyTheEntriesItHas) {

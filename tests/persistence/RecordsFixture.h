@@ -31,7 +31,6 @@ class RecordsFixture : public PlaySceneFixture {
  protected:
   void SetUp() override {
     Log::SetQuiet(true);
-    ASSERT_TRUE(PreferenceStore::Open(dir / "prefs.db"));
     GameManager::curLevelsPack = nullptr;
     PlaySceneFixture::SetUp();
   }
@@ -129,6 +128,8 @@ class RecordsFixture : public PlaySceneFixture {
     std::sort(out.begin(), out.end());
     return out;
   }
+
+  std::string StoreFile() const override { return dir / "prefs.db"; }
 
   ScopedTempDir dir;
   std::unique_ptr<LevelsPackManager> pack;

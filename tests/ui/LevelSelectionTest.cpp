@@ -1,10 +1,13 @@
 // The level selection as a player meets it: which page it opens on, what each button shows for
 // the stored progress, and turning the pages by swiping, by the arrows and by the dots.
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "MenusFixture.h"
 #include "game/LevelsPackManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -164,6 +167,41 @@ TEST_F(LevelSelectionTest, SwipesArrowsAndDotsTurnThePages) {
   Swipe(view->screenCenter(), {0.8f * page, 0});
   Wait(1.1f);
   ExpectPage(2);
+}
+
+TEST_F(LevelSelectionTest, AQuickSwipeWithinOneFrameStillTurnsThePage) {
+  // A slow frame (a busy machine, a debug build) gets the whole swipe at once from SDL's queue:
+  // the press, the motion and the release. The press counts where it happened.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  Open("LevelsScene");
+  const float page = Menu()->scroll->viewport->screenRect().width;
+  const Vector2 from = Where("Level6");
+  const int height = 720;  // the layout's frame
+  auto at = [&](Uint32 type, float x) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = int(x);
+      e.motion.y = int(float(height) - from.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = int(x);
+      e.button.y = int(float(height) - from.y);
+    }
+    return e;
+  };
+  Frames(1, [&] {
+    std::vector<SDL_Event> swipe{at(SDL_MOUSEBUTTONDOWN, from.x)};
+    for (int i = 1; i <= 6; ++i) swipe.push_back(at(SDL_MOUSEMOTION, from.x - 0.65f * page * float(i) / 6));
+    swipe.push_back(at(SDL_MOUSEBUTTONUP, from.x - 0.65f * page));
+    for (SDL_Event& e : swipe) SDL_PushEvent(&e);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Input::ProcessSdlEvent(e, height);
+  });
+  Wait(1.2f);
+  ExpectPage(1);
+  EXPECT_EQ(Current(), "LevelsScene");
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(LevelSelectionTest, ALevelButtonStartsItsLevelAndAClosedOneDoesNothing) {

@@ -179,6 +179,33 @@ TEST_F(MenuPicturesPhoneTest, WinDialog) {
   ExpectLaidOut({"PictureFrame", "Run"}, {});
 }
 
+// Windows narrower than 4:3: the picture shrinks with the screen's shape, and the dialog's buttons
+// stay inside its frame, apart and large enough for a finger.
+class MenuPicturesNarrowTest : public MenuPicturesTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    frame = GetParam();
+    MenuPicturesTest::SetUp();
+  }
+};
+
+TEST_P(MenuPicturesNarrowTest, WinDialogButtonsStayInsideItsFrame) {
+  PlayLevelWithMachine(7);
+  Win(2);
+  ASSERT_TRUE(GameController::instance()->isWin);
+  Save("win_dialog_" + std::to_string(int(frame.x)) + "x" + std::to_string(int(frame.y)) + ".png");
+  ExpectLaidOut({"WinDialog"}, {});
+  ExpectLaidOut({"CloseButton", "AgainButton", "NextButton"}, {"CloseButton", "AgainButton", "NextButton"});
+  const Rect dialog = ScreenRect("WinDialog");
+  for (const char* name : {"CloseButton", "AgainButton", "NextButton", "PictureFrame", "Run"}) {
+    const Rect r = ScreenRect(name);
+    EXPECT_GE(r.x, dialog.x) << name;
+    EXPECT_LE(r.x + r.width, dialog.x + dialog.width) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuPicturesNarrowTest, ::testing::Values(Vector2{900, 720}, Vector2{720, 720}));
+
 TEST_F(MenuPicturesPhoneTest, PauseDialog) {
   PlayLevelWithMachine(7);
   Press("PauseButton");

@@ -10,7 +10,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "build/ObjectBuilder.h"
 #include "core/InputSystem.h"
+#include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
+#include "platform/ui/Button.h"
+#include "ui/LevelsUI.h"
 #include "game/PlayTimer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
@@ -65,9 +68,8 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
     const char* button;
     int next;  // the level played after the button
   };
-  // Level 60's next level is itself; the restart plays the solved level although the pack has
-  // moved on to the next one.
-  for (const C& c : {C{1, 2, "NextButton", 2}, C{60, 0, "NextButton", 60}, C{5, 3, "AgainButton", 5}}) {
+  // The restart plays the solved level although the pack has moved on to the next one.
+  for (const C& c : {C{1, 2, "NextButton", 2}, C{5, 3, "AgainButton", 5}}) {
     SCOPED_TRACE(c.level);
     PlayLevel(c.level);
     Run(c.stars);
@@ -124,19 +126,82 @@ TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   }
 }
 
-TEST_F(PlayDialogsTest, AWinWithNoPackInPlayLeadsToTheLevelSelection) {
-  // A level started straight from the command line: no pack was opened, nothing is recorded.
-  GameController::curLevel = 5;
-  Open("PlayScene");
-  Run(0);
+TEST_F(PlayDialogsTest, RestartFromTheWinThenWinAgainRecordsTheLevelPlayed) {
+  PlayLevel(2);
+  Run(1);
+  Press("AgainButton");
+  Wait(1.1f);
+  ASSERT_EQ(GameController::curLevel, 2);
+  Run(3, 1.0f);
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  EXPECT_EQ(pack->GetLevelStars(2), 3) << "the second win counts for the level played";
+  EXPECT_FLOAT_EQ(pack->GetLevelTime(2), PlayTimer::instance()->GetTime()) << "the better time, on the same level";
+  EXPECT_EQ(pack->GetLevelAccess(3), LevelAccessType::open) << "the next level is not done unplayed";
+  EXPECT_FLOAT_EQ(pack->GetLevelTime(3), -1);
+  EXPECT_EQ(pack->nextLevel, 3);
+}
+
+TEST_F(PlayDialogsTest, PlayAndStopAreRefusedOnceTheLevelIsWon) {
+  PlayLevel(1);
+  Press("PlayButton");
+  Wait(0.5f);
+  GameController* gc = GameController::instance();
+  gc->OnStar();
+  gc->OnStar();
+  gc->OnEndLevel();
+  // The player presses stop during the end sequence, and play again.
+  Press("PlayButton");
+  EXPECT_FALSE(gc->isBuildMode) << "a won level stays as it ended";
+  EXPECT_EQ(gc->stars, 2);
+  Wait(0.5f);
+  Press("PlayButton");
+  Wait(5);
   ASSERT_TRUE(Shown("WinDialog"));
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  EXPECT_EQ(pack->GetLevelStars(1), 2);
+  EXPECT_EQ(pack->GetLevelAccess(2), LevelAccessType::open);
+  EXPECT_EQ(WinDialog::instance()->nameDialog->text, "Level 1!");
+}
+
+TEST_F(PlayDialogsTest, ALevelStartedFromTheCommandLineRecordsItsWin) {
+  // No level selection was opened: the command line names the level.
+  Screens::SetLaunch(3, false);
+  Open("PlayScene");
+  Run(2);
+  ASSERT_TRUE(Shown("WinDialog"));
+  const LevelsPackManager* pack = GameManager::curLevelsPack;
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->GetLevelAccess(3), LevelAccessType::done);
+  EXPECT_EQ(pack->GetLevelStars(3), 2);
   WinDialog* win = WinDialog::instance();
-  EXPECT_EQ(win->nameDialog->text, "Level 5!");
-  EXPECT_EQ(win->bestTime->text, "") << "no best time without progress";
-  Log::SetQuiet(true);
+  EXPECT_EQ(win->nameDialog->text, "Level 3!");
+  EXPECT_EQ(win->bestTime->text, "BEST: " + PlayTimer::FormatTime(PlayTimer::instance()->GetTime()));
   Press("NextButton");
   Wait(1.1f);
-  EXPECT_EQ(Current(), "LevelsScene") << "the level selection knows what comes next";
+  EXPECT_EQ(Current(), "PlayScene");
+  EXPECT_EQ(GameController::curLevel, 4);
+  Screens::SetLaunch(0, false);
+}
+
+TEST_F(PlayDialogsTest, NextAfterTheLastShippedLevelLeadsToTheLevelSelection) {
+  int last = 1;
+  while (LevelLoader::HasLevel(last + 1)) ++last;
+  ASSERT_LT(last, PlayerData::kPackPlayableLevels) << "every place has its level: nothing to check";
+  // Every level before it solved: the opening rule keeps the places after it open.
+  for (int n = 1; n < last; ++n) Store("LevelAccess" + std::to_string(n - 1), 2);
+  PlayLevel(last);
+  Run(0);
+  Press("NextButton");
+  Wait(1.1f);
+  EXPECT_EQ(Current(), "LevelsScene");
+  // Its next place is open by the opening rule, but there is nothing to play there yet.
+  LevelsUI* next = SceneManager::Current()->Find("Level" + std::to_string(last + 1))->GetComponent<LevelsUI>();
+  EXPECT_EQ(GameManager::curLevelsPack->GetLevelAccess(last + 1), LevelAccessType::open);
+  EXPECT_FALSE(next->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(next->lockIco->activeSelf());
+  Press("Level" + std::to_string(last + 1));
+  Wait(1);
+  EXPECT_EQ(Current(), "LevelsScene");
 }
 
 TEST_F(PlayDialogsTest, PauseStopsNothingAndContinueStaysInTheLevel) {

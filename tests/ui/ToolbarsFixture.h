@@ -14,6 +14,7 @@
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedTempDir.h"
 #include "platform/ui/CanvasSystem.h"
 #include "ui/PlaySceneToolbars.h"
@@ -39,6 +41,9 @@ class ToolbarsFixture : public ::testing::Test {
     EventManager::Clear();
     Input::Reset();
     Engine::ResetClock();
+    // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
+    PlayerData::Reset();
+    ASSERT_TRUE(PreferenceStore::Open(storeDir / "prefs.db"));
     GameController::isChainMode = false;
     GameController::showPrevSolution = true;
     GameController::curLevel = 0;
@@ -57,6 +62,8 @@ class ToolbarsFixture : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::Unload();
+    PlayerData::Reset();
+    PreferenceStore::Close();
     Resources::SetRoot("");
     GameController::curLevel = 0;
     GameController::isChainMode = false;
@@ -157,6 +164,7 @@ class ToolbarsFixture : public ::testing::Test {
   int levelNumber = 0;
   ScopedTempDir assets;
   Scene* scene = nullptr;
+  ScopedTempDir storeDir;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 // Pictures of a level with the tools strip and the toolbars, for a look: tools_build.png
-// (build mode, strip open, a block selected), tools_sim.png (the same machine running) and
+// (build mode, strip open, a block selected), tools_wheel.png and tools_bolt.png (a wheel, a
+// bolt selected), tools_sim.png (the same machine running) and
 // tools_build_wide.png (build mode on a 2400 x 1080 phone screen), in the current folder.
 #include "ToolbarsFixture.h"
 #include "game/GameController.h"
@@ -49,6 +50,25 @@ TEST_F(ToolbarsPictureTest, BuildModeWithTheStripOpenAndABlockSelected) {
   EXPECT_TRUE(Shown("TrashButton"));
   EXPECT_TRUE(Shown("ChainButton"));
   Save("tools_build.png");
+}
+
+TEST_F(ToolbarsPictureTest, AWheelAndABoltSelectedKeepTheTrashWhereItWas) {
+  BuildCarAndSelectIt();
+  const Vector2 trash = Where("TrashButton");
+  struct C {
+    Vector2 at;
+    const char* file;
+  };
+  // The front wheel (beside the block) and the bolt on the back axle.
+  for (const C& c : {C{{-11.5f, -5.0f}, "tools_wheel.png"}, C{{-8.5f, -4.35f}, "tools_bolt.png"}}) {
+    Tap(Px({0, -1}));  // the sky: clears the selection
+    Tap(Px(c.at));
+    Wait(1.0f);
+    ASSERT_NE(ObjectBuilder::selectedObject(), nullptr) << c.file;
+    EXPECT_TRUE(Shown("TrashButton"));
+    EXPECT_NEAR(Where("TrashButton").x, trash.x, 0.5f) << c.file;
+    Save(c.file);
+  }
 }
 
 TEST_F(ToolbarsPictureTest, SimulationWithTheStripAndBuildToolbarAway) {

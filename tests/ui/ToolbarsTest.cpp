@@ -1,6 +1,7 @@
 // The build and simulation toolbars on the real play screen: what the selection shows, the
 // chain, layer and group switches with their toasts, the layer reversal, the play button.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ TEST_F(ToolbarsTest, TheSelectionDecidesWhichButtonsShow) {
       {BuildObjectType::jet, true, false},      {BuildObjectType::bolt, false, false},
       {BuildObjectType::motor, false, false},   {BuildObjectType::rivet, false, false},
   };
+  std::map<std::string, Vector2> places;
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE(BuildObjectTypeName(c.type));
     BuildObject* b = Make(c.type, {4, 2});
@@ -82,12 +84,15 @@ TEST_F(ToolbarsTest, TheSelectionDecidesWhichButtonsShow) {
     EXPECT_EQ(Shown("ChainButton"), c.chains);
     EXPECT_EQ(Shown("FixedChainButton"), c.chains);
     for (const char* name : {"RecordButton", "SaveButton", "LoadButton"}) EXPECT_FALSE(Shown(name)) << name;
-    // The shown ones sit side by side, centred on the screen.
-    std::vector<float> xs;
-    for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"})
-      if (Shown(name)) xs.push_back(Where(name).x);
-    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], PlaySceneToolbars::kToolbarButton);
-    EXPECT_NEAR((xs.front() + xs.back()) / 2, frame.x / 2, 1);
+    // Each keeps the place it has with a block selected (the first case, which shows all four):
+    // a press where the trash was for a block hits the trash for a wheel or a bolt too.
+    for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"}) {
+      if (!Shown(name)) continue;
+      const Vector2 at = Where(name);
+      if (!places.count(name)) places[name] = at;
+      EXPECT_NEAR(at.x, places[name].x, 0.5f) << name;
+      EXPECT_NEAR(at.y, places[name].y, 0.5f) << name;
+    }
 
     // A tap on empty space clears the selection.
     Tap(Px({-2, -3}));
@@ -174,7 +179,7 @@ TEST_F(ToolbarsTest, ReversingASelectedBlockMovesItToTheOtherLayerAndKeepsItSele
 
   Tap("ReverseButton");
   Settle();
-  EXPECT_EQ(Toast(), "Ghange Layer");
+  EXPECT_EQ(Toast(), "Change Layer");
   EXPECT_EQ(block->gameObject()->layer(), Layers::BuildObjectDown);
   EXPECT_NEAR(block->transform()->position().z, z + 10, 1e-4f);
   EXPECT_EQ(ObjectBuilder::selectedObject(), block);
@@ -267,12 +272,25 @@ TEST_F(ToolbarsTest, ThePlayButtonShowsTheModeItLeadsToAndTheToolbarsFollow) {
   EXPECT_TRUE(Shown("BuildIcon"));
   EXPECT_NEAR(sim->anchoredPosition.y, shownY, 1e-3f);
   EXPECT_GT(build->anchoredPosition.y, shownY + 100);
+  EXPECT_EQ(Toast(), "Simulation Mode");
+  // Undo and redo go with the build toolbar; a run can still be paused.
+  EXPECT_FALSE(Shown("UndoButton"));
+  EXPECT_FALSE(Shown("RedoButton"));
+  EXPECT_TRUE(Shown("PauseButton"));
 
-  // A switch made elsewhere (a script, the level check) shows on the button too.
+  // A switch made elsewhere (a tutorial, a script, the level check) shows on the button and
+  // the toolbars too.
   GameController::instance()->OnGameModeButton();
   Wait(0.7f);
   EXPECT_TRUE(Shown("SimulationIcon"));
   EXPECT_NEAR(build->anchoredPosition.y, shownY, 1e-3f);
+  EXPECT_EQ(Toast(), "Build Mode");
+  EXPECT_TRUE(Shown("UndoButton"));
+  EXPECT_TRUE(Shown("RedoButton"));
+  GameController::instance()->OnGameModeButton();
+  Wait(0.7f);
+  EXPECT_FALSE(Shown("UndoButton"));
+  EXPECT_TRUE(Shown("PauseButton"));
 }
 
 TEST_F(ToolbarsTest, HelpFadesInTheLevelsHelpFigures) {

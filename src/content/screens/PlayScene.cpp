@@ -42,6 +42,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/BuildGroupButtons.h"
 #include "ui/PlaySceneToolbars.h"
 #include "ui/ErrorMessage.h"
 
@@ -258,25 +259,18 @@ Button* MakeUndoButton(Transform* canvas, const char* name, const char* glyph, f
 }
 
 // The undo and redo buttons at the top left beside the pause button, in the corner the toolbars
-// leave them; like the build toolbar they show in build mode only.
+// leave them; the build toolbar shows them in build mode only.
 void MakeUndoButtons(Scene& s, SceneObject* canvas) {
   Button* undo = MakeUndoButton(canvas->transform(), "UndoButton", "\u21B6", 140);
   Button* redo = MakeUndoButton(canvas->transform(), "RedoButton", "\u21B7", 152 + kUndoSize.x);
   auto* manager = s.CreateObject("UndoneManager")->AddComponent<UndoneManager>();
   manager->undoneButton = undo;
   manager->redoneButton = redo;
-
-  if (Transform* play = canvas->transform()->Find("PlayButton"))
-    if (auto* button = play->gameObject()->GetComponent<Button>()) {
-      Ref<SceneObject> undoRef = undo->gameObject();
-      Ref<SceneObject> redoRef = redo->gameObject();
-      button->onClick.AddListener([undoRef, redoRef] {
-        const GameController* gc = GameController::instance();
-        const bool build = !gc || gc->isBuildMode;
-        if (undoRef) undoRef->SetActive(build);
-        if (redoRef) redoRef->SetActive(build);
-      });
-    }
+  if (auto* bar = s.FindObjectOfType<BuildGroupButtons>(true)) {
+    bar->undoButton = undo->gameObject();
+    bar->redoButton = redo->gameObject();
+    if (Transform* pause = canvas->transform()->Find("PauseButton")) bar->pauseButton = pause->gameObject();
+  }
 }
 
 // ---- end of records

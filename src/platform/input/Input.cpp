@@ -17,7 +17,8 @@ namespace {
 constexpr int kButtons = 3;  // left, right, middle
 
 // A change that could not be shown this frame without hiding an earlier one (a press and its
-// release in one frame): it waits in order and is applied at the next BeginFrame.
+// release in one frame, a motion after a press): it waits in order and is applied at the next
+// BeginFrame.
 struct MouseChange {
   bool isButton = false;
   int button = 0;
@@ -55,6 +56,10 @@ bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Can
 bool ApplyMouse(const MouseChange& c) {
   State& s = S();
   if (!c.isButton) {
+    // A press is seen where it happened: motion after a button change waits for the next frame
+    // (a quick swipe in a slow frame would otherwise press at the swipe's end and drag nothing).
+    for (int b = 0; b < kButtons; ++b)
+      if (s.wentDown[b] || s.wentUp[b]) return false;
     s.mouse = c.position;
     return true;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/XErrorGuard.h"
 
 namespace cw {
 
@@ -72,6 +73,7 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
   if (!headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
     g.videoInited = true;
+    XErrorGuard::Watch();
     g.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE);
     if (!g.window) return fail(std::string("no window: ") + SDL_GetError());
@@ -91,9 +93,11 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
 }
 
 void Display::Close() {
+  // Destroying a window that is already gone is an X error too.
+  if (g.videoInited) XErrorGuard::Rearm();
   if (g.texture) SDL_DestroyTexture(g.texture);
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
-  if (g.window) SDL_DestroyWindow(g.window);
+  XErrorGuard::DestroyWindow(g.window);
   if (g.frame) SDL_FreeSurface(g.frame);
   if (g.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g = State{};
@@ -135,9 +139,11 @@ void Display::BeginFrame(Color clear) {
   g.clear = clear;
 }
 
+bool Display::lost() { return XErrorGuard::lost(); }
+
 void Display::Present() {
   FlushClear();
-  if (!g.frame || !g.renderer || !g.texture) return;
+  if (!g.frame || !g.renderer || !g.texture || XErrorGuard::lost()) return;
   SDL_UpdateTexture(g.texture, nullptr, g.frame->pixels, g.frame->pitch);
   SDL_RenderClear(g.renderer);
   SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr);

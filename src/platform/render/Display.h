@@ -33,6 +33,9 @@ class Display {
   static void PaceFrame();
   /// The window's presents wait for the display's refresh.
   static bool vsync();
+  /// The window went away under the game (destroyed by the window manager): nothing more is
+  /// shown, and the game should save and stop.
+  static bool lost();
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
 

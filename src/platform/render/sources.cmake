@@ -10,4 +10,5 @@ list(APPEND COGWORK_PLATFORM_SOURCES
   src/platform/render/RenderSystem.cpp
   src/platform/render/SpritePainter.cpp
   src/platform/render/SpriteRenderer.cpp
+  src/platform/render/XErrorGuard.cpp
 )

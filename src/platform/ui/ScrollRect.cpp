@@ -155,7 +155,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& d) {
   if (!isActiveAndEnabled() || !content) return;
   RectTransform* v = viewRect();
-  if (!v || !v->ScreenPointToLocal(d.position, &pointerStartLocal_)) return;
+  // From the press: the content follows the finger from where it went down, also when the drag
+  // is only recognised after a long way (a quick swipe within one frame).
+  if (!v || !v->ScreenPointToLocal(d.pressPosition, &pointerStartLocal_)) return;
   const Bounds b = ComputeBounds();
   contentStartMin_ = {b.content.x, b.content.y};
   dragging_ = true;

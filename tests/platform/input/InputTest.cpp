@@ -42,23 +42,27 @@ TEST_F(InputTest, ButtonGoesDownIsHeldAndGoesUpOverFrames) {
 }
 
 TEST_F(InputTest, ChangesBetweenTheSameTwoFramesAreSeenOneFrameEach) {
-  // A tap: down and up before one frame, then down, up, down before another.
+  // A swipe: down, a move, up and a move before one frame, then down, up, down before another.
+  // The press is seen where it happened and every move after it waits its turn.
   Input::BeginFrame();
+  Input::SetMousePosition({1, 1});
   Input::SetMouseButton(0, true);
   Input::SetMousePosition({5, 5});
   Input::SetMouseButton(0, false);
   Input::SetMousePosition({7, 7});
   EXPECT_EQ(Button0(), "DH");
-  EXPECT_EQ(Input::mousePosition(), Vector2(5, 5));  // the move after the release waits with it
+  EXPECT_EQ(Input::mousePosition(), Vector2(1, 1));
   EXPECT_TRUE(Input::pendingChanges());
   Input::BeginFrame();
   EXPECT_EQ(Button0(), "U");
+  EXPECT_EQ(Input::mousePosition(), Vector2(5, 5)) << "released where the release happened";
+  Input::BeginFrame();
   EXPECT_EQ(Input::mousePosition(), Vector2(7, 7));
   Input::SetMouseButton(0, true);
   Input::SetMouseButton(0, false);
   Input::SetMouseButton(0, true);
-  EXPECT_EQ(Button0(), "U");
-  const char* expected[] = {"DH", "U", "DH", "H"};
+  EXPECT_EQ(Button0(), "DH");
+  const char* expected[] = {"U", "DH", "H"};
   for (const char* e : expected) {
     Input::BeginFrame();
     EXPECT_EQ(Button0(), e);

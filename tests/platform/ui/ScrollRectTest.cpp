@@ -47,8 +47,9 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentAndReportsBeginAndEnd) {
   EXPECT_EQ(log, "begin end ");
   // The press turned into a scroll: the button does not click, though it moved along under the pointer.
   EXPECT_EQ(clicks, 0);
-  // The content follows from where the drag began, one 10 px step after the press.
-  EXPECT_NEAR(Pos(), 90.0f / 800.0f, 1e-3f);
+  // The content follows the pointer from where it was pressed, though the drag is only
+  // recognised a step later.
+  EXPECT_NEAR(Pos(), 100.0f / 800.0f, 1e-3f);
   EXPECT_GT(changes, 0);
   // A short press without a drag still clicks the button it lands on.
   const Vector2 first = scroll->content->transform()->Find("Page0")->gameObject()->GetComponent<RectTransform>()->screenCenter();
@@ -148,11 +149,12 @@ TEST_F(ScrollRectTest, AControlInTheStripHandsItsDragsToTheView) {
   // Released off the control (above it): no click; the view scrolled along sideways.
   EXPECT_EQ(seen, "down begin drag up end ");
   EXPECT_EQ(log, "begin end ");
-  EXPECT_NEAR(Pos(), 80.0f / 800.0f, 1e-3f);
+  EXPECT_NEAR(Pos(), 100.0f / 800.0f, 1e-3f);
   EXPECT_EQ(clicks, 0);
   seen.clear();
-  MouseDown(p);
-  MouseUp(p);
+  const Vector2 now = first->screenCenter();
+  MouseDown(now);
+  MouseUp(now);
   EXPECT_EQ(seen, "down up click ");
 }
 
