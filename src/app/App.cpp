@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/log/Quote.h"
 #include "platform/render/Display.h"
@@ -66,7 +67,7 @@ int App::Main(const std::vector<std::string>& args) {
   return Run(*opts);
 }
 
-int App::Run(const Options& o) {
+int App::Run(const Options& o, const FrameHook& afterFrame) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
   // A level number alone means "play that level".
@@ -125,6 +126,7 @@ int App::Run(const Options& o) {
   }
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) {
@@ -158,6 +160,7 @@ int App::Run(const Options& o) {
       Input::ProcessSdlEvent(e, Display::width(), Display::height());
     else
       Input::ProcessSdlEvent(e, Display::height());
+    TextInput::ProcessSdlEvent(e);
   };
   while (!quit) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
@@ -206,6 +209,7 @@ int App::Run(const Options& o) {
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
+    if (afterFrame) afterFrame(frame);
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;

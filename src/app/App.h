@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game: window or headless loop, scripts, pictures and state files.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ class App {
  public:
   /// Full run from argv; returns the process exit code (0 ok, 1 failure, 2 bad input).
   static int Main(const std::vector<std::string>& args);
-  static int Run(const Options& o);
+  /// Called after each drawn frame with its number (tools that record the run).
+  using FrameHook = std::function<void(long frame)>;
+  static int Run(const Options& o, const FrameHook& afterFrame = {});
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "platform/log/Quote.h"
@@ -19,7 +20,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events]\n";
+         "               [--check] [--sdl-events] [--lang EN|RU]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -51,6 +52,11 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+    } else if (a == "--lang") {
+      if (!value(&v)) return fail("option --lang needs EN or RU");
+      for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (v != "EN" && v != "RU") return fail("option --lang needs EN or RU, not '" + args[i] + "'");
+      o.lang = v;
     } else if (a == "--level") {
       long n;
       if (!value(&v) || !ParseLong(v, 1, 256, &n)) return fail("option --level needs a level number from 1 to 256");

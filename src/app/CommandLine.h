@@ -16,6 +16,7 @@ struct Options {
   std::string script, screenshot, state;
   bool check = false;
   bool sdlEvents = false;  ///< the script's input goes through SDL's event queue
+  std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;
 };
 

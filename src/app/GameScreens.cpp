@@ -24,6 +24,8 @@ const char* GameScreens::DefaultScene() {
 
 void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
 
+void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
+
 long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }
 
 bool GameScreens::QuitRequested(int* exitCode) { return Screens::QuitRequested(exitCode); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Joins the app to the game's screens: what to register, where to start, when to stop.
 
 namespace cw {
@@ -9,6 +10,7 @@ class GameScreens {
   static const char* DefaultScene();
   /// The level and check flag from the command line, for the screens that read them.
   static void SetLaunch(int level, bool check);
+  static void SetLanguage(const std::string& lang);
   /// Frames a headless run takes when neither --frames nor --script says.
   static long DefaultHeadlessFrames();
   /// True when a screen asked the run to end (a level check), with its exit code.

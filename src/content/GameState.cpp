@@ -1,4 +1,5 @@
 #include "content/GameState.h"
+#include "content/TutorialState.h"
 
 #include "build/BuildObject.h"
 #include "build/MainIcon.h"
@@ -107,7 +108,9 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           // mechanisms
           {"joints", &Joints}, {"motors", &Motors},
           // levels
-          {"level", &Level}};
+          {"level", &Level},
+          // tutorials
+          {"tutorial", &TutorialState::Tutorial}, {"video", &TutorialState::Video}};
 }
 
 nlohmann::json GameState::Build() {

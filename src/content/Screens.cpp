@@ -5,6 +5,7 @@
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
+#include "content/screens/TutorialScreens.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
@@ -12,24 +13,37 @@
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
 #include "ui/NoticeBanner.h"
+#include "tutorial/Localization.h"
 
 namespace cw {
+
+namespace {
+
+// Every screen starts with the object that picks the language, before anything is built, so
+// that texts built with the screen already read the chosen language; and every screen carries
+// the band that tells the player of a save or level that went wrong.
+void Register(const std::string& name, void (*build)(Scene&)) {
+  SceneManager::Register(name, [build](Scene& s) {
+    Localization::AddTo(s);
+    build(s);
+    NoticeBanner::Create(&s);
+  });
+}
+
+}  // namespace
 
 void Screens::RegisterAll() {
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();
-  // Every screen carries the band that tells the player of a save or level that went wrong.
-  auto withNotices = [](void (*build)(Scene&)) {
-    return [build](Scene& s) {
-      build(s);
-      NoticeBanner::Create(&s);
-    };
-  };
-  SceneManager::Register(PlayScene::kName, withNotices(&PlayScene::Build));
-  SceneManager::Register(StartScene::kName, withNotices(&StartScene::Build));
-  SceneManager::Register(LevelsScene::kName, withNotices(&LevelsScene::Build));
+  Register(PlayScene::kName, &PlayScene::Build);
+  Register(StartScene::kName, &StartScene::Build);
+  Register(LevelsScene::kName, &LevelsScene::Build);
+  Register(TutorialScreens::kTrainingScene, &TutorialScreens::BuildTrainingScene);
+  Register(TutorialScreens::kButtonsHelpScene, &TutorialScreens::BuildButtonsHelpScene);
 }
+
+void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
 

@@ -15,6 +15,8 @@ class Screens {
   static void SetLaunch(int level, bool check);
   static int launchLevel() { return launchLevel_; }
   static bool launchCheck() { return launchCheck_; }
+  /// The language the command line forces ("EN", "RU"); empty leaves the choice to the game.
+  static void SetLanguage(const std::string& lang);
   /// Frames a headless run without script draws when no count is given.
   static long DefaultHeadlessFrames();
   /// True when the game asks the app to stop; `exitCode` then holds its code.

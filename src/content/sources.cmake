@@ -26,3 +26,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/content/screens/PlayDialogs.cpp
   src/content/screens/StartScene.cpp
 )
+
+# tutorials
+list(APPEND COGWORK_GAME_SOURCES
+  src/content/TutorialState.cpp
+  src/content/screens/TutorialScreens.cpp
+)

@@ -31,3 +31,8 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/PlayerSolution.cpp
   src/persistence/UndoneManager.cpp
 )
+
+# the local copy of the cloud save
+list(APPEND COGWORK_GAME_SOURCES
+  src/persistence/FileHelper.cpp
+)

@@ -7,6 +7,8 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/UISound.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -23,11 +25,12 @@ Dialog* CreditsDialog::Create(Canvas* canvas) {
     return d;
   }
   UIText* text = UIFactory::CreateText(content, "CreditsText",
-                                       "Cogwork\nA physics construction puzzle\n\nDesign, code and sound:\nthe Cogwork team",
+                                       LocalizationText::TextOrKey("Credits.Text"),
                                        UIStyle::kBodySize, {560, 240}, UIStyle::kSoftText);
   text->GetComponent<RectTransform>()->Stretch();
   text->raycastTarget = false;
   text->bestFit = true;
+  Localize::Add(d->title());
   text->gameObject()->AddComponent<CreditsDialog>();
   Ref<Dialog> self = d;
   Button* close = d->AddButton("CloseButton", "Close", MenuStyle::kMenu);

@@ -13,6 +13,7 @@
 #include "platform/ui/UITweens.h"
 #include "ui/FadeScene.h"
 #include "ui/UIStyle.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -106,6 +107,7 @@ Button* Dialog::AddButton(const std::string& name, const std::string& label, Col
     return nullptr;
   }
   Button* b = UIFactory::CreateButton(row, name, label, {220, UIStyle::kButtonHeight}, color);
+  if (Transform* text = b->transform()->Find("Text")) Localize::Add(text->gameObject()->GetComponent<UIText>());
   LayoutButtons();
   return b;
 }

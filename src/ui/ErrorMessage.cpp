@@ -9,6 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/UISound.h"
 #include "ui/UIStyle.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 
@@ -20,7 +21,7 @@ Routine ErrorMessage::coMessage(std::string message) {
     Log::Warn("ErrorMessage: no panel for \"%s\"", message.c_str());
     co_return;
   }
-  if (text) text->text = message;
+  if (text) text->text = LocalizationText::TextOrKey(message);
   dialog->SetActive(true);
   UISound::Error();
 }

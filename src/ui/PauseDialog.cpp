@@ -12,11 +12,13 @@
 #include "ui/MenuStyle.h"
 #include "ui/UIIcon.h"
 #include "ui/UISound.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
 void PauseDialog::Start() {
-  if (UIText* t = levelNumber.get()) t->text = "Level " + std::to_string(GameController::curLevel);
+  if (UIText* t = levelNumber.get()) t->text = LocalizationText::TextOrKey("Level") + " " + std::to_string(GameController::curLevel);
   dialog = GetComponent<Dialog>();
   if (Dialog* d = dialog.get()) {
     Ref<PauseDialog> self = this;
@@ -83,7 +85,10 @@ PauseDialog* PauseDialog::Create(Canvas* canvas) {
   if (Transform* content = d->transform()->Find("Content")) {
     Button* go = UIFactory::CreateButton(content, "ContinueButton", "Continue", {400, 104}, MenuStyle::kPlay);
     go->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 104});
-    if (Transform* label = go->transform()->Find("Text")) label->gameObject()->GetComponent<UIText>()->fontSize = 40;
+    if (Transform* label = go->transform()->Find("Text")) {
+      label->gameObject()->GetComponent<UIText>()->fontSize = 40;
+      Localize::Add(label->gameObject()->GetComponent<UIText>());
+    }
     UIIcon::AddToButton(go, IconKind::Play, 56);
     wire(go, &PauseDialog::OnContinue);
   }

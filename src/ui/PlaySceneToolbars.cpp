@@ -35,6 +35,7 @@
 #include "ui/ToolsPanelShowButton.h"
 #include "ui/TrashButton.h"
 #include "ui/UIStyle.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -296,6 +297,7 @@ void MakeToolButton(Transform* content, int index, const GameLevel::Tool& tool) 
   label->wrap = false;
   label->bestFit = true;
   label->raycastTarget = false;
+  Localize::Add(label);
 
   UIImage* badge = UIFactory::CreatePanel(o->transform(), "Counter", {34, 34}, kOn);
   badge->shape = ImageShape::Circle;

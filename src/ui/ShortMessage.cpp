@@ -8,6 +8,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITweens.h"
 #include "ui/UIStyle.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 
@@ -46,7 +47,8 @@ Routine ShortMessage::coMessage(std::string text) {
   co_await Seconds{0.1f};
 
   if (!window || !message) co_return;
-  message->text = text;
+  // Callers pass keys; a key without a text shows as it is.
+  message->text = LocalizationText::TextOrKey(text);
   window->SetActive(true);
   if (img) UITweens::Alpha(img, activeAlpha, startTime);
   UITweens::Alpha(message.get(), activeAlpha, startTime);

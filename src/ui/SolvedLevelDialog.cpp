@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "ui/Dialog.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -19,6 +20,7 @@ void SolvedLevelDialog::Show(bool isShow) {
 SolvedLevelDialog* SolvedLevelDialog::Create(Canvas* canvas) {
   Dialog* d = Dialog::Create(canvas, "SolvedLevelDialog", "Solved!", {640, 520});
   if (!d) return nullptr;
+  Localize::Add(d->title());
   SolvedLevelDialog* sd = d->gameObject()->AddComponent<SolvedLevelDialog>();
   Transform* content = d->transform()->Find("Content");
   if (!content) return sd;

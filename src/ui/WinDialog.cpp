@@ -7,6 +7,7 @@
 #include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
+#include "online/ReplayRecorder.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Graphics.h"
@@ -21,6 +22,7 @@
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
 #include "ui/UISound.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 
@@ -75,7 +77,9 @@ void WinDialog::Show(bool isShow) {
 }
 
 Routine WinDialog::coWin() {
-  // Stopping a replay recording (without its dialog) arrives with the replay recorder.
+  // A recording running at the win ends here, without the replay dialog.
+  if (GameController::inRecord)
+    if (ReplayRecorder* rec = ReplayRecorder::instance()) rec->StopRecord(false);
   co_await NextFrame{};
   if (SceneObject* b = playButton.get()) b->SetActive(GameController::hasRecord);
   if (UIText* t = nameDialog.get()) t->text += std::to_string(GameController::curLevel) + "!";
@@ -85,9 +89,9 @@ Routine WinDialog::coWin() {
   const LevelsPackManager* pack = GameManager::curLevelsPack;
   const float best = pack ? pack->GetLevelTime(GameController::curLevel) : -1;
   if (runTime > 0)
-    if (UIText* t = curTime.get()) t->text = "TIME: " + PlayTimer::FormatTime(runTime);
+    if (UIText* t = curTime.get()) t->text = LocalizationText::TextOrKey("TIME:") + " " + PlayTimer::FormatTime(runTime);
   if (best > 0)
-    if (UIText* t = bestTime.get()) t->text = "BEST: " + PlayTimer::FormatTime(best);
+    if (UIText* t = bestTime.get()) t->text = LocalizationText::TextOrKey("BEST:") + " " + PlayTimer::FormatTime(best);
 
   co_await Seconds{1};
   if (StarsPanel* s = starsPanel.get()) s->Show();
@@ -108,8 +112,10 @@ void WinDialog::OnRestart() { Leave("PlayScene"); }
 void WinDialog::OnNext() {
   if (leaving_) return;
   LevelsPackManager* pack = GameManager::curLevelsPack;
-  if (!pack || pack->nextLevel < 1 || !LevelLoader::HasLevel(pack->levelNumberShift + pack->nextLevel)) {
-    // Nothing recorded what comes next, or it has not shipped yet: the level selection knows.
+  if (!pack || pack->nextLevel < 1 || pack->levelNumberShift + pack->nextLevel == GameController::curLevel ||
+      !LevelLoader::HasLevel(pack->levelNumberShift + pack->nextLevel)) {
+    // Nothing recorded what comes next, the pack's last level was played, or the next one has not
+    // shipped yet: the level selection knows.
     Log::Info("WinDialog: no next level to play; back to the level selection");
     Leave("LevelsScene");
     return;
@@ -124,7 +130,7 @@ void WinDialog::OnHide() {
 }
 
 WinDialog* WinDialog::Create(Canvas* canvas) {
-  Dialog* d = Dialog::Create(canvas, "WinDialog", "Level ", {880, 540});
+  Dialog* d = Dialog::Create(canvas, "WinDialog", LocalizationText::TextOrKey("Level") + " ", {880, 540});
   if (!d) return nullptr;
   Transform* content = d->transform()->Find("Content");
   if (!content) return nullptr;

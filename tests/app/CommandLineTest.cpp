@@ -11,7 +11,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   std::string err;
   auto o = CommandLine::Parse({"--scene", "PlayScene", "--level", "12", "--data-dir", "/tmp/x", "--size", "2400x1080",
                                "--headless", "--frames", "30", "--script", "s.txt", "--screenshot", "a.png", "--state",
-                               "s.json", "--check"},
+                               "s.json", "--check", "--lang", "ru"},
                               &err);
   ASSERT_TRUE(o) << err;
   EXPECT_EQ(o->scene, "PlayScene");
@@ -25,6 +25,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(o->screenshot, "a.png");
   EXPECT_EQ(o->state, "s.json");
   EXPECT_TRUE(o->check);
+  EXPECT_EQ(o->lang, "RU");
 }
 
 TEST(CommandLineTest, BadOptionsNameTheOption) {
@@ -41,7 +42,9 @@ TEST(CommandLineTest, BadOptionsNameTheOption) {
                                          {{"--size", "10x10"}, "--size"},
                                          {{"--size", "99999x720"}, "--size"},
                                          {{"--scene"}, "--scene"},
-                                         {{"--script", ""}, "--script"}}) {
+                                         {{"--script", ""}, "--script"},
+                                         {{"--lang", "DE"}, "--lang"},
+                                         {{"--lang"}, "--lang"}}) {
     std::string err;
     EXPECT_FALSE(CommandLine::Parse(c.args, &err)) << c.mentions;
     EXPECT_NE(err.find(c.mentions), std::string::npos) << err;

@@ -186,7 +186,6 @@ TEST_F(PlayDialogsTest, ALevelStartedFromTheCommandLineRecordsItsWin) {
 TEST_F(PlayDialogsTest, NextAfterTheLastShippedLevelLeadsToTheLevelSelection) {
   int last = 1;
   while (LevelLoader::HasLevel(last + 1)) ++last;
-  ASSERT_LT(last, PlayerData::kPackPlayableLevels) << "every place has its level: nothing to check";
   // Every level before it solved: the opening rule keeps the places after it open.
   for (int n = 1; n < last; ++n) Store("LevelAccess" + std::to_string(n - 1), 2);
   PlayLevel(last);
@@ -194,6 +193,12 @@ TEST_F(PlayDialogsTest, NextAfterTheLastShippedLevelLeadsToTheLevelSelection) {
   Press("NextButton");
   Wait(1.1f);
   EXPECT_EQ(Current(), "LevelsScene");
+  if (last == PlayerData::kPackPlayableLevels) {
+    // The whole pack ships and every level is done now: the selection says the pack is complete.
+    UIText* title = SceneManager::Current()->Find("Title")->GetComponent<UIText>();
+    EXPECT_EQ(title->text, "Completed");
+    return;
+  }
   // Its next place is open by the opening rule, but there is nothing to play there yet.
   LevelsUI* next = SceneManager::Current()->Find("Level" + std::to_string(last + 1))->GetComponent<LevelsUI>();
   EXPECT_EQ(GameManager::curLevelsPack->GetLevelAccess(last + 1), LevelAccessType::open);

@@ -65,6 +65,8 @@ TEST_F(ReferenceMachinesTest, EveryShippedMachineWinsFromTheMenuAndTheCheckAgree
     ASSERT_TRUE(asset && !asset->solution.empty());
     PlayerData::isTutorial().SetVal(false);
     Store("LevelAccess" + std::to_string(n - 1), 1);
+    // Last played there too, so the level selection opens on its page.
+    Store("lastOpenedLevelPack 1", n);
     PreferenceStore::SetString(PlayerSolution::Key(n), asset->solution);
     ASSERT_TRUE(PreferenceStore::Save());
     PlayerData::Reset();
@@ -73,7 +75,14 @@ TEST_F(ReferenceMachinesTest, EveryShippedMachineWinsFromTheMenuAndTheCheckAgree
     Press("PlayButton");
     Wait(0.5f);
     ASSERT_EQ(Current(), "LevelsScene");
-    Press("Level" + std::to_string(n));
+    // The level's page is brought in with the arrow, as a player would.
+    const std::string button = "Level" + std::to_string(n);
+    for (int page = 0; page < 5 && !(Where(button).x > Where("ButtonLeft").x && Where(button).x < Where("ButtonRight").x);
+         ++page) {
+      Press("ButtonRight");
+      Wait(0.8f);
+    }
+    Press(button);
     Wait(1.5f);
     ASSERT_EQ(Current(), "PlayScene");
     GameController* gc = GameController::instance();

@@ -56,11 +56,11 @@ struct SelectionCase {
 };
 
 TEST_F(ToolbarsTest, TheSelectionDecidesWhichButtonsShow) {
-  // The play screen has no record, save or load buttons; a scene that has them shows them
+  // The play screen's record button, and save and load buttons of a scene that has them, show
   // only while nothing is selected.
   BuildGroupButtons* bar = BuildGroupButtons::instance();
   ASSERT_NE(bar, nullptr);
-  bar->recordButton = scene->CreateObject("RecordButton", bar->transform());
+  ASSERT_TRUE(bar->recordButton);
   bar->saveButton = scene->CreateObject("SaveButton", bar->transform());
   bar->loadButton = scene->CreateObject("LoadButton", bar->transform());
   for (const char* name : {"TrashButton", "ReverseButton", "ChainButton", "FixedChainButton"})

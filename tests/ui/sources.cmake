@@ -18,5 +18,6 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/MenuPicturesTest.cpp
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
+  tests/ui/OpeningFramingTest.cpp
   tests/ui/ReferenceMachinesTest.cpp
 )

@@ -5,6 +5,7 @@
 #include "content/screens/MenuScreen.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayerData.h"
+#include "tutorial/Localize.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -140,7 +141,13 @@ void LevelsScene::Build(Scene& s) {
   back->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge},
                                              {MenuStyle::kRoundSize, MenuStyle::kRoundSize});
   back->gameObject()->AddComponent<LevelsBackButton>();
-  UIText* title = Label(root, "Title", "Select Level", 56, {440, 90});
+  // A pack with every level done says so where the screen's name stands.
+  const LevelsPackManager& pack = PlayerData::packs().front();
+  bool complete = true;
+  for (int n = 1; n <= PlayerData::kPackPlayableLevels && complete; ++n)
+    complete = pack.GetLevelAccess(n) == LevelAccessType::done;
+  UIText* title = Label(root, "Title", complete ? "Completed" : "Select Level", 56, {440, 90});
+  Localize::Add(title);
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {440, 90});
   StarCount(root);
 

@@ -9,6 +9,7 @@
 #include "camera/CameraController.h"
 #include "content/Screens.h"
 #include "content/screens/PlayDialogs.h"
+#include "online/OnlineScreens.h"
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -294,6 +295,7 @@ void PlayScene::Build(Scene& s) {
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
   PlaySceneToolbars::Connect(s);
   PlayDialogs::Build(s);
+  OnlineScreens::AddToPlayScene(s);
 
   // mechanisms
   SetMachinePhysics();

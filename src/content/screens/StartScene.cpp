@@ -1,6 +1,7 @@
 #include "content/screens/StartScene.h"
 
 #include "content/screens/MenuScreen.h"
+#include "online/OnlineScreens.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "ui/MenuStyle.h"
 #include "ui/StartPlayButton.h"
 #include "ui/UISound.h"
+#include "tutorial/Localize.h"
+#include "tutorial/TrainingButton.h"
 
 namespace cw {
 
@@ -30,6 +33,7 @@ void StartScene::Build(Scene& s) {
                                           UIStyle::kSoftText);
   tagline->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 56}, {800, 50});
   tagline->raycastTarget = false;
+  Localize::Add(tagline);
   tagline->shadowColor = Color(0, 0, 0, 0.4f);
   tagline->shadowOffset = {0, -2};
 
@@ -54,11 +58,25 @@ void StartScene::Build(Scene& s) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;
     t->shadowColor = Color::clear();
+    Localize::Add(t);
   }
+
+  OnlineScreens::AddCloudButton(canvas);
+  // The first tutorial again, whenever the player wants it.
+  Button* training = UIFactory::CreateButton(root, "TrainingButton", "Tutorial", {220, 80}, MenuStyle::kRoundButton);
+  training->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
+  if (Transform* label = training->transform()->Find("Text")) {
+    UIText* t = label->gameObject()->GetComponent<UIText>();
+    t->color = MenuStyle::kRoundIcon;
+    t->shadowColor = Color::clear();
+    Localize::Add(t);
+  }
+  training->gameObject()->AddComponent<TrainingButton>();
 
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
   Dialog* dialog = CreditsDialog::Create(canvas);
+  OnlineScreens::AddCloud(s, canvas);
   Ref<Dialog> ref = dialog;
   credits->onClick.AddListener([ref] {
     UISound::Button();

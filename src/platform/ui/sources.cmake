@@ -8,6 +8,7 @@ list(APPEND COGWORK_PLATFORM_SOURCES
   src/platform/ui/RectTransform.cpp
   src/platform/ui/ScrollRect.cpp
   src/platform/ui/Selectable.cpp
+  src/platform/ui/TextField.cpp
   src/platform/ui/Toggle.cpp
   src/platform/ui/ToggleGroup.cpp
   src/platform/ui/UIFactory.cpp

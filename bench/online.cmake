@@ -1,0 +1,2 @@
+add_executable(online_bench bench/OnlineBench.cpp)
+target_link_libraries(online_bench PRIVATE cogwork_game cogwork_replay_receiver benchmark::benchmark)

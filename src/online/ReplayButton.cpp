@@ -1,0 +1,10 @@
+#include "online/ReplayButton.h"
+
+#include "online/OnlineSettings.h"
+#include "platform/services/SystemShell.h"
+
+namespace cw {
+
+void ReplayButton::OnButton() { SystemShell::OpenUrl(OnlineSettings::ReplayChannel()); }
+
+}  // namespace cw

@@ -1,0 +1,14 @@
+list(APPEND COGWORK_GAME_SOURCES
+  src/online/GPS.cpp
+  src/online/GPSDialog.cpp
+  src/online/GPSGameCloud.cpp
+  src/online/OnlineScreens.cpp
+  src/online/OnlineSettings.cpp
+  src/online/RecordButton.cpp
+  src/online/ReplayButton.cpp
+  src/online/ReplayDialog.cpp
+  src/online/ReplayHelper.cpp
+  src/online/ReplayRecorder.cpp
+  src/online/ReplayUploader.cpp
+  src/online/HelpVideoPlayer.cpp
+)

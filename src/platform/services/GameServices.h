@@ -1,0 +1,78 @@
+#pragma once
+// The game-services client: a signed-in player name and saved games kept as files in a cloud
+// folder (any folder a sync tool keeps in step across devices). Each device writes its own copy
+// of a saved game with its played time and description; opening picks, among the copies that
+// read back whole, the one with the longest played time. Results arrive by callback on the main
+// thread at the end of the frame, never inside the call that asked.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+class GameServices {
+ public:
+  enum class Status { Success, Error, NotAuthenticated, NotFound };
+  enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
+  enum class ConflictStrategy { UseLongestPlaytime };
+
+  struct SavedGame {
+    std::string name;
+    std::vector<uint8_t> data;
+    /// 100-nanosecond units.
+    int64_t playedTime = 0;
+    std::string description;
+    std::string device;
+  };
+  using Handle = std::shared_ptr<SavedGame>;
+  struct MetadataUpdate {
+    int64_t playedTime = 0;
+    std::string description;
+  };
+
+  static GameServices& Get();
+
+  /// Saved games on, debug lines in the log; makes this the active client.
+  void Configure(bool savedGames, bool debugLog);
+  void Activate() { active_ = true; }
+  bool active() const { return active_; }
+
+  /// Signs in with the player name kept in the store; without one, asks for a name on the
+  /// current screen first (cancelling is a failed sign-in).
+  void Authenticate(std::function<void(bool)> done);
+  bool authenticated() const { return authenticated_; }
+  const std::string& userName() const { return userName_; }
+  void SignOut();
+  /// The name chosen in the name prompt (or by tests); empty names are refused.
+  bool SetUserName(const std::string& name);
+
+  void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source, ConflictStrategy strategy,
+                                           std::function<void(Status, Handle)> done);
+  void CommitUpdate(Handle game, const MetadataUpdate& update, const std::vector<uint8_t>& bytes,
+                    std::function<void(Status, Handle)> done);
+  void ReadBinaryData(Handle game, std::function<void(Status, std::vector<uint8_t>)> done);
+
+  /// The cloud folder: the "cloudFolder" setting, by default "cloud" in the data folder.
+  std::string Folder() const;
+  /// This device's id, made once and kept in the store.
+  std::string DeviceId() const;
+  /// Runs the callbacks that are due (the frame loop calls it at the end of each frame).
+  void EndFrame();
+  /// Forgets the sign-in (tests, a fresh store).
+  void Reset();
+
+  /// The copy of `name` this device writes.
+  std::string CopyPath(const std::string& name) const;
+
+ private:
+  GameServices();
+  void Later(std::function<void()> fn) { due_.push_back(std::move(fn)); }
+  bool active_ = false, debug_ = false;
+  bool authenticated_ = false;
+  std::string userName_;
+  std::vector<std::function<void()>> due_;
+};
+
+}  // namespace cw

@@ -1,0 +1,38 @@
+#pragma once
+// Picks the language once per run: the first instance chooses, later ones remove themselves.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace cw {
+
+class Localization : public Component {
+ public:
+  /// The instance that chose the language. Our scenes keep no object across a load, so what
+  /// survives is the choice: `chosen` stays set for the rest of the run.
+  static inline Ref<Localization> instance;
+  static inline bool chosen = false;
+  /// The language given on the command line (--lang); empty: not given.
+  static inline std::string commandLine;
+  /// The language picked in the settings, stored under this key; empty: none picked.
+  static inline const std::string kLanguageKey = "language";
+
+  /// Forces a language code when not empty (scene data).
+  std::string language;
+
+  void Awake() override;
+
+  /// `language`, else the command line, else the settings, else the system's: "RU" for a
+  /// Russian locale, "EN" for any other.
+  std::string GetCurrentLanguage() const;
+  /// "RU" when the first set of LC_ALL, LC_MESSAGES, LANG names Russian, else "EN".
+  static std::string SystemLanguage();
+  /// A code the game has texts for ("EN", "RU"), from any case; empty for anything else.
+  static std::string Normalize(const std::string& code);
+  /// Puts a Localization on a new object of the scene (every screen has one).
+  static void AddTo(Scene& scene);
+  /// Forgets the choice (tests).
+  static void Reset();
+};
+
+}  // namespace cw

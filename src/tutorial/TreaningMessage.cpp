@@ -1,0 +1,60 @@
+#include "tutorial/TreaningMessage.h"
+
+#include "online/HelpVideoPlayer.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIText.h"
+#include "ui/ScreenLoader.h"
+#include "ui/UISound.h"
+
+namespace cw {
+
+void TreaningMessage::Start() {
+  if (SceneObject* v = buttonVideo.get())
+    if (Button* b = v->GetComponent<Button>()) {
+      Ref<TreaningMessage> self = this;
+      b->onClick.AddListener([self] {
+        if (self) self->OnVideo();
+      });
+    }
+}
+
+void TreaningMessage::ShowMessage(const std::string& data, const std::string& videoUrl) {
+  TreaningMessage* m = instance();
+  if (!m) return;
+  if (UIText* t = m->message.get()) t->text = data;
+  if (SceneObject* p = m->messagePanel.get()) p->SetActive(true);
+  SceneObject* video = m->buttonVideo.get();
+  if (!videoUrl.empty() && video) {
+    m->videoUrl = videoUrl;
+    video->SetActive(true);
+  } else if (video) {
+    video->SetActive(false);
+  }
+}
+
+void TreaningMessage::OnTouch() {
+  if (SceneObject* p = messagePanel.get()) p->SetActive(false);
+  if (pfnOnEnd) pfnOnEnd();
+}
+
+void TreaningMessage::OnBack() {
+  if (SceneObject* p = messagePanel.get()) p->SetActive(false);
+  if (pfnOnBack) pfnOnBack();
+}
+
+void TreaningMessage::OnVideo() {
+  UISound::Button();
+  if (SceneObject* v = videoPlayer.get()) v->SetActive(true);
+  if (HelpVideoPlayer* player = HelpVideoPlayer::instance()) player->PlayVideo(videoUrl);
+}
+
+void TreaningMessage::StopVideo() {
+  if (SceneObject* v = videoPlayer.get()) v->SetActive(false);
+}
+
+void TreaningMessage::StopTutorial() { ScreenLoader::Load("StartScene"); }
+
+void TreaningMessage::SkipPart1() { ScreenLoader::Load("ButtonsHelpScene"); }
+
+}  // namespace cw

@@ -1,0 +1,5 @@
+list(APPEND COGWORK_TEST_SOURCES
+  tests/online/CloudSaveTest.cpp
+  tests/online/ReplayRecordingTest.cpp
+  tests/online/ReplayUploadTest.cpp
+)

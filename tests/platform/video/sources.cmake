@@ -1,0 +1,3 @@
+list(APPEND COGWORK_TEST_SOURCES
+  tests/platform/video/VideoCodecTest.cpp
+)

@@ -1,0 +1,208 @@
+// The tutorial runner on the real tutorial screens: messages, masks, finger, the tools-panel
+// wait, the help-video view, and the texts of every screen in both languages.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "build/BuildObject.h"
+#include "content/PlaySceneFixture.h"
+#include "build/ObjectBuilder.h"
+#include "content/Screens.h"
+#include "core/EventManager.h"
+#include "game/GameController.h"
+#include "online/HelpVideoPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
+#include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
+#include "tutorial/Step1.h"
+#include "tutorial/TouchMask.h"
+#include "tutorial/TreaningMessage.h"
+#include "ui/ToolsPanelShowButton.h"
+
+namespace cw {
+namespace {
+
+class TutorialRunnerTest : public PlaySceneFixture {
+ protected:
+  void SetUp() override {
+    LocalizationText::Reset();
+    Localization::Reset();
+    PlaySceneFixture::SetUp();
+  }
+  void TearDown() override {
+    PlaySceneFixture::TearDown();
+    LocalizationText::Reset();
+    Localization::Reset();
+  }
+  void Load(const std::string& name) {
+    ASSERT_TRUE(SceneManager::LoadNow(name));
+    scene = SceneManager::Current();
+    Frames(2);
+  }
+  void TapControl(const std::string& name) {
+    Vector2 p;
+    ASSERT_TRUE(CanvasSystem::FindControlCenter(name, &p)) << name;
+    Tap(p);
+  }
+  void TapWorld(Vector2 w) { Tap(Px(w)); }
+  SceneObject* Obj(const std::string& name) { return scene->Find(name); }
+  std::vector<std::string> ActiveMasks() {
+    std::vector<std::string> out;
+    for (TouchMask* m : scene->FindObjectsOfType<TouchMask>()) out.push_back(m->name());
+    return out;
+  }
+};
+
+TEST_F(TutorialRunnerTest, AMessageOffersItsVideoOnlyWithAnId) {
+  Load("TrainingScene1");
+  ASSERT_NE(Obj("MessagePanel"), nullptr);
+  EXPECT_EQ(Obj("VideoButton"), nullptr);  // the first tutorial's messages have none
+
+  TreaningMessage::ShowMessage("with a video", "bolt");
+  Frames(1);
+  ASSERT_NE(Obj("VideoButton"), nullptr);
+  TapControl("VideoButton");
+  ASSERT_NE(Obj("VideoView"), nullptr);
+  HelpVideoPlayer* player = HelpVideoPlayer::instance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->id(), "bolt");
+  // The video does not end the message: closing the view returns to it.
+  TapControl("CloseVideoButton");
+  EXPECT_EQ(Obj("VideoView"), nullptr);
+  ASSERT_NE(Obj("MessagePanel"), nullptr);
+  EXPECT_EQ(scene->FindObjectOfType<Step1>()->isMessageEnd, false);
+
+  TreaningMessage::ShowMessage("without", "");
+  Frames(1);
+  EXPECT_EQ(Obj("VideoButton"), nullptr);
+}
+
+TEST_F(TutorialRunnerTest, DismissingEndsTheWaitInTheNextFrame) {
+  Load("TrainingScene1");
+  Step1* step = scene->FindObjectOfType<Step1>();
+  ASSERT_NE(step, nullptr);
+  RoutineHandle wait = step->StartRoutine(step->coShowMessage("Training1.2"));
+  Frames(1);
+  EXPECT_FALSE(wait.done());
+  TreaningMessage::instance()->OnTouch();
+  EXPECT_EQ(Obj("MessagePanel"), nullptr);
+  Frames(1);
+  EXPECT_TRUE(step->isMessageEnd);
+  Frames(1);
+  EXPECT_TRUE(wait.done());
+}
+
+TEST_F(TutorialRunnerTest, APressOutsideTheOpeningReachesNothing) {
+  Load("TrainingScene1");
+  Step1* step = scene->FindObjectOfType<Step1>();
+  TreaningMessage::instance()->messagePanel->SetActive(false);
+  BuildObject* block = ObjectBuilder::instance()->Build(BuildObjectType::rectangle);
+  ASSERT_NE(block, nullptr);
+  block->transform()->SetPosition({2, -4, block->transform()->position().z});
+  Frames(1);
+
+  // Only the block button is open: neither the block on the field nor the play button answer.
+  step->SetMask(step->touchMaskRect.get());
+  TapWorld({2, -4});
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  TapControl("PlayButton");
+  EXPECT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_EQ(ActiveMasks(), std::vector<std::string>{"TouchMaskRect"});
+
+  // The placing mask leaves the field open: the same press selects the block.
+  step->SetMask(step->touchMaskPutRect1.get());
+  TapWorld({2, -4});
+  EXPECT_EQ(ObjectBuilder::selectedObject(), block);
+
+  // The simulation mask leaves the play button open.
+  step->SetMask(step->touchMaskSimulationButton.get());
+  step->SetMask(step->touchMaskSimulationButton.get());  // again: still exactly that one
+  EXPECT_EQ(ActiveMasks(), std::vector<std::string>{"TouchMaskSimulationButton"});
+  TapControl("PlayButton");
+  EXPECT_FALSE(GameController::instance()->isBuildMode);
+}
+
+TEST_F(TutorialRunnerTest, ToolsPanelWaitEndsAtOnceWhenThePanelIsOpen) {
+  Load("TrainingScene1");
+  Step1* step = scene->FindObjectOfType<Step1>();
+  ToolsPanelShowButton* tab = ToolsPanelShowButton::instance();
+  ASSERT_FALSE(tab->isOpen);  // the tutorials start with the strip folded
+  step->StopAllRoutines();
+
+  RoutineHandle wait = step->StartRoutine(step->coOpenToolsPanel());
+  EXPECT_FALSE(wait.done());
+  EXPECT_TRUE(step->finger->activeSelf());
+  EXPECT_EQ(ActiveMasks(), std::vector<std::string>{"TouchMaskToolsButton"});
+  TapControl("ToolsPanelShowButton");  // the one open control
+  EXPECT_TRUE(tab->isOpen);
+  Frames(1);
+  EXPECT_TRUE(wait.done());
+  EXPECT_FALSE(step->finger->activeSelf());
+
+  // Already open: the finger never shows and the mask is the message mask in the same frame.
+  RoutineHandle again = step->StartRoutine(step->coOpenToolsPanel());
+  EXPECT_FALSE(step->finger->activeSelf());
+  EXPECT_EQ(ActiveMasks(), std::vector<std::string>{"TouchMask"});
+}
+
+TEST(TutorialInPosition, BothAxesStrictlyWithinHalfAUnit) {
+  struct Case {
+    Vector2 track;
+    bool in;
+  };
+  for (const Case& c : {Case{{0, 0}, true}, Case{{0.49f, -0.49f}, true}, Case{{0.5f, 0}, false},
+                        Case{{0, -0.5f}, false}, Case{{-0.3f, 0.7f}, false}})
+    EXPECT_EQ(Step1::InPosition(c.track, {0, 0}), c.in) << c.track.x << "," << c.track.y;
+}
+
+TEST_F(TutorialRunnerTest, AnIdWithoutAFileKeepsTheWaitingIndicator) {
+  Load("ButtonsHelpScene");
+  TreaningMessage* tm = TreaningMessage::instance();
+  tm->videoUrl = "no_such_video";
+  tm->OnVideo();
+  Frames(130);
+  HelpVideoPlayer* player = HelpVideoPlayer::instance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->playing());
+  EXPECT_NE(Obj("WaitingIndicator"), nullptr);
+  EXPECT_NE(player->error().find("no_such_video"), std::string::npos);
+  TapControl("CloseVideoButton");  // still closes
+  EXPECT_EQ(Obj("VideoView"), nullptr);
+  // Ids are plain names: nothing can lead out of the videos folder.
+  EXPECT_EQ(HelpVideoPlayer::PathOf("../../etc/passwd"), "");
+  EXPECT_EQ(HelpVideoPlayer::PathOf("bolt"), "Videos/bolt.mp4");
+}
+
+// Every text of every screen has a text in both languages once the screen has run a frame.
+TEST_F(TutorialRunnerTest, EveryScreenTextIsThereInBothLanguages) {
+  int texts = 0;
+  for (const char* lang : {"EN", "RU"}) {
+    for (const char* name : {"StartScene", "LevelsScene", "PlayScene", "TrainingScene1", "ButtonsHelpScene"}) {
+      SCOPED_TRACE(std::string(lang) + " " + name);
+      Localization::Reset();
+      Localization::commandLine = lang;
+      Load(name);
+      for (Localize* l : scene->FindObjectsOfType<Localize>()) {
+        ++texts;
+        EXPECT_TRUE(l->isUpdated);
+        const UIText* t = l->GetComponent<UIText>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->text.empty()) << l->gameObject()->name();
+      }
+      EXPECT_EQ(LocalizationText::Language(), lang);
+      SceneManager::Unload();
+    }
+  }
+  EXPECT_GT(texts, 40);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,323 @@
+"""Authoring kit for the level pack: layouts and reference machines written as Python, turned
+into assets/Levels/LevelN.json, and checked with the game's own level check."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD = os.environ.get("COGWORK_BUILD", os.path.join(ROOT, "build", "release"))
+GAME = os.path.join(BUILD, "cogwork")
+RECORDS = os.path.join(BUILD, "cogwork-records")
+LIB = "Assembly-CSharp"
+FRONT, BACK = 10, 11
+
+
+class Machine:
+    """A player's machine: parts get their numbers in the order they are added (0 is the panel)."""
+
+    def __init__(self):
+        self.items = []
+        self.next = 1
+
+    def _body(self, kind, cls, members):
+        members["indx"] = self.next
+        self.items.append({"kind": kind, "record": {"class": cls, "library": LIB, "members": members}})
+        self.next += 1
+        return members["indx"]
+
+    def block(self, x, y, w=4.0, h=2.0, rot=0.0, layer=FRONT):
+        return self._body("rectangle", "RectSerialization", {
+            "positionX": x, "positionY": y, "positionZ": 0.0, "rotation": rot,
+            "scaleX": w, "scaleY": h, "layer": layer})
+
+    def wheel(self, x, y, scale=1.0, layer=FRONT):
+        return self._body("circle", "CircleSerialization", {
+            "positionX": x, "positionY": y, "positionZ": 0.0, "scaleX": scale, "scaleY": scale, "layer": layer})
+
+    def jet(self, x, y, rot=0.0, layer=FRONT):
+        return self._body("jet", "JetSerialization", {
+            "positionX": x, "positionY": y, "positionZ": 0.0, "rotation": rot, "layer": layer})
+
+    def _conn(self, kind, cls, x, y, a, b, extra=None):
+        m = {"positionX": x, "positionY": y, "positionZ": 0.0, "from": a, "to": b}
+        if extra:
+            m.update(extra)
+        self.items.append({"kind": kind, "record": {"class": cls, "library": LIB, "members": m}})
+
+    def bolt(self, x, y, a, b=0):
+        self._conn("bolt", "BoltSerialization", x, y, a, b)
+
+    def rivet(self, x, y, a, b=0):
+        self._conn("rivet", "RivetSerialization", x, y, a, b)
+
+    def motor(self, x, y, a, b=0, mid=0):
+        self._conn("motor", "MotorSerialization", x, y, a, b, {"id": mid})
+
+    def counts(self):
+        c = {}
+        for it in self.items:
+            c[it["kind"]] = c.get(it["kind"], 0) + 1
+        return c
+
+    def encode(self):
+        if not self.items:
+            return ""
+        doc = {"form": "solution", "items": self.items}
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+            json.dump(doc, f)
+            name = f.name
+        try:
+            out = subprocess.run([RECORDS, "encode", name], capture_output=True, text=True)
+        finally:
+            os.unlink(name)
+        if out.returncode != 0:
+            raise SystemExit("encode failed: " + out.stderr)
+        return out.stdout.strip()
+
+
+class Level:
+    def __init__(self, note, cam=None, size=10.5):
+        self.note = note
+        self.auto_frame = cam is None
+        cam = cam or (0, -3.5)
+        self.cam = [cam[0], cam[1], -50]
+        self.size = size
+        self.shapes = [{"prefabPath": "BackPanel", "position": [0, 0], "size": [80, 45]}]
+        self.tools = []
+        self.knob = None
+        self.machine = Machine()
+
+    def add(self, prefab, x, y, size=None, scale=None, rot=None):
+        s = {"prefabPath": prefab, "position": [round(x, 3), round(y, 3)]}
+        if rot:
+            s["rotation"] = rot
+        if scale is not None:
+            s["scale"] = list(scale)
+        if size is not None:
+            s["size"] = list(size)
+        self.shapes.append(s)
+        return self
+
+    # Ground whose top is at `top`, spanning x0..x1 and 22 units deep.
+    def ground(self, x0, x1, top=-6.0, depth=22.0):
+        return self.add("Ground", (x0 + x1) / 2, top - depth / 2, size=[x1 - x0, depth])
+
+    def plank(self, x, y, w, h=0.5, rot=None):
+        return self.add("Plank", x, y, size=[w, h], rot=rot)
+
+    def wall(self, x, y, w, h):
+        return self.add("Wall", x, y, size=[w, h])
+
+    def figure(self, x, y=-5.15):
+        return self.add("GreenFigure", x, y)
+
+    def glass(self, x, y=-5.15):
+        return self.add("GlassFigure", x, y)
+
+    def zone(self, x, y=-4.5, w=3, h=3):
+        return self.add("EndZone", x, y, size=[w, h])
+
+    def red(self, x, y, w, h):
+        return self.add("RedZone", x, y, size=[w, h])
+
+    def star(self, x, y):
+        return self.add("Star", x, y)
+
+    def box(self, x, y, w=1.5, h=1.5):
+        return self.add("LooseBox", x, y, size=[w, h])
+
+    def ball(self, x, y, s=1.0):
+        return self.add("LooseBall", x, y, scale=[s, s, 1])
+
+    def disc(self, x, y, s=1.0):
+        return self.add("StaticCircle", x, y, scale=[s, s, 1])
+
+    def ramp(self, x, y, sx, sy):
+        return self.add("Ramp", x, y, scale=[sx, sy, 1])
+
+    def help(self, kind, x, y):
+        return self.add("Help" + kind, x, y)
+
+    def tool(self, kind, count=None):
+        t = {"type": kind}
+        if count is not None:
+            t["countObjects"] = count
+        self.tools.append(t)
+        return self
+
+    def frame(self, margin=1.0):
+        """The opening framing: what the player must see (figure, zones, stars, hints, the
+        reference machine) inside the part of a 4:3 screen that no control covers; wider screens
+        only show more. The tools strip takes the left, the toolbars the top, the play button the
+        bottom right (a column is kept clear for it)."""
+        pts = []
+        for sh in self.shapes:
+            name = sh["prefabPath"]
+            x, y = sh["position"]
+            if name in ("GreenFigure", "GlassFigure", "Star", "HelpBolt", "HelpMotor", "HelpFinger"):
+                pts += [(x - 1, y - 1), (x + 1, y + 1), (x - 1, y + 1), (x + 1, y - 1)]
+            elif name == "HelpRectangle":
+                pts += [(x - 2.3, y - 1.3), (x + 2.3, y + 1.3), (x - 2.3, y + 1.3), (x + 2.3, y - 1.3)]
+            elif name == "HelpCircle":
+                pts += [(x - 1.9, y - 1.9), (x + 1.9, y + 1.9), (x - 1.9, y + 1.9), (x + 1.9, y - 1.9)]
+            elif name in ("Plank", "StaticCircle", "LooseBall", "LooseBox"):
+                pts.append((x, y))
+            elif name in ("EndZone", "RedZone"):
+                w, h = sh.get("size", [3, 3])
+                pts += [(x - w / 2, y - h / 2), (x + w / 2, y + h / 2), (x - w / 2, y + h / 2), (x + w / 2, y - h / 2)]
+        for it in self.machine.items:
+            mm = it["record"]["members"]
+            pts.append((mm["positionX"], mm["positionY"]))
+        x0 = min(p[0] for p in pts) - margin
+        x1 = max(p[0] for p in pts) + margin
+        y0 = min(p[1] for p in pts) - margin
+        y1 = max(p[1] for p in pts) + margin
+        a = 4.0 / 3.0
+        left, right, top, bottom, button = 0.54, 0.1, 0.40, 0.06, 0.66  # in half heights
+        if any(it["kind"] == "motor" for it in self.machine.items):
+            bottom = 0.36  # the motor knob's track along the bottom
+        sz = max((x1 - x0) / (2 * a - left - right), (y1 - y0) / (2 - top - bottom), 6.0)
+        while True:
+            cx = (x0 + x1) / 2 - (left - right) * sz / 2
+            cy = (y0 + y1) / 2 - (bottom - top) * sz / 2
+            # What the play button would cover is lifted clear of it while the top allows.
+            while True:
+                bx, by = cx + a * sz - button * sz, cy - sz + button * sz
+                if not any(px > bx and py < by for px, py in pts):
+                    break
+                if y1 > cy + sz - top * sz - 0.05 * sz:
+                    break
+                cy -= 0.05 * sz
+            if not any(px > bx and py < by for px, py in pts) or sz > 40:
+                break
+            sz *= 1.05
+        self.cam = [round(cx, 2), round(cy, 2), -50]
+        self.size = round(sz, 2)
+
+    def write(self, n, solution=True):
+        if self.auto_frame:
+            self.frame()
+        # The panel behind the level fills every screen's opening view, from 4:3 to 20:9.
+        cx, cy, sz = self.cam[0], self.cam[1], self.size
+        w = max(80, round(2 * (abs(cx) + sz * 2.3) + 4))
+        h = max(45, round(2 * (abs(cy) + sz) + 4))
+        self.shapes[0]["size"] = [w, h]
+        j = {"note": self.note, "cameraPosition": self.cam, "cameraSize": self.size,
+             "tools": self.tools or self.auto_tools()}
+        if self.knob is not None:
+            j["checkKnob"] = self.knob
+        j["solution"] = self.machine.encode() if solution else ""
+        j["levelShapes"] = self.shapes
+        path = os.path.join(ROOT, "assets", "Levels", "Level%d.json" % n)
+        with open(path, "w") as f:
+            f.write(dump(j))
+        return path
+
+    def auto_tools(self):
+        order = ["rectangle", "circle", "bolt", "rivet", "motor", "jet"]
+        c = self.machine.counts()
+        return [{"type": k, "countObjects": c[k]} for k in order if k in c]
+
+
+def dump(j):
+    """One key a line, one layout piece a line: diffs stay readable."""
+    lines = ["{"]
+    keys = list(j.keys())
+    for i, k in enumerate(keys):
+        end = "," if i < len(keys) - 1 else ""
+        if k == "levelShapes":
+            lines.append('  "levelShapes": [')
+            for si, s in enumerate(j[k]):
+                lines.append("    " + json.dumps(s) + ("," if si < len(j[k]) - 1 else ""))
+            lines.append("  ]" + end)
+        else:
+            lines.append("  %s: %s%s" % (json.dumps(k), json.dumps(j[k]), end))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def decode(solution):
+    """The part records of a solution string, as `Machine.items` holds them."""
+    if not solution:
+        return []
+    out = subprocess.run([RECORDS, "decode", "--as", "solution", "-"], input=solution, capture_output=True, text=True)
+    if out.returncode != 0:
+        raise SystemExit("decode failed: " + out.stderr)
+    return json.loads(out.stdout)["items"]
+
+
+def reframe(n, margin=1.0):
+    """Gives the hand-written level file N the opening framing of `Level.frame`, from its layout
+    and its reference machine; nothing else in the file changes. A wider margin suits hints
+    larger than the two units the framing allows them (a wheel's)."""
+    path = os.path.join(ROOT, "assets", "Levels", "Level%d.json" % n)
+    j = json.load(open(path))
+    L = Level(j.get("note", ""))
+    L.shapes = j["levelShapes"]
+    L.machine.items = decode(j.get("solution", ""))
+    L.frame(margin)
+    j["cameraPosition"], j["cameraSize"] = L.cam, L.size
+    with open(path, "w") as f:
+        f.write(dump(j))
+    return L.cam, L.size
+
+
+def check(n, solution=True):
+    data = tempfile.mkdtemp(prefix="cwcheck")
+    args = [GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--check", "--data-dir", data]
+    if not solution:
+        args.append("--no-solution")
+    out = subprocess.run(args, capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    line = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr.strip()[-300:]
+    return out.returncode, line
+
+
+def shot(n, path, frames=1, size="1280x720"):
+    data = tempfile.mkdtemp(prefix="cwshot")
+    subprocess.run([GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--frames", str(frames),
+                    "--size", size, "--screenshot", path, "--data-dir", data], capture_output=True)
+
+
+def film(n, times, prefix, size="960x540"):
+    """Pictures of a run of the level's reference solution, as a player would see it: the machine
+    stored as the player's, the level opened from the menu, play pressed after the opening zoom,
+    a picture at each time (seconds). The level stands in for level 1, the one always open."""
+    import shutil
+    import sqlite3
+    path = os.path.join(ROOT, "assets", "Levels", "Level%d.json" % n)
+    first = os.path.join(ROOT, "assets", "Levels", "Level1.json")
+    level = json.load(open(path))
+    sol = level["solution"]
+    knob = level.get("checkKnob", 0)
+    motors = sol.count("motor,")
+    data = tempfile.mkdtemp(prefix="cwfilm")
+    subprocess.run([GAME, "--headless", "--data-dir", data], capture_output=True)
+    db = sqlite3.connect(os.path.join(data, "prefs.db"))
+    db.execute("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, 2, ?)", ("playerSolutionTag1", sol))
+    db.commit()
+    db.close()
+    lines = ["wait 30", "press PlayButton", "wait 60", "press Level1", "wait 150",
+             "shot %s_build.png" % prefix, "press PlayButton", "wait 2"]
+    if knob:
+        lines += ["press MotorSwitch%d" % i for i in range(motors)]
+        lines += ["down-on Knob", "move %d 464 4" % (480 + 150 * knob)]
+    t = 0.0
+    for s in times:
+        lines.append("wait %d" % max(1, int(round((s - t) * 60))))
+        lines.append("shot %s_%04.1f.png" % (prefix, s))
+        t = s
+    script = os.path.join(data, "film.txt")
+    open(script, "w").write("\n".join(lines) + "\n")
+    keep = first + ".keep"
+    shutil.copy(first, keep)
+    try:
+        if n != 1:
+            shutil.copy(path, first)
+        out = subprocess.run([GAME, "--headless", "--size", size, "--script", script, "--data-dir", data],
+                             capture_output=True, text=True)
+    finally:
+        shutil.move(keep, first)
+    if out.returncode:
+        print(out.stderr[-500:])

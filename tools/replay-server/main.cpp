@@ -1,0 +1,50 @@
+// cogwork-replay-server: receives replays uploaded by the game and lists them on a web page.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ReplayReceiver.h"
+
+namespace {
+cw::ReplayReceiver* gReceiver = nullptr;
+void OnSignal(int) {
+  if (gReceiver) gReceiver->Stop();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string host = "127.0.0.1", dir = "replays-received";
+  int port = 8765;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--port" && hasValue) {
+      char* end = nullptr;
+      long p = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || p <= 0 || p > 65535) {
+        std::fprintf(stderr, "cogwork-replay-server: bad port '%s'\n", argv[i]);
+        return 2;
+      }
+      port = int(p);
+    } else if (a == "--host" && hasValue) {
+      host = argv[++i];
+    } else if (a == "--dir" && hasValue) {
+      dir = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: cogwork-replay-server [--host 127.0.0.1] [--port 8765] [--dir replays-received]\n");
+      return a == "--help" ? 0 : 2;
+    }
+  }
+  cw::ReplayReceiver receiver(dir);
+  gReceiver = &receiver;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::printf("cogwork-replay-server: http://%s:%d/ (replays in %s/replays)\n", host.c_str(), port, dir.c_str());
+  std::fflush(stdout);
+  if (!receiver.Run(host, port)) {
+    std::fprintf(stderr, "cogwork-replay-server: cannot listen on %s:%d\n", host.c_str(), port);
+    return 1;
+  }
+  return 0;
+}
