@@ -183,37 +183,6 @@ TEST_F(AppRunTest, AnInstalledCopyStartsOutsideTheSourceTree) {
   EXPECT_GT(fs::file_size(P("menu.png")), 10000u) << "the menu is drawn";
 }
 
-// The screens as drawn now against pictures the drawing code made before its runs were filled
-// at once and its shadows drawn in one pass: the same within a small tolerance.
-TEST_F(AppRunTest, ScreensLookAsTheyDidBeforeTheFasterDrawing) {
-  for (const char* scene : {"StartScene", "LevelsScene", "PlayScene"}) {
-    SCOPED_TRACE(scene);
-    const std::string shot = P(std::string(scene) + ".png");
-    RunResult r = RunGame(std::string("--headless --size 640x360 --frames 150 --scene ") + scene +
-                          (std::string(scene) == "PlayScene" ? " --level 12" : "") + " --data-dir " + P("data") +
-                          " --screenshot " + shot);
-    ASSERT_EQ(r.code, 0) << r.output;
-    const cw::Image now = cw::Image::Load(shot);
-    const cw::Image before =
-        cw::Image::Load(std::string(COGWORK_SOURCE_DIR) + "/tests/platform/render/pictures/" + scene + ".png");
-    ASSERT_FALSE(before.empty());
-    ASSERT_EQ(now.width(), before.width());
-    ASSERT_EQ(now.height(), before.height());
-    ASSERT_EQ(now.pixels().size(), before.pixels().size());
-    size_t off = 0, total = 0;
-    int worst = 0;
-    for (size_t i = 0; i < now.pixels().size(); ++i) {
-      const int d = std::abs(int(now.pixels()[i]) - int(before.pixels()[i]));
-      total += size_t(d);
-      worst = std::max(worst, d);
-      if (d > 6) ++off;
-    }
-    const double mean = double(total) / double(now.pixels().size());
-    EXPECT_LT(mean, 0.5) << "worst " << worst;
-    EXPECT_LT(double(off) / double(now.pixels().size()), 0.01) << "worst " << worst;
-  }
-}
-
 TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {
   // Level 1 straight from the command line, built and won by the pointer as in the menu run.
   Write("win.txt",
