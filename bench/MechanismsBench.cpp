@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -275,6 +278,59 @@ void BM_Machine_Bare(benchmark::State& state) {
     state.counters["contacts"] = w->GetContactCount();
   }
 }
+
+// The figure of record: the game's full fixed step (every FixedUpdate, the transform sync, the
+// step) and bare Box2D on a copy of the same world, one step of each in turn, so the machine's
+// load hits both alike. Reports the ratio of their summed times; goal: at most 1.3.
+// Times are this thread's CPU time: a busy machine's waits for a core count for neither.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  static std::chrono::time_point<ThreadClock, duration> now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::time_point<ThreadClock, duration>(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
+
+void BM_FixedStep_Interleaved(benchmark::State& state) {
+  using Clock = ThreadClock;
+  double ratio = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Machine m = BuildMachine();
+    Scene* s = SceneManager::Current();
+    std::unique_ptr<b2World> w = CopyWorld(PhysicsWorld::Current()->world());
+    std::vector<b2RevoluteJoint*> motors;
+    for (b2Joint* j = w->GetJointList(); j; j = j->GetNext())
+      if (j->GetType() == e_revoluteJoint && static_cast<b2RevoluteJoint*>(j)->IsMotorEnabled())
+        motors.push_back(static_cast<b2RevoluteJoint*>(j));
+    state.ResumeTiming();
+    Clock::duration game{}, bare{};
+    for (int i = 0; i < kSteps; ++i) {
+      const auto t0 = Clock::now();
+      Rock(m, i);
+      s->RunFixedStep(kDt);
+      const auto t1 = Clock::now();
+      for (b2RevoluteJoint* r : motors) {
+        r->SetMotorSpeed(RockSpeed(i) * kDeg2Rad);
+        r->GetBodyA()->SetAwake(true);
+        r->GetBodyB()->SetAwake(true);
+      }
+      w->Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations);
+      const auto t2 = Clock::now();
+      game += t1 - t0;
+      bare += t2 - t1;
+    }
+    ratio = std::chrono::duration<double>(game).count() / std::chrono::duration<double>(bare).count();
+    state.counters["game_ms"] = std::chrono::duration<double, std::milli>(game).count();
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count();
+    state.counters["ratio"] = ratio;
+    state.PauseTiming();
+    SceneManager::Unload();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FixedStep_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 BENCHMARK(BM_Machine_Bare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_Machine_World)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
@@ -11,6 +12,7 @@
 #include "core/EventManager.h"
 #include "mechanisms/Joint.h"
 #include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -96,6 +98,35 @@ void BM_ClearAndString2Solution(benchmark::State& state) {
   state.counters["joined"] = double(joined);
 }
 BENCHMARK(BM_ClearAndString2Solution)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The undo as the player gets it: the undo button's step back (clear, rebuild from the stored
+// text, re-join) and the frame after it that frees the old objects and wakes the new ones.
+// Alternates between two machines so every step changes something. Goal: under 2 ms at 500.
+void BM_Undo(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  UndoneManager* undo = UndoneManager::instance();
+  if (!undo) {
+    state.SkipWithError("no undo manager");
+    return;
+  }
+  // Two steps of the same machine, the second with the last block moved.
+  UndoneManager::Step();
+  std::vector<BuildObject*> all = SceneManager::Current()->FindObjectsOfType<BuildObject>();
+  all.back()->transform()->SetPosition({0, 25, all.back()->transform()->position().z});
+  UndoneManager::Step();
+  Engine::Frame(kDt);
+  bool back = true;
+  for (auto _ : state) {
+    if (back)
+      undo->OnUndone();
+    else
+      undo->OnRedone();
+    back = !back;
+    Engine::Frame(kDt);
+  }
+  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+}
+BENCHMARK(BM_Undo)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // A stored machine of 10 000 blocks opened on a level that allows two: the load builds two, counts
 // the rest, and the frame after it runs (the scene as the player sees it open).

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -17,8 +16,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
+#include "platform/log/Quote.h"
 #include "platform/render/Display.h"
+#include "platform/resources/Resources.h"
 #include "platform/store/DataPaths.h"
+#include "platform/store/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
 #include "ui/SettingsDialog.h"
 
@@ -26,22 +28,28 @@ namespace cw {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  *out = ss.str();
-  return true;
+// Where a picture or state file named by the player goes; empty (and a log line) when refused.
+std::string Target(const std::string& path, const char* what) {
+  std::string why;
+  const std::string to = OutputFile::Resolve(path, &why);
+  if (to.empty()) Log::Error("cannot write %s %s: it %s", what, path.c_str(), why.c_str());
+  return to;
 }
 
 bool WriteShot(const std::string& path) {
+  const std::string to = Target(path, "picture");
+  if (to.empty()) return false;
   Image img = Display::ReadPixels();
-  if (img.empty() || !img.SavePng(path)) {
+  if (img.empty() || !img.SavePng(to)) {
     Log::Error("cannot write picture %s", path.c_str());
     return false;
   }
   return true;
+}
+
+bool WriteState(const std::string& path) {
+  const std::string to = Target(path, "state");
+  return !to.empty() && StateWriter::WriteFile(to);
 }
 
 }  // namespace
@@ -68,14 +76,26 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   if (!SceneManager::Has(scene)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;
-    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", scene.c_str(), names.c_str());
+    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", Quote::Text(scene).c_str(), names.c_str());
     return 2;
+  }
+  for (const std::string* out : {&o.screenshot, &o.state}) {
+    std::string why;
+    if (!out->empty() && OutputFile::Resolve(*out, &why).empty()) {
+      std::fprintf(stderr, "cogwork: cannot write '%s': it %s\n", Quote::Text(*out).c_str(), why.c_str());
+      return 2;
+    }
   }
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::string text, error;
-    if (!ReadFile(o.script, &text)) {
-      std::fprintf(stderr, "cogwork: cannot read script '%s'\n", o.script.c_str());
+    std::string error, why;
+    std::ifstream text;
+    if (OutputFile::IsReadableFile(o.script, &why)) {
+      text.open(o.script, std::ios::binary);
+      if (!text) why = "cannot be opened";
+    }
+    if (!text.is_open()) {
+      std::fprintf(stderr, "cogwork: cannot read script '%s': it %s\n", Quote::Text(o.script).c_str(), why.c_str());
       return 2;
     }
     auto parsed = Script::Parse(text, o.script, &error);
@@ -93,7 +113,11 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     return 1;
   }
   Log::OpenFile(dataDir + "/cogwork.log");
-  Log::Info("cogwork starting: scene %s, data in %s", scene.c_str(), dataDir.c_str());
+  // Opened now rather than at the first read, so a save set aside or held by another copy is
+  // told on the first screen.
+  PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
+  Log::Info("cogwork starting: scene %s, data in %s, assets in %s", scene.c_str(), dataDir.c_str(),
+            Resources::Root().c_str());
 
   std::string displayError;
   if (!Display::Open(o.width, o.height, o.headless, "Cogwork", &displayError)) {
@@ -112,45 +136,78 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     return 2;
   }
 
-  ScriptRunner runner(std::move(commands), [](const std::string& p) { return StateWriter::WriteFile(p); }, WriteShot);
+  ScriptRunner runner(std::move(commands), WriteState, WriteShot);
+  // Scripted input through SDL's own queue, read below as a window reads its events.
+  // Headless runs read SDL's queue too: keys and events pushed into it reach the game as a
+  // window's do.
+  const bool pollEvents = true;
+  bool eventsInited = false;
+  if (o.headless) eventsInited = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+  if (o.sdlEvents) runner.UseSdlEvents(true);
   const bool scripted = !o.script.empty();
   long maxFrames = o.frames;
   if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
   int code = 0;
   long frame = 0;
+  const double ticks = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  // Frames since anything happened; a window that has seen two quiet ones waits for input.
+  int quiet = 0;
   bool quit = false;
+  auto handle = [&](const SDL_Event& e) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      Display::Resize(e.window.data1, e.window.data2);
+    if (o.headless)
+      Input::ProcessSdlEvent(e, Display::width(), Display::height());
+    else
+      Input::ProcessSdlEvent(e, Display::height());
+    TextInput::ProcessSdlEvent(e);
+  };
   while (!quit) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (scripted && maxFrames < 0 && runner.finished()) break;
     Input::BeginFrame();
     float dt = 1.0f / 60;
-    // Headless runs read SDL's queue too: keys pushed into it reach the game the same way.
-    Input::PollSdlEvents(
-        Display::height(),
-        [](const SDL_Event& e, void* q) {
-          if (e.type == SDL_QUIT) *static_cast<bool*>(q) = true;
-          if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Display::Resize(e.window.data1, e.window.data2);
-          TextInput::ProcessSdlEvent(e);
-        },
-        &quit);
-    if (!o.headless) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
-      last = now;
-      if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
-      if (dt <= 0) dt = 1.0f / 60;
+    if (!runner.BeforeFrame()) {
+      std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());
+      code = 2;
+      break;
+    }
+    if (runner.closeRequested()) break;
+    if (pollEvents) {
+      SDL_Event e;
+      bool events = false;
+      if (!o.headless && quiet >= 2 && runner.finished()) {
+        // Nothing moves and nothing runs: sleep until the player (or the window) does something.
+        // Short naps rather than SDL_WaitEvent, whose wakeup message goes to a window that the
+        // window manager may have destroyed under us.
+        bool got = false;
+        while (!(got = SDL_PollEvent(&e)) && !Display::lost()) SDL_Delay(8);
+        if (got) {
+          handle(e);
+          events = true;
+        }
+        // The time asleep is not game time.
+        last = SDL_GetPerformanceCounter() - Uint64(ticks / 60);
+      }
+      while (SDL_PollEvent(&e)) {
+        handle(e);
+        events = true;
+      }
+      if (events) quiet = 0;
       // Closed (or destroyed under the last frame): no frame more, save and stop below.
       if (quit || Display::lost()) {
         if (Display::lost()) Log::Info("the window is gone; stopping");
         break;
       }
     }
-    if (!runner.BeforeFrame()) {
-      std::fprintf(stderr, "cogwork: %s\n", runner.error().c_str());
-      code = 2;
-      break;
+    if (!o.headless) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>(double(now - last) / ticks);
+      last = now;
+      if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
+      if (dt <= 0) dt = 1.0f / 60;
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
@@ -158,13 +215,19 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;
+    if (Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
+      quiet = 0;
+    else
+      ++quiet;
+    if (!o.headless) Display::PaceFrame();
   }
   if (code != 2) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;
-    if (!o.state.empty() && !StateWriter::WriteFile(o.state)) code = 1;
+    if (!o.state.empty() && !WriteState(o.state)) code = 1;
   }
   SceneManager::Unload();
   SceneManager::ClearPersistent();
+  if (eventsInited) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   PreferenceStore::Save();
   AudioSystem::Shutdown();
   Display::Close();

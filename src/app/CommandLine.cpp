@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/log/Quote.h"
+
 namespace cw {
 
 namespace {
@@ -18,7 +20,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--lang EN|RU]\n";
+         "               [--check] [--sdl-events] [--lang EN|RU]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -39,6 +41,8 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.headless = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--sdl-events") {
+      o.sdlEvents = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {
@@ -71,7 +75,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
     } else {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option '" + Quote::Text(a) + "'");
     }
   }
   return o;

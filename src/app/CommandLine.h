@@ -15,6 +15,7 @@ struct Options {
   long frames = -1;  ///< -1: run until closed
   std::string script, screenshot, state;
   bool check = false;
+  bool sdlEvents = false;  ///< the script's input goes through SDL's event queue
   std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;
 };

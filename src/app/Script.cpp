@@ -5,7 +5,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <sstream>
+
+#include "platform/log/Quote.h"
 
 namespace cw {
 
@@ -66,12 +69,33 @@ bool ReadPoint(const std::vector<std::string>& w, size_t& i, ScriptPoint* p) {
 
 std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text, const std::string& fileName,
                                                         std::string* error) {
-  std::vector<ScriptCommand> out;
   std::istringstream in(text);
+  return Parse(in, fileName, error);
+}
+
+std::optional<std::vector<ScriptCommand>> Script::Parse(std::istream& in, const std::string& fileName,
+                                                        std::string* error) {
+  std::vector<ScriptCommand> out;
   std::string raw;
   int lineNo = 0;
-  while (std::getline(in, raw)) {
+  for (;;) {
+    raw.clear();
+    int ch = 0;
+    bool tooLong = false;
+    while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n') {
+      if (raw.size() >= kMaxLine) {
+        tooLong = true;
+        break;
+      }
+      raw += char(ch);
+    }
+    if (ch == std::char_traits<char>::eof() && raw.empty()) break;
     ++lineNo;
+    if (tooLong) {
+      *error = fileName + ":" + std::to_string(lineNo) + ": line longer than " + std::to_string(kMaxLine) +
+               " characters in '" + Quote::Text(raw) + "'";
+      return std::nullopt;
+    }
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::vector<std::string> w;
     {
@@ -81,7 +105,7 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
     }
     if (w.empty() || w[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
-      *error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + raw + "'";
+      *error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + Quote::Text(raw) + "'";
       return std::nullopt;
     };
     ScriptCommand c;
@@ -103,6 +127,8 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
       if (ok && i < w.size()) ok = ToLong(w[i++], 1, 100000, &c.count);
     } else if (op == "up") {
       c.kind = ScriptCommand::Kind::Up;
+    } else if (op == "close") {
+      c.kind = ScriptCommand::Kind::Close;
     } else if (op == "tap") {
       c.kind = ScriptCommand::Kind::Tap;
       ok = point();
@@ -135,7 +161,7 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
       if (ok) c.text = w[1];
       i = w.size();
     } else {
-      return fail("unknown command '" + op + "'");
+      return fail("unknown command '" + Quote::Text(op.substr(0, 24)) + "'");
     }
     if (!ok || i != w.size()) return fail("bad arguments to '" + op + "'");
     out.push_back(std::move(c));

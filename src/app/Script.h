@@ -1,5 +1,6 @@
 #pragma once
 // Scripts that drive the pointer in headless runs, one command per line.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State, Key };
+  enum class Kind { Wait, Down, Move, Up, Tap, Wheel, Touch, Press, DownOn, Shot, State, Key, Close };
   Kind kind = Kind::Wait;
   int line = 0;
   long count = 1;  ///< frames for wait and move
@@ -31,6 +32,11 @@ class Script {
   /// Parses the script text; on failure returns nothing with "FILE:LINE: reason" in `error`.
   static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& fileName,
                                                          std::string* error);
+  /// The same, read line by line from `in`.
+  static std::optional<std::vector<ScriptCommand>> Parse(std::istream& in, const std::string& fileName,
+                                                         std::string* error);
+  /// Longest line read; a longer one is an error, not a memory sink.
+  static constexpr size_t kMaxLine = 4096;
 };
 
 }  // namespace cw

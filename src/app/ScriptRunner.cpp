@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -13,7 +16,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::function<bo
                            std::function<bool(const std::string&)> writeShot)
     : commands_(std::move(commands)), writeState_(std::move(writeState)), writeShot_(std::move(writeShot)) {}
 
-bool ScriptRunner::finished() const { return next_ >= commands_.size() && frames_.empty(); }
+bool ScriptRunner::finished() const { return next_ >= commands_.size() && !active_; }
 
 Vector2 ScriptRunner::ToScreen(const ScriptPoint& p) const {
   if (p.world) {
@@ -27,104 +30,173 @@ Vector2 ScriptRunner::ToScreen(const ScriptPoint& p) const {
   return {p.x, static_cast<float>(Graphics::height()) - p.y};
 }
 
-bool ScriptRunner::Expand(const ScriptCommand& c) {
+bool ScriptRunner::Start(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
-  auto at = [this](const ScriptCommand& cmd, const std::string& why) {
-    error_ = "script line " + std::to_string(cmd.line) + ": " + why;
+  auto at = [&c, this](const std::string& why) {
+    error_ = "script line " + std::to_string(c.line) + ": " + why;
     return false;
   };
+  long steps = 1;
   switch (c.kind) {
     case K::Wait:
-      for (long i = 0; i < c.count; ++i) frames_.push_back([] {});
-      return true;
-    case K::Down:
-    case K::Tap: {
-      ScriptPoint p = c.point;
-      frames_.push_back([this, p] {
-        Input::SetMousePosition(ToScreen(p));
-        Input::SetMouseButton(0, true);
-      });
-      if (c.kind == K::Tap) frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    }
-    case K::Up:
-      frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    case K::Move: {
-      // The start is wherever the pointer is when the move begins.
-      auto from = std::make_shared<Vector2>();
-      ScriptPoint p = c.point;
-      long n = c.count;
-      for (long i = 1; i <= n; ++i) {
-        frames_.push_back([this, from, p, i, n] {
-          if (i == 1) *from = Input::mousePosition();
-          Vector2 to = ToScreen(p);
-          Input::SetMousePosition(Vector2::Lerp(*from, to, static_cast<float>(i) / n));
-        });
-      }
-      return true;
-    }
-    case K::Key: {
-      const int key = c.key, mod = c.keyMod;
-      // Into SDL's queue: the frame loop reads it as it reads a real keyboard.
-      frames_.push_back([key, mod] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = key;
-        e.key.keysym.mod = static_cast<Uint16>(mod);
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
-      });
-      return true;
-    }
-    case K::Wheel: {
-      float d = c.wheel;
-      frames_.push_back([d] { Input::AddWheel(d); });
-      return true;
-    }
-    case K::Touch: {
-      ScriptPoint p = c.point;
-      int id = c.touchId;
-      TouchPhase ph = c.touchPhase == "down" ? TouchPhase::Began
-                      : c.touchPhase == "up" ? TouchPhase::Ended
-                                             : TouchPhase::Moved;
-      frames_.push_back([this, p, id, ph] { Input::SetTouch(id, ph, ToScreen(p)); });
-      return true;
-    }
+    case K::Move:
+      steps = c.count;
+      break;
+    case K::Tap:
+      steps = 2;
+      break;
     case K::Press:
-    case K::DownOn: {
-      Vector2 centre;
-      if (!CanvasSystem::FindControlCenter(c.text, &centre)) return at(c, "no control named '" + c.text + "' on screen");
-      frames_.push_back([centre] {
-        Input::SetMousePosition(centre);
-        Input::SetMouseButton(0, true);
-      });
-      if (c.kind == K::Press) frames_.push_back([] { Input::SetMouseButton(0, false); });
-      return true;
-    }
+    case K::DownOn:
+      if (!CanvasSystem::FindControlCenter(c.text, &centre_)) return at("no control named '" + c.text + "' on screen");
+      steps = c.kind == K::Press ? 2 : 1;
+      break;
     case K::Shot:
-      if (!writeShot_(c.text)) return at(c, "cannot write picture '" + c.text + "'");
-      return true;
+      if (!writeShot_(c.text)) return at("cannot write picture '" + c.text + "'");
+      steps = 0;
+      break;
     case K::State:
-      if (!writeState_(c.text)) return at(c, "cannot write state '" + c.text + "'");
-      return true;
+      if (!writeState_(c.text)) return at("cannot write state '" + c.text + "'");
+      steps = 0;
+      break;
+    default:
+      break;
+  }
+  if (steps > 0) {
+    active_ = &c;
+    step_ = 0;
+    steps_ = steps;
   }
   return true;
 }
 
+void ScriptRunner::PointerTo(Vector2 screen) {
+  pointer_ = screen;
+  if (!sdlEvents_) {
+    Input::SetMousePosition(screen);
+    return;
+  }
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = int(std::lround(screen.x));
+  e.motion.y = int(std::lround(float(Graphics::height()) - screen.y));  // SDL counts from the top
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Button(bool down) {
+  if (!sdlEvents_) {
+    Input::SetMouseButton(0, down);
+    return;
+  }
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = int(std::lround(pointer_.x));
+  e.button.y = int(std::lround(float(Graphics::height()) - pointer_.y));
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Wheel(float d) {
+  if (!sdlEvents_) {
+    Input::AddWheel(d);
+    return;
+  }
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = int(std::lround(d));
+  e.wheel.preciseY = d;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Finger(int id, TouchPhase phase, Vector2 screen) {
+  if (!sdlEvents_) {
+    Input::SetTouch(id, phase, screen);
+    return;
+  }
+  SDL_Event e{};
+  e.type = phase == TouchPhase::Began ? SDL_FINGERDOWN : phase == TouchPhase::Ended ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = screen.x / float(std::max(1, Graphics::width()));
+  e.tfinger.y = 1 - screen.y / float(std::max(1, Graphics::height()));
+  e.tfinger.pressure = 1;
+  SDL_PushEvent(&e);
+}
+
+void ScriptRunner::Step() {
+  using K = ScriptCommand::Kind;
+  const ScriptCommand& c = *active_;
+  const long i = step_++;
+  switch (c.kind) {
+    case K::Down:
+    case K::Tap:
+      if (i == 0) {
+        PointerTo(ToScreen(c.point));
+        Button(true);
+      } else {
+        Button(false);
+      }
+      break;
+    case K::Up:
+      Button(false);
+      break;
+    case K::Move:
+      // The start is wherever the pointer is when the move begins.
+      if (i == 0) from_ = sdlEvents_ ? pointer_ : Input::mousePosition();
+      PointerTo(Vector2::Lerp(from_, ToScreen(c.point), float(i + 1) / float(c.count)));
+      break;
+    case K::Wheel:
+      Wheel(c.wheel);
+      break;
+    case K::Touch: {
+      const TouchPhase ph = c.touchPhase == "down" ? TouchPhase::Began
+                            : c.touchPhase == "up" ? TouchPhase::Ended
+                                                   : TouchPhase::Moved;
+      Finger(c.touchId, ph, ToScreen(c.point));
+      break;
+    }
+    case K::Press:
+    case K::DownOn:
+      if (i == 0) PointerTo(centre_);
+      Button(i == 0);
+      break;
+    case K::Key: {
+      // Into SDL's queue: the frame loop reads it as it reads a real keyboard.
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = c.key;
+      e.key.keysym.mod = static_cast<Uint16>(c.keyMod);
+      SDL_PushEvent(&e);
+      e.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+      SDL_PushEvent(&e);
+      break;
+    }
+    case K::Close: {
+      if (!sdlEvents_) {
+        closed_ = true;
+        break;
+      }
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+      break;
+    }
+    default:
+      break;
+  }
+  if (step_ >= steps_) active_ = nullptr;
+}
+
 bool ScriptRunner::BeforeFrame() {
   // Commands that take no frame (files) run as soon as they come up.
-  while (frames_.empty() && next_ < commands_.size()) {
-    if (!Expand(commands_[next_++])) return false;
+  while (!active_ && next_ < commands_.size()) {
+    if (!Start(commands_[next_++])) return false;
   }
-  if (!frames_.empty()) {
-    auto f = std::move(frames_.front());
-    frames_.pop_front();
-    f();
-  }
+  if (active_) Step();
   return true;
 }
 

@@ -210,4 +210,25 @@ void ObjectBuilder::SetOrderByLayer(SceneObject* go, int layer) {
   t->SetPosition(p);
 }
 
+BuildObject* ObjectBuilder::FindByIndex(int indx) {
+  Scene* scene = SceneManager::Current();
+  if (!scene) return nullptr;
+  ObjectBuilder* self = instance();
+  if (!self) {
+    for (BuildObject* b : scene->FindObjectsOfType<BuildObject>())
+      if (b->indx == indx) return b;
+    return nullptr;
+  }
+  auto hit = [&]() -> BuildObject* {
+    auto it = self->byIndex_.find(indx);
+    BuildObject* b = it == self->byIndex_.end() ? nullptr : it->second.get();
+    return b && b->indx == indx && b->gameObject()->activeInHierarchy() ? b : nullptr;
+  };
+  if (BuildObject* b = hit()) return b;
+  // Numbers change as objects are loaded and renumbered: a miss makes the index again.
+  self->byIndex_.clear();
+  for (BuildObject* b : scene->FindObjectsOfType<BuildObject>()) self->byIndex_.try_emplace(b->indx, b);
+  return hit();
+}
+
 }  // namespace cw

@@ -2,6 +2,7 @@
 // The scene's factory of build objects; also holds the current selection.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "build/BuildObjectType.h"
 #include "core/Singleton.h"
@@ -73,8 +74,14 @@ class ObjectBuilder : public Singleton<ObjectBuilder> {
   /// The template name of a kind, empty when it has none.
   const std::string& TemplateOf(BuildObjectType type) const;
 
+  /// The live build object numbered `indx` in the current scene, null when none is. Found
+  /// through an index the factory keeps, checked at each hit and made again on a miss, so
+  /// loading a machine does not walk the scene once per connector.
+  static BuildObject* FindByIndex(int indx);
+
  private:
   static inline Ref<BuildObject> selected_;
+  std::unordered_map<int, Ref<BuildObject>> byIndex_;
 };
 
 }  // namespace cw

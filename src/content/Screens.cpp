@@ -14,6 +14,7 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
+#include "ui/NoticeBanner.h"
 #include "tutorial/Localization.h"
 
 namespace cw {
@@ -21,13 +22,15 @@ namespace cw {
 namespace {
 
 // Every screen starts with the object that picks the language, before anything is built, so
-// that texts built with the screen already read the chosen language.
+// that texts built with the screen already read the chosen language; and every screen carries
+// the band that tells the player of a save or level that went wrong.
 void Register(const std::string& name, void (*build)(Scene&)) {
   SceneManager::Register(name, [build](Scene& s) {
     Localization::AddTo(s);
     // Every screen holds a sound manager: the first one the run opens stays, later ones go.
     SoundManager::Create(s);
     build(s);
+    NoticeBanner::Create(&s);
   });
 }
 

@@ -1,33 +1,44 @@
 #include "core/EventManager.h"
 
+#include <algorithm>
+
 namespace cw {
 
+EventManager::List& EventManager::Writable(const std::string& name) {
+  std::shared_ptr<List>& list = subscribers[name];
+  if (!list)
+    list = std::make_shared<List>();
+  else if (list.use_count() > 1)
+    list = std::make_shared<List>(*list);
+  return *list;
+}
+
 void EventManager::Subscribe(const std::string& name, const dfnObj& cbfn) {
-  Unsubscribe(name, cbfn);
-  auto next = subscribers ? std::make_shared<List>(*subscribers) : std::make_shared<List>();
-  next->push_back(EventObj{name, cbfn});
-  subscribers = std::move(next);
+  List& list = Writable(name);
+  std::erase(list, cbfn);
+  list.push_back(cbfn);
 }
 
 void EventManager::Unsubscribe(const std::string& name, const dfnObj& cbfn) {
-  if (!subscribers) return;
-  auto next = std::make_shared<List>();
-  next->reserve(subscribers->size());
-  for (const EventObj& e : *subscribers)
-    if (!(e.name == name && e.cbfn == cbfn)) next->push_back(e);
-  // The old list stays untouched: a publish in progress keeps walking it.
-  subscribers = std::move(next);
+  auto it = subscribers.find(name);
+  if (it == subscribers.end() || std::find(it->second->begin(), it->second->end(), cbfn) == it->second->end()) return;
+  std::erase(Writable(name), cbfn);
 }
 
 void EventManager::SetEvent(const std::string& name, const std::any& arg) {
-  if (!subscribers) return;
-  std::shared_ptr<const List> snapshot = subscribers;
-  for (const EventObj& e : *snapshot)
-    if (e.name == name && e.cbfn) e.cbfn(arg);
+  auto it = subscribers.find(name);
+  if (it == subscribers.end()) return;
+  std::shared_ptr<const List> snapshot = it->second;
+  for (const dfnObj& f : *snapshot)
+    if (f) f(arg);
 }
 
-void EventManager::Clear() { subscribers = std::make_shared<List>(); }
+void EventManager::Clear() { subscribers.clear(); }
 
-size_t EventManager::Count() { return subscribers ? subscribers->size() : 0; }
+size_t EventManager::Count() {
+  size_t n = 0;
+  for (auto& [name, list] : subscribers) n += list->size();
+  return n;
+}
 
 }  // namespace cw

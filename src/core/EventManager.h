@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -68,8 +69,11 @@ class EventManager {
   static size_t Count();
 
  private:
-  using List = std::vector<EventObj>;
-  static inline std::shared_ptr<const List> subscribers;
+  // One list per name. A list is changed in place unless a publish is walking it; then the
+  // change goes into a copy and the publish keeps its snapshot.
+  using List = std::vector<dfnObj>;
+  static List& Writable(const std::string& name);
+  static inline std::map<std::string, std::shared_ptr<List>, std::less<>> subscribers;
 };
 
 }  // namespace cw

@@ -36,6 +36,9 @@ std::optional<GameLevel> GameLevel::FromJson(const json& j, std::string* error) 
 
   const auto shapes = j.find("levelShapes");
   if (shapes == j.end() || !shapes->is_array()) return fail("levelShapes: a list of pieces is needed");
+  if (shapes->size() > kMaxPieces)
+    return fail("levelShapes: " + std::to_string(shapes->size()) + " pieces, at most " + std::to_string(kMaxPieces) +
+                " allowed");
   for (size_t i = 0; i < shapes->size(); ++i) {
     std::string why;
     auto s = StaticShape::FromJson((*shapes)[i], &why);

@@ -32,6 +32,10 @@ class GameLevel {
   /// A machine that solves the level, as a solution string; empty when none is stored.
   std::string solution;
 
+  /// Most pieces a level may have: far above any real layout, well below what the physics
+  /// world can hold.
+  static constexpr size_t kMaxPieces = 1000;
+
   /// "Levels/Level" + the number: the asset's resource path.
   static std::string AssetPath(int levelNumber);
   /// Reads level `levelNumber`'s asset. Nothing when it is missing or malformed; `error` then

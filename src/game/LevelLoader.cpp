@@ -3,6 +3,8 @@
 #include "camera/CameraController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/log/PlayerNotices.h"
+#include "platform/log/Quote.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 
@@ -36,7 +38,10 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
     return false;
   }
   std::optional<GameLevel> level = GameLevel::Load(levelNumber, &lastProblem_);
-  if (!level) return false;
+  if (!level) {
+    PlayerNotices::Post("Level " + std::to_string(levelNumber) + " could not be read: " + Quote::Text(lastProblem_));
+    return false;
+  }
 
   {
     // Pieces wake once all are placed, so that their bodies start where the record puts them.
@@ -64,6 +69,8 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
     }
 
   if (LevelLoader* loader = instance()) loader->level_ = std::move(level);
+  if (!lastProblem_.empty())
+    PlayerNotices::Post("Level " + std::to_string(levelNumber) + " is incomplete: " + Quote::Text(lastProblem_));
   return lastProblem_.empty();
 }
 

@@ -5,6 +5,7 @@
 
 #include "build/BackPanel.h"
 #include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
 #include "build/Highlight.h"
 #include "build/MainIcon.h"
 #include "build/ZOrder.h"
@@ -194,12 +195,10 @@ bool Joint::Connect(Vector2 position) {
 SceneObject* Joint::SceneObjectByIdx(int indx) {
   // 0 stands for the panel even while a new object still carries 0 before the next numbering.
   if (indx > 0)
-    if (Scene* s = SceneManager::Current())
-      for (BuildObject* b : s->FindObjectsOfType<BuildObject>()) {
-        if (b->indx != indx) continue;
-        const MainIcon* mi = b->GetComponent<MainIcon>();
-        return mi && mi->icon ? mi->icon->gameObject() : nullptr;
-      }
+    if (BuildObject* b = ObjectBuilder::FindByIndex(indx)) {
+      const MainIcon* mi = b->GetComponent<MainIcon>();
+      return mi && mi->icon ? mi->icon->gameObject() : nullptr;
+    }
   BackPanel* panel = BackPanel::instance();
   return panel ? panel->gameObject() : nullptr;
 }

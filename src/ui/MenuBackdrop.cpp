@@ -1,7 +1,11 @@
 #include "ui/MenuBackdrop.h"
 
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -12,8 +16,17 @@
 namespace cw {
 
 void MenuBackdrop::Update() {
+  const Vector2 pointer = Input::mousePosition();
+  if (!(pointer == lastPointer_) || Input::GetMouseButton(0) || Input::touchCount() > 0 ||
+      Input::mouseScrollDelta() != 0)
+    turning_ = kTurnTime;
+  lastPointer_ = pointer;
+  if (turning_ <= 0) return;
+  const float pace = std::min(1.0f, turning_);
   for (Cog& c : cogs)
-    if (UIIcon* icon = c.icon.get()) icon->transform()->Rotate(c.speed * Time::deltaTime);
+    if (UIIcon* icon = c.icon.get()) icon->transform()->Rotate(c.speed * pace * Time::deltaTime);
+  turning_ -= Time::unscaledDeltaTime;
+  Engine::RequestFrame();
 }
 
 MenuBackdrop* MenuBackdrop::Create(Canvas* canvas) {

@@ -5,6 +5,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/KeyboardShortcuts.cpp
   src/ui/ErrorMessage.cpp
   src/ui/FadeScene.cpp
+  src/ui/NoticeBanner.cpp
   src/ui/MyToggle.cpp
   src/ui/PanelTween.cpp
   src/ui/QuitDialog.cpp

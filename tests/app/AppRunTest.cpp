@@ -5,13 +5,17 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/render/Image.h"
 
 namespace {
 
@@ -59,14 +63,32 @@ TEST_F(AppRunTest, BadInputStopsWithCode2AndWritesNothing) {
     std::string args;
     std::string mentions;
   };
+  fs::create_directories(P("folder"));
   for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--level x", "--level"}, Case{"--scene NoSuchScene", "NoSuchScene"},
-                        Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"}}) {
+                        Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"},
+                        Case{"--script " + P("folder"), "is a folder"}, Case{"--screenshot " + P("folder"), "is a folder"},
+                        Case{"--state " + P("folder"), "is a folder"}, Case{"--state /dev/null", "is a device"},
+                        Case{"--screenshot /dev/zero", "is a device"}}) {
     std::string data = P("data_bad");
     RunResult r = RunGame("--headless --data-dir " + data + " " + c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(data)) << c.args;
   }
+}
+
+TEST_F(AppRunTest, PicturesFollowALinkAndALongWaitCostsNothingUpFront) {
+  fs::create_symlink(P("real.png"), P("link.png"));
+  fs::create_symlink("real.json", P("link.json"));
+  // A wait of more frames than the run will ever see: it is played frame by frame, not laid out.
+  Write("long.txt", "wait 100000000\n");
+  RunResult r = RunGame("--headless --scene TestScene --frames 3 --data-dir " + P("data") + " --script " + P("long.txt") +
+                        " --screenshot " + P("link.png") + " --state " + P("link.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::is_symlink(P("link.png"))) << "the link stays a link";
+  EXPECT_GT(fs::file_size(P("real.png")), 1000u);
+  EXPECT_TRUE(fs::is_symlink(P("link.json")));
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("real.json")))["frame"], 3);
 }
 
 TEST_F(AppRunTest, ScriptedRunPressesAButtonAndReportsTheClick) {
@@ -103,28 +125,62 @@ TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {
 // The whole way a new player goes: menu, level selection, level 1 built by pointer alone, a win,
 // the win dialog, on to level 2. The script is the project's own (tests/app/scripts).
 TEST_F(AppRunTest, ScriptedPlayerWinsLevelOneAndGoesOnToLevelTwo) {
+  // Once with the script setting the input state, once with its pointer pushed into SDL's own
+  // queue as mouse motion and button events and read by the loop a window uses; the second run
+  // ends with a window close.
   const std::string script = std::string(COGWORK_SOURCE_DIR) + "/tests/app/scripts/level1_win.txt";
-  RunResult r = RunGame("--headless --data-dir " + P("data") + " --script " + script,
-                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", dir.string());
-  ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(r.output.find("Wrong Position"), std::string::npos) << r.output;
+  std::ifstream in(script);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Write("level1_win_close.txt", text + "wait 2\nclose\nwait 600\nstate after_close.json\n");
+  for (const std::string mode : {"", "--sdl-events"}) {
+    SCOPED_TRACE(mode.empty() ? "input state" : "SDL events");
+    const std::string data = P("data" + mode);
+    const std::string used = mode.empty() ? script : P("level1_win_close.txt");
+    RunResult r = RunGame("--headless " + mode + " --data-dir " + data + " --script " + used,
+                          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", dir.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("Wrong Position"), std::string::npos) << r.output;
 
-  nlohmann::json won = nlohmann::json::parse(std::ifstream(P("level1_won.json")));
-  EXPECT_EQ(won["scene"], "PlayScene");
-  EXPECT_EQ(won["curLevel"], 1);
-  EXPECT_EQ(won["isWin"], true);
-  EXPECT_GT(fs::file_size(P("level1_won.png")), 10000u);  // the win dialog with the picture
+    nlohmann::json won = nlohmann::json::parse(std::ifstream(P("level1_won.json")));
+    EXPECT_EQ(won["scene"], "PlayScene");
+    EXPECT_EQ(won["curLevel"], 1);
+    EXPECT_EQ(won["isWin"], true);
+    EXPECT_GT(fs::file_size(P("level1_won.png")), 10000u);  // the win dialog with the picture
 
-  nlohmann::json next = nlohmann::json::parse(std::ifstream(P("level2.json")));
-  EXPECT_EQ(next["scene"], "PlayScene");
-  EXPECT_EQ(next["curLevel"], 2);
-  EXPECT_EQ(next["isBuildMode"], true);
-  const auto& first = next["progress"]["levels"][0];
-  EXPECT_EQ(first["level"], 1);
-  EXPECT_EQ(first["access"], "done");
-  EXPECT_GE(first["stars"].get<int>(), 1);
-  EXPECT_GT(first["time"].get<double>(), 0);
-  EXPECT_TRUE(fs::exists(P("data/prefs.db")));
+    nlohmann::json next = nlohmann::json::parse(std::ifstream(P("level2.json")));
+    EXPECT_EQ(next["scene"], "PlayScene");
+    EXPECT_EQ(next["curLevel"], 2);
+    EXPECT_EQ(next["isBuildMode"], true);
+    const auto& first = next["progress"]["levels"][0];
+    EXPECT_EQ(first["level"], 1);
+    EXPECT_EQ(first["access"], "done");
+    EXPECT_GE(first["stars"].get<int>(), 1);
+    EXPECT_GT(first["time"].get<double>(), 0);
+    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
+    EXPECT_FALSE(fs::exists(P("after_close.json"))) << "the close ends the run";
+    fs::remove(P("level1_won.json"));
+    fs::remove(P("level2.json"));
+  }
+}
+
+// Installed into a prefix, the game runs from anywhere on the assets installed beside it.
+TEST_F(AppRunTest, AnInstalledCopyStartsOutsideTheSourceTree) {
+  const fs::path build = fs::path(COGWORK_BINARY).parent_path();
+  const std::string prefix = P("prefix");
+  const std::string install = "cmake --install '" + build.string() + "' --prefix '" + prefix + "' > '" + P("install.log") + "' 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/cogwork"));
+  ASSERT_TRUE(fs::exists(prefix + "/bin/cogwork-records"));
+  ASSERT_TRUE(fs::exists(prefix + "/share/cogwork/Levels/Level1.json"));
+  const std::string cmd = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + prefix +
+                          "/bin/cogwork' --headless --frames 3 --data-dir '" + P("data") + "' --screenshot '" +
+                          P("menu.png") + "' --state '" + P("menu.json") + "' > '" + P("run.log") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream log(P("data/cogwork.log"));
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("assets in " + prefix + "/share/cogwork"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("menu.json")))["scene"], "StartScene");
+  EXPECT_GT(fs::file_size(P("menu.png")), 10000u) << "the menu is drawn";
 }
 
 TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "platform/log/Quote.h"
 
 namespace cw {
 namespace {
@@ -96,6 +97,36 @@ TEST(ScriptTest, BadLinesNameFileLineAndCommand) {
     std::string err;
     EXPECT_FALSE(Script::Parse(std::string("wait 1\n") + bad + "\n", "s.txt", &err)) << bad;
     EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;
+  }
+}
+
+TEST(ScriptTest, ErrorsQuoteAShortEscapedPieceOfTheLine) {
+  struct Case {
+    std::string line;
+    const char* says;
+  };
+  const std::string longName = std::string(5000, 'x');
+  for (const Case& c : {Case{"fly \x1b[2J\x07 1 2", "unknown command 'fly'"},
+                        Case{"down 1 \x1b[31m", "in 'down 1 \\x1b[31m'"},
+                        Case{"press " + longName, "line longer than 4096"},
+                        Case{"down 1 " + std::string(200, 'y'), "..."}}) {
+    std::string err;
+    EXPECT_FALSE(Script::Parse("wait 1\n" + c.line + "\n", "s.txt", &err));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_LT(err.size(), 200u) << err;
+    for (char ch : err) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << err;
+  }
+}
+
+TEST(QuoteTest, CutsAndEscapes) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {Case{"plain", "plain"}, Case{"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+                        Case{std::string("\x00\x7f\xc3\xa9", 4), "\\x00\\x7f\\xc3\\xa9"},
+                        Case{std::string(81, 'z'), std::string(80, 'z') + "..."},
+                        Case{std::string(80, 'z'), std::string(80, 'z')}}) {
+    EXPECT_EQ(Quote::Text(c.in), c.out);
   }
 }
 

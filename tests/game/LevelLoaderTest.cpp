@@ -10,11 +10,13 @@
 #include "camera/CameraController.h"
 #include "content/GameState.h"
 #include "game/GameLevel.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/NoticeBanner.h"
 
 namespace cw {
 namespace {
@@ -173,7 +175,15 @@ TEST_F(LevelLoaderTest, BrokenAssetsBuildNothingAndNameTheFile) {
                         {6, "Levels/Level6.json: levelShapes"},
                         {99, "Levels/Level99.json: missing"}};
   for (const Case& c : cases) {
+    PlayerNotices::Take();
     Open(c.level);
+    Frames(1);
+    // The player is told too, not only the log.
+    NoticeBanner* banner = scene->FindObjectOfType<NoticeBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->showing().rfind("Level " + std::to_string(c.level) + " could not be read: " + c.says, 0), 0u)
+        << banner->showing();
+    EXPECT_TRUE(banner->band->activeInHierarchy());
     Camera* cam = Camera::main();
     const Vector3 camAt = cam->transform()->position();
     const float camSize = cam->orthographicSize;
@@ -189,6 +199,18 @@ TEST_F(LevelLoaderTest, BrokenAssetsBuildNothingAndNameTheFile) {
     }
     SceneManager::Unload();
   }
+}
+
+TEST_F(LevelLoaderTest, ALevelOfTooManyPiecesIsRefusedBeforeAnythingIsBuilt) {
+  nlohmann::json j;
+  j["levelShapes"] = nlohmann::json::array();
+  for (size_t i = 0; i <= GameLevel::kMaxPieces; ++i)
+    j["levelShapes"].push_back({{"prefabPath", "Ground"}, {"position", {float(i), 0}}});
+  std::string error;
+  EXPECT_FALSE(GameLevel::FromJson(j, &error));
+  EXPECT_EQ(error, "levelShapes: 1001 pieces, at most 1000 allowed");
+  j["levelShapes"].erase(j["levelShapes"].begin());
+  EXPECT_TRUE(GameLevel::FromJson(j, &error)) << error;
 }
 
 TEST_F(LevelLoaderTest, AMissingFigureIsSkippedAndTheOthersAreBuilt) {

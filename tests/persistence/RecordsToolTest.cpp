@@ -162,6 +162,7 @@ TEST_F(RecordsToolTest, BadInputSaysWhatAndWhereWithExitCode2) {
       {"--as of no form", "decode --as xml", "", {"--as xml", "usage:"}},
       {"unknown option", "decode --fast", "", {"unknown option --fast"}},
       {"missing file", "decode /nonexistent/x.lvl", "", {"cannot read /nonexistent/x.lvl"}},
+      {"a folder", "decode \"" + dir_.string() + "\"", "", {"cannot read", "is a folder"}},
       {"bad Base64 in item 2", "decode", example + ":bolt," + badBase64 + ":",
        {"item 2 (bolt), record text character 20: bad Base64 character '!'"}},
       {"broken record in item 1", "decode", broken + ":", {"item 1 (rectangle), record byte 157: data ends inside a member value"}},

@@ -1,6 +1,7 @@
 // Moving between the screens as a player does: the main menu's play button, the level
 // selection's back button, a level button into the play screen, the credits.
 #include "MenusFixture.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
@@ -92,6 +93,40 @@ TEST_F(NavigationTest, CreditsOpenAndClose) {
   EXPECT_FLOAT_EQ(credits->rt->anchoredPosition.y, credits->hidePosition);
   EXPECT_FALSE(FadeScene::instance()->isFade);
   EXPECT_EQ(Current(), "StartScene");
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// A window draws only while something changes: each screen, left alone, comes to rest (so the
+// loop may sleep), and a press wakes it until its effects have played out.
+TEST_F(NavigationTest, EveryScreenComesToRestWhenLeftAlone) {
+  PlayerData::isTutorial().SetVal(false);
+  auto settles = [&](const char* what) {
+    for (int i = 0; i < 60 * 10 && Engine::Busy(); ++i) Frames(1);
+    EXPECT_FALSE(Engine::Busy()) << what << " still busy with " << Engine::BusyReason();
+  };
+  Open("StartScene");
+  EXPECT_STREQ(Engine::BusyReason(), "asked") << "the backdrop's cogs turn for a while";
+  settles("the menu");
+  const Vector2 at = Where("PlayButton");
+  Frames(1, [at] { Input::SetMousePosition(at); });
+  EXPECT_TRUE(Engine::Busy()) << "the pointer sets the cogs turning again";
+  settles("the menu after a move");
+  Press("PlayButton");
+  EXPECT_TRUE(Engine::Busy()) << "the press starts the fade";
+  settles("the level selection");
+  ASSERT_EQ(Current(), "LevelsScene");
+  Press("Level1");
+  settles("a level in build mode");
+  ASSERT_EQ(Current(), "PlayScene");
+  Press("PlayButton");
+  Wait(0.5f);
+  EXPECT_TRUE(Engine::Busy()) << "a running machine";
+  EXPECT_STREQ(Engine::BusyReason(), "routines") << "the run's clock and goals";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "persistence/Base64.h"
+#include "platform/log/Quote.h"
+#include "platform/store/OutputFile.h"
 #include "persistence/NrbfReader.h"
 #include "persistence/RecordText.h"
 
@@ -130,9 +132,15 @@ bool ReadAll(const std::string& file, std::istream& in, std::string& out, std::o
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
   }
+  // An ifstream opens a folder happily and then reads nothing from it.
+  std::string why;
+  if (!OutputFile::IsReadableFile(file, &why)) {
+    err << "cogwork-records: cannot read " << Quote::Text(file) << ": it " << why << "\n";
+    return false;
+  }
   std::ifstream f(file, std::ios::binary);
   if (!f) {
-    err << "cogwork-records: cannot read " << file << "\n";
+    err << "cogwork-records: cannot read " << Quote::Text(file) << "\n";
     return false;
   }
   out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

@@ -25,6 +25,7 @@ void Component::SetEnabled(bool e) {
 
 RoutineHandle Component::StartRoutine(Routine r) {
   if (!alive() || !owner_->activeInHierarchy()) return RoutineHandle{};
+  startedRoutine_ = true;
   return scene()->routines().Start(this, std::move(r));
 }
 

@@ -69,10 +69,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
-  virtual void OnPostRender() {}
+  // The base versions mark the component as having none, so the frame loop stops calling it:
+  // most components answer none of the three, and a loop over thousands adds up.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
+  virtual void OnPostRender() { noPostRender_ = true; }
   virtual void OnDisable() {}
   /// Release outside resources (bodies, textures) here: memory is freed later.
   virtual void OnDestroy() {}
@@ -88,6 +90,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroying_ = false;
+  bool awaitingBuild_ = false;  // added while a build is open; wakes when it closes
+  bool startedRoutine_ = false;  // only those need their routines stopped at destroy
+  bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false, noPostRender_ = false;
   size_t sceneIndex_ = 0;
   std::vector<std::pair<std::string, std::function<void(const Arg&)>>> messages_;
 };

@@ -48,6 +48,20 @@ void Engine::Frame(float dt) {
   }
   for (auto& f : endFrame) f();
   SceneManager::ApplyPending();
+  requestedLastFrame_ = frameRequested_;
+  frameRequested_ = false;
 }
+
+const char* Engine::BusyReason() {
+  if (requestedLastFrame_ || frameRequested_) return "asked";
+  if (!SceneManager::pending().empty()) return "load";
+  Scene* s = SceneManager::Current();
+  if (!s) return "";
+  if (s->routines().count() > 0) return "routines";
+  if (s->tweens().count() > 0) return "tweens";
+  return s->BusySystem();
+}
+
+bool Engine::Busy() { return BusyReason()[0] != 0; }
 
 }  // namespace cw

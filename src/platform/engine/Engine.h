@@ -16,8 +16,18 @@ class Engine {
   /// Resets time and the fixed-step accumulator (tests, new runs).
   static void ResetClock();
 
+  /// Something will change on its own after the last frame: a routine or tween runs, a system
+  /// is busy (bodies awake), a screen is about to load, or a component asked for the next frame.
+  /// A window that is not busy waits for input instead of drawing the same picture again.
+  static bool Busy();
+  /// Why Busy() says so ("routines", "tweens", a system, "load", "asked"); empty when idle.
+  static const char* BusyReason();
+  /// Asks for one more frame: for what animates in Update without a routine or tween.
+  static void RequestFrame() { frameRequested_ = true; }
+
  private:
   static inline double accumulator_ = 0;
+  static inline bool frameRequested_ = false, requestedLastFrame_ = false;
 };
 
 }  // namespace cw

@@ -24,6 +24,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_unique<SceneObject>(this, std::move(name));
   o->serial_ = nextSerial_++;
   SceneObject* raw = o.get();
+  raw->slot_ = objects_.size();
   objects_.push_back(std::move(o));
   if (parent) raw->transform()->SetParent(parent, false);
   return raw;
@@ -72,30 +73,40 @@ SceneObject* Scene::Instantiate(const SceneObject* original, Transform* parent) 
 
 const std::vector<Component*>& Scene::OfType(std::type_index type, bool (*is)(Component*)) const {
   TypeList& list = typeLists_[type];
-  if (list.generation != generation_) {
-    list.items.clear();
-    for (Component* c : components_)
-      if (c && is(c)) list.items.push_back(c);
-    list.generation = generation_;
+  list.is = is;
+  if (list.removals != removals_) {
+    // Destroyed ones still have their memory until the end of the frame, which prunes every list.
+    std::erase_if(list.items, [this](Component* c) { return !Listed(c); });
+    list.removals = removals_;
+  }
+  for (; list.scanned < components_.size(); ++list.scanned) {
+    Component* c = components_[list.scanned];
+    if (c && is(c)) list.items.push_back(c);
   }
   return list.items;
 }
 
+bool Scene::Listed(const Component* c) const {
+  return c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c;
+}
+
 void Scene::Register(Component* c) {
-  ++generation_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
-  if (buildDepth_ > 0)
+  for (auto* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &toPostRender_}) list->push_back(c);
+  if (buildDepth_ > 0) {
+    c->awaitingBuild_ = true;
     pendingAwake_.push_back(c);
-  else
+  } else {
     Activate(c);
+  }
 }
 
 void Scene::Activate(Component* c) {
   if (!c->alive() || !c->gameObject()->activeInHierarchy()) return;
   if (!c->awoken_) {
     // Still waiting for its build to close.
-    if (buildDepth_ > 0 && std::find(pendingAwake_.begin(), pendingAwake_.end(), c) != pendingAwake_.end()) return;
+    if (buildDepth_ > 0 && c->awaitingBuild_) return;
     c->awoken_ = true;
     c->Awake();
     if (!c->alive()) return;
@@ -110,6 +121,7 @@ void Scene::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
+  for (Component* c : pending) c->awaitingBuild_ = false;
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
   for (auto& r : refs)
     if (Component* c = r.get()) Activate(c);
@@ -172,7 +184,7 @@ void Scene::Tombstone(Component* c) {
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
     compactNeeded_ = true;
-    ++generation_;
+    ++removals_;
   }
 }
 
@@ -184,7 +196,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->OnDisable();
   }
   if (c->awoken_) c->OnDestroy();
-  routines_.StopAll(c);
+  if (c->startedRoutine_) routines_.StopAll(c);
   Tombstone(c);
   c->MarkDestroyed();
   // A lone component leaves its object now; one of a dying object goes with the object.
@@ -215,23 +227,36 @@ void Scene::DestroyObjectNow(SceneObject* o) {
   // Children that were re-parented away during the callbacks keep living; detach any that remain.
   for (Transform* t : std::vector<Transform*>(o->transform()->children())) t->DetachFromParent();
   o->MarkDestroyed();
-  for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-    if (it->get() == o) {
-      graveyard_.push_back(std::move(*it));
-      objects_.erase(it);
-      break;
-    }
+  // The slot stays empty until the end of the frame: no search and no shifting per object.
+  if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) {
+    graveyard_.push_back(std::move(objects_[o->slot_]));
+    objectsCompactNeeded_ = true;
   }
+}
+
+void Scene::CompactObjects() {
+  if (!objectsCompactNeeded_) return;
+  size_t w = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    objects_[i]->slot_ = w;
+    if (w != i) objects_[w] = std::move(objects_[i]);
+    ++w;
+  }
+  objects_.resize(w);
+  objectsCompactNeeded_ = false;
 }
 
 void Scene::DestroyAll() {
   std::vector<Ref<SceneObject>> all;
   for (auto& o : objects_)
-    if (!o->transform()->parent()) all.emplace_back(o.get());
+    if (o && !o->transform()->parent()) all.emplace_back(o.get());
   for (auto& r : all)
     if (SceneObject* o = r.get()) DestroyObjectNow(o);
-  // Anything left (parented under something already gone).
-  while (!objects_.empty()) DestroyObjectNow(objects_.front().get());
+  // Anything left (parented under something already gone, or made while others died).
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) DestroyObjectNow(objects_[i].get());
+  CompactObjects();
 }
 
 void Scene::FlushDestroys() {
@@ -243,35 +268,48 @@ void Scene::FlushDestroys() {
       if (Object* o = r.get()) DestroyImmediate(o);
   }
   if (compactNeeded_) {
+    // The lists let go of the destroyed before their memory goes, and learn where the
+    // components they have looked at now sit.
+    for (auto& [type, list] : typeLists_) {
+      std::erase_if(list.items, [this](Component* c) { return !Listed(c); });
+      list.removals = removals_;
+    }
+    for (auto* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &toPostRender_})
+      std::erase_if(*list, [this](Component* c) { return !Listed(c); });
+    std::vector<size_t> before(components_.size() + 1, 0);
     size_t w = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
+      before[i] = w;
       if (!components_[i]) continue;
       components_[i]->sceneIndex_ = w;
       components_[w++] = components_[i];
     }
+    before[components_.size()] = w;
+    for (auto& [type, list] : typeLists_) list.scanned = before[std::min(list.scanned, before.size() - 1)];
     components_.resize(w);
     compactNeeded_ = false;
   }
+  CompactObjects();
   graveyard_.clear();
   componentGraveyard_.clear();
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
   for (auto& o : objects_)
-    if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (o && o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto& o : objects_)
-    if (o->alive() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    if (o && o->alive() && o->tag() == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)
-    if (o->alive() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (o && o->alive() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 
@@ -279,14 +317,14 @@ std::vector<SceneObject*> Scene::objects() const {
   std::vector<SceneObject*> out;
   out.reserve(objects_.size());
   for (auto& o : objects_)
-    if (o->alive()) out.push_back(o.get());
+    if (o && o->alive()) out.push_back(o.get());
   return out;
 }
 
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)
-    if (o->alive() && !o->transform()->parent()) out.push_back(o.get());
+    if (o && o->alive() && !o->transform()->parent()) out.push_back(o.get());
   return out;
 }
 
@@ -300,37 +338,51 @@ void Scene::RunPreUpdate() {
   for (auto& [k, s] : systems_) s->PreUpdate();
 }
 
+template <class Call>
+void Scene::RunPass(std::vector<Component*>& list, Call call) {
+  // Components added during a pass join at the end and wait for the next one; those done
+  // with the pass (or destroyed) leave the list as it is walked.
+  const size_t n = list.size();
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (Listed(c) && call(c)) list[w++] = c;
+  }
+  if (w == n) return;
+  std::move(list.begin() + long(n), list.end(), list.begin() + long(w));
+  list.resize(list.size() - (n - w));
+}
+
 void Scene::RunUpdate() {
   // Components added during this phase start next frame.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->awoken_ && !c->started_) {
+  RunPass(toStart_, [](Component* c) {
+    if (c->started_) return false;
+    if (c->awoken_ && Runnable(c)) {
       c->started_ = true;
       c->Start();
+      return false;
     }
-  }
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->Update();
-  }
+    return true;
+  });
+  RunPass(toUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->Update();
+    return !c->noUpdate_;
+  });
 }
 
 void Scene::RunFixedStep(float dt) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->FixedUpdate();
-  }
+  RunPass(toFixedUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->FixedUpdate();
+    return !c->noFixedUpdate_;
+  });
   for (auto& [k, s] : systems_) s->FixedStep(dt);
 }
 
 void Scene::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->LateUpdate();
-  }
+  RunPass(toLateUpdate_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->LateUpdate();
+    return !c->noLateUpdate_;
+  });
 }
 
 void Scene::RunDraw() {
@@ -338,11 +390,10 @@ void Scene::RunDraw() {
 }
 
 void Scene::RunPostRender() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Runnable(c) && c->started_) c->OnPostRender();
-  }
+  RunPass(toPostRender_, [](Component* c) {
+    if (c->started_ && Runnable(c)) c->OnPostRender();
+    return !c->noPostRender_;
+  });
 }
 
 // ---- Templates
@@ -368,6 +419,12 @@ std::map<std::string, SceneManager::Builder, std::less<>>& SceneManager::table()
 }
 
 void SceneManager::Register(const std::string& name, Builder b) { table()[name] = std::move(b); }
+
+const char* Scene::BusySystem() const {
+  for (auto& [k, sys] : systems_)
+    if (const char* why = sys->Busy()) return why;
+  return "";
+}
 
 bool SceneManager::Has(std::string_view name) { return table().count(name) > 0; }
 

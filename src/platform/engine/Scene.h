@@ -31,6 +31,8 @@ class SceneSystem {
   virtual void OnObjectDestroyed(SceneObject* o) {}
   /// Lower runs first among systems.
   virtual int order() const { return 0; }
+  /// What keeps the system changing without input (awake bodies); null when it is at rest.
+  virtual const char* Busy() const { return nullptr; }
 };
 
 class Scene {
@@ -68,6 +70,8 @@ class Scene {
   std::vector<SceneObject*> roots() const;
 
   RoutineScheduler& routines() { return routines_; }
+  /// The reason of the first busy system, "" when all are at rest.
+  const char* BusySystem() const;
   TweenManager& tweens() { return tweens_; }
 
   template <class T>
@@ -109,12 +113,25 @@ class Scene {
   template <class T>
   const std::vector<Component*>& OfType() const;
   const std::vector<Component*>& OfType(std::type_index type, bool (*is)(Component*)) const;
+  /// Still in the component list (not destroyed).
+  bool Listed(const Component* c) const;
+  // Kept up to date as components come and go, not rebuilt: a build of many objects asks for
+  // lists between every two of them.
   struct TypeList {
-    long generation = -1;
+    bool (*is)(Component*) = nullptr;
+    size_t scanned = 0;  // components_ below this index have been looked at
+    long removals = 0;
     std::vector<Component*> items;
   };
   mutable std::unordered_map<std::type_index, TypeList> typeLists_;
-  long generation_ = 0;
+  long removals_ = 0;
+  bool objectsCompactNeeded_ = false;
+  void CompactObjects();
+  // Who still has a Start, Update, FixedUpdate, LateUpdate or OnPostRender to call, in creation order: the
+  // passes walk these short lists rather than every component of the scene.
+  std::vector<Component*> toStart_, toUpdate_, toFixedUpdate_, toLateUpdate_, toPostRender_;
+  template <class Call>
+  void RunPass(std::vector<Component*>& list, Call call);
 
   std::string name_;
   long nextSerial_ = 1;

@@ -60,6 +60,7 @@ class SceneObject : public Object {
 
  private:
   friend class Scene;
+  size_t slot_ = 0;  // where the scene keeps it
   Component* AttachComponent(std::unique_ptr<Component> c);
   void PropagateActive(bool becameActive);
 

@@ -46,6 +46,8 @@ float Evaluate(Ease ease, float t) {
 Tween& TweenManager::Start(Object* target, float duration, std::function<void(float)> apply) {
   auto tw = std::make_shared<Tween>();
   tw->target_ = target;
+  tw->key_ = target;
+  byTarget_.emplace(target, tw.get());
   tw->duration_ = std::max(0.0f, duration);
   tw->apply_ = std::move(apply);
   tweens_.push_back(tw);
@@ -77,19 +79,40 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
       if (tw->onComplete_ && !tw->killed_) tw->onComplete_();
     }
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->done(); }), tweens_.end());
+  std::erase_if(tweens_, [this](const std::shared_ptr<Tween>& t) {
+    if (!t->done()) return false;
+    auto [a, b] = byTarget_.equal_range(t->key_);
+    for (auto it = a; it != b; ++it)
+      if (it->second == t.get()) {
+        byTarget_.erase(it);
+        break;
+      }
+    return true;
+  });
 }
 
 void TweenManager::MoveTo(TweenManager& dst, const std::function<bool(const Object*)>& owned) {
   auto moving = std::stable_partition(tweens_.begin(), tweens_.end(),
                                       [&](auto& t) { return t->done() || !owned(t->target_.get()); });
+  // The index by target goes along with the tweens it points to.
+  for (auto it = moving; it != tweens_.end(); ++it) {
+    Tween* t = it->get();
+    auto [a, b] = byTarget_.equal_range(t->key_);
+    for (auto e = a; e != b; ++e)
+      if (e->second == t) {
+        byTarget_.erase(e);
+        break;
+      }
+    dst.byTarget_.emplace(t->key_, t);
+  }
   dst.tweens_.insert(dst.tweens_.end(), moving, tweens_.end());
   tweens_.erase(moving, tweens_.end());
 }
 
 void TweenManager::KillAll(const Object* target) {
-  for (auto& t : tweens_)
-    if (t->target_.get() == target) t->killed_ = true;
+  // An entry whose target died and whose address came back names a tween already ending.
+  auto [a, b] = byTarget_.equal_range(target);
+  for (auto it = a; it != b; ++it) it->second->killed_ = true;
 }
 
 Tween& TweenManager::Float(Object* target, float from, float to, float duration, std::function<void(float)> set) {

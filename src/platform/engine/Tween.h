@@ -2,6 +2,7 @@
 // Tweens: a value moved from a start to an end over a duration with an ease.
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -45,6 +46,7 @@ class Tween {
  private:
   friend class TweenManager;
   Ref<Object> target_;
+  const Object* key_ = nullptr;  // the target as the manager indexes it
   float duration_ = 0;
   float elapsed_ = 0;
   float delay_ = 0;
@@ -64,7 +66,10 @@ class TweenManager {
   void Tick(float scaledDt, float unscaledDt);
   void KillAll(const Object* target);
   size_t count() const { return tweens_.size(); }
-  void Clear() { tweens_.clear(); }
+  void Clear() {
+    tweens_.clear();
+    byTarget_.clear();
+  }
   /// Hands the tweens whose target `owned` picks over to `dst`.
   void MoveTo(TweenManager& dst, const std::function<bool(const Object*)>& owned);
 
@@ -79,6 +84,8 @@ class TweenManager {
 
  private:
   std::vector<std::shared_ptr<Tween>> tweens_;
+  // KillAll by target without a walk over every tween: a screen being built runs thousands.
+  std::unordered_multimap<const Object*, Tween*> byTarget_;
 };
 
 }  // namespace cw

@@ -278,6 +278,13 @@ void PhysicsWorld::SyncTransforms() {
   FlushJoints();
 }
 
+const char* PhysicsWorld::Busy() const {
+  if (!world_) return nullptr;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) return "bodies";
+  return nullptr;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
   SyncTransforms();

@@ -81,6 +81,8 @@ class PhysicsWorld : public SceneSystem {
   /// Sync, then one Box2D step, then write dynamic bodies back to their transforms, then deliver
   /// the trigger and collision entries queued during the step.
   void FixedStep(float dt) override;
+  /// "bodies" while a dynamic or kinematic body is awake.
+  const char* Busy() const override;
 
   /// Brings Box2D in step with the scene: new or changed colliders, moved transforms (bodies are
   /// teleported), changed layers (re-filtered), changed world scales and parents (shapes rebuilt),

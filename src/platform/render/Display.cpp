@@ -21,8 +21,25 @@ struct State {
   bool headless = true;
   bool videoInited = false;
   bool fullscreen = false;
+  bool vsync = false;
+  double period = 1.0 / 60;  // seconds per display refresh
+  Uint64 lastPace = 0;
+  // The frame is cleared when first drawn into, so a clear that a later one replaces costs nothing.
+  bool clearPending = false;
+  Color clear;
 };
 State g;
+
+void FlushClear() {
+  if (!g.frame || !g.clearPending) return;
+  g.clearPending = false;
+  SDL_Rect clip;
+  SDL_GetClipRect(g.frame, &clip);
+  SDL_SetClipRect(g.frame, nullptr);
+  auto c8 = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  SDL_FillRect(g.frame, nullptr, SDL_MapRGB(g.frame->format, c8(g.clear.r), c8(g.clear.g), c8(g.clear.b)));
+  SDL_SetClipRect(g.frame, &clip);
+}
 
 constexpr int kMaxSide = 16384;
 
@@ -64,6 +81,10 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
     if (!g.renderer) return fail(std::string("no renderer: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    g.vsync = SDL_GetRendererInfo(g.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(g.window, &mode) == 0 && mode.refresh_rate > 0) g.period = 1.0 / mode.refresh_rate;
     if (!MakeTexture(w, h)) return fail(std::string("no texture: ") + SDL_GetError());
   }
   g.frame = MakeFrame(w, h);
@@ -89,7 +110,10 @@ bool Display::isOpen() { return g.frame != nullptr; }
 bool Display::headless() { return g.headless; }
 int Display::width() { return g.frame ? g.frame->w : 0; }
 int Display::height() { return g.frame ? g.frame->h : 0; }
-SDL_Surface* Display::surface() { return g.frame; }
+SDL_Surface* Display::surface() {
+  FlushClear();
+  return g.frame;
+}
 
 bool Display::SetFullscreen(bool on) {
   if (!g.window) {
@@ -127,13 +151,14 @@ void Display::Resize(int w, int h) {
 void Display::BeginFrame(Color clear) {
   if (!g.frame) return;
   SDL_SetClipRect(g.frame, nullptr);
-  auto c8 = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-  SDL_FillRect(g.frame, nullptr, SDL_MapRGB(g.frame->format, c8(clear.r), c8(clear.g), c8(clear.b)));
+  g.clearPending = true;
+  g.clear = clear;
 }
 
 bool Display::lost() { return XErrorGuard::lost(); }
 
 void Display::Present() {
+  FlushClear();
   if (!g.frame || !g.renderer || !g.texture || XErrorGuard::lost()) return;
   SDL_UpdateTexture(g.texture, nullptr, g.frame->pixels, g.frame->pitch);
   SDL_RenderClear(g.renderer);
@@ -141,7 +166,19 @@ void Display::Present() {
   SDL_RenderPresent(g.renderer);
 }
 
+bool Display::vsync() { return g.vsync; }
+
+void Display::PaceFrame() {
+  if (!g.window || g.vsync) return;
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double since = g.lastPace ? double(now - g.lastPace) / freq : g.period;
+  if (since < g.period) SDL_Delay(Uint32((g.period - since) * 1000.0));
+  g.lastPace = SDL_GetPerformanceCounter();
+}
+
 Image Display::ReadPixels() {
+  FlushClear();
   if (!g.frame) return {};
   Image img(g.frame->w, g.frame->h, 3);
   uint8_t* out = img.pixels().data();
@@ -160,6 +197,7 @@ Image Display::ReadPixels() {
 
 PixelTarget Display::target() {
   PixelTarget t;
+  FlushClear();
   if (!g.frame) return t;
   t.pixels = static_cast<uint32_t*>(g.frame->pixels);
   t.width = g.frame->w;

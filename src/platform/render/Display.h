@@ -27,9 +27,16 @@ class Display {
   /// Switches the window to the desktop's full screen and back; false headless (only the flag
   /// changes there) or on failure. The frame follows through the window's resize event.
   static bool SetFullscreen(bool on);
+  /// Starts a frame cleared to `clear`. The clear happens when the frame is first drawn into or
+  /// read, so a second BeginFrame before any drawing replaces the first at no cost.
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();
+  /// A window without vsync sleeps out the rest of the display's refresh period, so a running
+  /// game draws no more frames than the screen shows. No-op headless or with vsync.
+  static void PaceFrame();
+  /// The window's presents wait for the display's refresh.
+  static bool vsync();
   /// The window went away under the game (destroyed by the window manager): nothing more is
   /// shown, and the game should save and stop.
   static bool lost();

@@ -44,6 +44,14 @@ void FillFlipped(const Path& path, Paint paint) {
   Raster().Fill(t, flipped.data(), path.ends().data(), int(path.ends().size()), paint);
 }
 
+// dst + (src - dst) * a / 256 per channel, as the rasterizer blends.
+inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a256) {
+  const uint32_t ia = 256 - a256;
+  const uint32_t rb = (((dst & 0xff00ffu) * ia + (src & 0xff00ffu) * a256) >> 8) & 0xff00ffu;
+  const uint32_t g = (((dst & 0x00ff00u) * ia + (src & 0x00ff00u) * a256) >> 8) & 0x00ff00u;
+  return 0xff000000u | rb | g;
+}
+
 Path& Scratch() {
   static Path p;
   p.Clear();
@@ -326,6 +334,60 @@ Vector2 Graphics::MeasureWrapped(std::string_view text, float pixelHeight, float
   // The picture is made (and cached) anyway when the text is drawn; its size is the answer.
   SDL_Surface* s = RenderText(text, pixelHeight, Color::white(), TextAlign::Left, std::max(1, int(width)), bold);
   return s ? Vector2{float(s->w), float(s->h)} : Vector2{};
+}
+
+void Graphics::FillSoftRoundedRect(Vector2 center, Vector2 size, float radius, float soft, Color c) {
+  if (!Display::isOpen() || !(c.a > 0) || !(size.x > 0) || !(size.y > 0)) return;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(soft)) return;
+  soft = std::max(soft, 0.5f);
+  const PixelTarget t = Display::target();
+  const float hw = size.x / 2, hh = size.y / 2;
+  radius = Mathf::Clamp(radius, 0, std::min(hw, hh));
+  // Frame rows run from the top.
+  const float cx = center.x, cy = float(t.height) - center.y;
+  const int x0 = std::max(t.clipX0, int(std::floor(cx - hw - soft)));
+  const int x1 = std::min(t.clipX1, int(std::ceil(cx + hw + soft)));
+  const int y0 = std::max(t.clipY0, int(std::floor(cy - hh - soft)));
+  const int y1 = std::min(t.clipY1, int(std::ceil(cy + hh + soft)));
+  if (x0 >= x1 || y0 >= y1) return;
+  auto c8 = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  const uint32_t src = 0xff000000u | (c8(c.r) << 16) | (c8(c.g) << 8) | c8(c.b);
+  const float a = Mathf::Clamp01(c.a) * 256.0f;
+  const float ix = hw - radius, iy = hh - radius;  // the corners' centres
+  // Signed distance to the rounded rectangle; full alpha inside, none `soft` outside.
+  auto alphaAt = [&](float dx, float dy) {
+    const float qx = std::fabs(dx) - ix, qy = std::fabs(dy) - iy;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+    return uint32_t(a * Mathf::Clamp01(0.5f - d / soft) + 0.5f);
+  };
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = t.pixels + size_t(y) * t.pitch;
+    const float dy = float(y) + 0.5f - cy;
+    // Within the straight part of the sides the row is flat between its two soft ends.
+    int flat0 = x1, flat1 = x1;
+    if (std::fabs(dy) <= iy) {
+      flat0 = std::max(x0, int(std::ceil(cx - ix - radius + soft / 2)));
+      flat1 = std::min(x1, int(std::floor(cx + ix + radius - soft / 2)));
+      if (flat1 <= flat0) flat0 = flat1 = x1;
+    }
+    const uint32_t full = alphaAt(0, dy);
+    for (int x = x0; x < x1; ++x) {
+      if (x == flat0) {
+        if (full >= 256)
+          std::fill(row + flat0, row + flat1, src);
+        else if (full > 0)
+          for (int k = flat0; k < flat1; ++k) row[k] = BlendPixel(row[k], src, full);
+        x = flat1 - 1;
+        continue;
+      }
+      const uint32_t al = alphaAt(float(x) + 0.5f - cx, dy);
+      if (al >= 256)
+        row[x] = src;
+      else if (al > 0)
+        row[x] = BlendPixel(row[x], src, al);
+    }
+  }
 }
 
 void Graphics::ClearTextCache() { Texts().Clear(); }

@@ -26,6 +26,9 @@ class Graphics {
   static void FillRect(Vector2 center, Vector2 size, float rotation, Color c);
   static void FillRoundedRect(Vector2 center, Vector2 size, float radius, float rotation, Color c);
   static void FillCircle(Vector2 center, float radius, Color c);
+  /// A shadow: the upright rounded rectangle at full `c`, fading to nothing `soft` pixels out.
+  /// One pass over its pixels, whole rows inside at once.
+  static void FillSoftRoundedRect(Vector2 center, Vector2 size, float radius, float soft, Color c);
   static void FillRing(Vector2 center, float radius, float thickness, Color c);
   /// Convex or concave simple polygon, points in pixels.
   static void FillPolygon(const std::vector<Vector2>& points, Color c);

@@ -1,16 +1,29 @@
 #include "platform/render/Rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cw {
 
 namespace {
-inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a256) {
-  const int dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-  const int nr = dr + (((r - dr) * a256) >> 8);
-  const int ng = dg + (((g - dg) * a256) >> 8);
-  const int nb = db + (((b - db) * a256) >> 8);
-  return 0xff000000u | (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | uint32_t(nb);
+// dst + (src - dst) * a / 256 per channel, floored: red and blue share one multiply, green
+// takes another. The same bits as the per-channel form, and the loops over runs vectorize.
+inline uint32_t Blend(uint32_t dst, uint32_t srcRB, uint32_t srcG, uint32_t a256) {
+  const uint32_t ia = 256 - a256;
+  const uint32_t rb = (((dst & 0xff00ffu) * ia + srcRB) >> 8) & 0xff00ffu;
+  const uint32_t g = (((dst & 0x00ff00u) * ia + srcG) >> 8) & 0x00ff00u;
+  return 0xff000000u | rb | g;
+}
+
+// A run of pixels under one coverage: filled outright or blended at once.
+inline void Run(uint32_t* out, int n, uint32_t solid, uint32_t a256) {
+  if (n <= 0 || a256 == 0) return;
+  if (a256 >= 256) {
+    std::fill_n(out, n, solid);
+    return;
+  }
+  const uint32_t srcRB = (solid & 0xff00ffu) * a256, srcG = (solid & 0x00ff00u) * a256;
+  for (int i = 0; i < n; ++i) out[i] = Blend(out[i], srcRB, srcG, a256);
 }
 }  // namespace
 
@@ -42,8 +55,7 @@ void Rasterizer::AddLine(Vector2 p0, Vector2 p1) {
     const int x0i = int(x0floor);
     const float x1ceil = std::ceil(x1);
     const int x1i = int(x1ceil);
-    rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], x0i);
-    rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], std::min(x1i + 1, stride_ - 1));
+    touched_.push_back({y, x0i, std::min(std::max(x1i, x0i + 1), stride_ - 1)});
     if (x1i <= x0i + 1) {
       const float xmf = 0.5f * (x0 + x1) - x0floor;
       row[x0i] += d - d * xmf;
@@ -120,11 +132,10 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
   w_ = bx1 - bx0;
   h_ = by1 - by0;
   stride_ = w_ + 2;
-  // The buffer is all zeros between fills: each row is cleared over the span it used.
+  // The buffer is all zeros between fills: each cell an edge touched is cleared after use.
   const size_t need = size_t(stride_) * size_t(h_);
   if (acc_.size() < need) acc_.assign(need, 0.0f);
-  rowMin_.assign(size_t(h_), stride_);
-  rowMax_.assign(size_t(h_), -1);
+  touched_.clear();
 
   const Vector2 origin{float(bx0), float(by0)};
   int start = 0;
@@ -135,6 +146,20 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
       AddClippedLine(pts[i] - origin, pts[j] - origin);
     }
     start = end;
+  }
+  if (touched_.empty()) return;
+
+  // The touched runs by row (a counting sort), then by x within each row.
+  rowStart_.assign(size_t(h_) + 1, 0);
+  for (const Touch& t : touched_) ++rowStart_[size_t(t.y) + 1];
+  for (int y = 0; y < h_; ++y) rowStart_[size_t(y) + 1] += rowStart_[size_t(y)];
+  sorted_.resize(touched_.size());
+  {
+    std::vector<int>& next = rowStart_;
+    for (const Touch& t : touched_) sorted_[size_t(next[size_t(t.y)]++)] = t;
+    // next[y] now holds the end of row y, which is the start of row y + 1: shift back.
+    for (int y = h_; y > 0; --y) next[size_t(y)] = next[size_t(y) - 1];
+    next[0] = 0;
   }
 
   // Colours in 8.16 fixed point; a gradient steps them along each row.
@@ -152,52 +177,64 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
     const Vector2 axis = paint.p1 - paint.p0;
     gd = axis / std::max(1e-6f, axis.sqrMagnitude());
   }
+  auto colourAt = [&](double tt, int* a) {
+    const int k = tt <= 0 ? 0 : tt >= 1 ? 65536 : int(tt * 65536);
+    const int r = (f0.r + int((int64_t(fd.r) * k) >> 16)) >> 16;
+    const int g = (f0.g + int((int64_t(fd.g) * k) >> 16)) >> 16;
+    const int b = (f0.b + int((int64_t(fd.b) * k) >> 16)) >> 16;
+    *a = (f0.a + int((int64_t(fd.a) * k) >> 16)) >> 16;
+    return 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+  };
+  auto cover = [](float sum, int a) {
+    float cov = std::fabs(sum);
+    if (cov < 0.002f) return 0u;
+    if (cov > 1) cov = 1;
+    const int cov8 = int(cov * 256.0f + 0.5f);
+    return uint32_t(std::max(0, (a * cov8) >> 8));
+  };
   // Top-lit gradients run straight down the screen: one colour per row then.
   const bool perPixel = paint.gradient && std::fabs(gd.x) > 1e-7f;
   for (int y = 0; y < h_; ++y) {
-    const int xs = rowMin_[size_t(y)], xe = rowMax_[size_t(y)];
-    if (xe < xs) continue;
+    Touch* first = sorted_.data() + rowStart_[size_t(y)];
+    Touch* last = sorted_.data() + rowStart_[size_t(y) + 1];
+    if (first == last) continue;
+    std::sort(first, last, [](const Touch& a, const Touch& b) { return a.x0 < b.x0; });
     float* row = acc_.data() + size_t(y) * stride_;
     uint32_t* out = t.pixels + size_t(by0 + y) * t.pitch + bx0;
-    const int xEnd = std::min(w_, xe + 1);
-    double gt = 0;
-    if (paint.gradient)
-      gt = (double(bx0 + xs) + 0.5 - paint.p0.x) * gd.x + (double(by0 + y) + 0.5 - paint.p0.y) * gd.y;
-    auto colourAt = [&](double tt, int* r, int* g, int* b, int* a) {
-      const int k = tt <= 0 ? 0 : tt >= 1 ? 65536 : int(tt * 65536);
-      *r = (f0.r + int((int64_t(fd.r) * k) >> 16)) >> 16;
-      *g = (f0.g + int((int64_t(fd.g) * k) >> 16)) >> 16;
-      *b = (f0.b + int((int64_t(fd.b) * k) >> 16)) >> 16;
-      *a = (f0.a + int((int64_t(fd.a) * k) >> 16)) >> 16;
-    };
-    int r, g, b, a;
-    colourAt(paint.gradient ? gt : 0, &r, &g, &b, &a);
-    uint32_t solid = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+    const double gy = paint.gradient ? (double(by0 + y) + 0.5 - paint.p0.y) * gd.y : 0;
+    auto gradAt = [&](int x) { return (double(bx0 + x) + 0.5 - paint.p0.x) * gd.x + gy; };
+    int a = 0;
+    uint32_t solid = colourAt(paint.gradient ? gradAt(first->x0) : 0, &a);
     float sum = 0;
-    for (int x = xs; x < xEnd; ++x) {
-      sum += row[x];
-      float cov = std::fabs(sum);
-      if (cov < 0.002f) {
-        // Nothing changes until the next edge contribution: skip the empty run.
-        while (x + 1 < xEnd && row[x + 1] == 0) ++x;
-        continue;
+    int x = first->x0;
+    for (Touch* tc = first; tc != last;) {
+      // Merge the runs that overlap or meet into one stretch of edge cells.
+      const int e0 = tc->x0;
+      int e1 = tc->x1;
+      for (++tc; tc != last && tc->x0 <= e1 + 1; ++tc) e1 = std::max(e1, tc->x1);
+      // Between edges the coverage holds: a whole run at once.
+      if (e0 > x) {
+        const int runEnd = std::min(e0, w_);
+        if (perPixel) {
+          const uint32_t base = cover(sum, 256);
+          if (base > 0)
+            for (int px = x; px < runEnd; ++px) {
+              const uint32_t c = colourAt(gradAt(px), &a);
+              Run(out + px, 1, c, uint32_t((a * int(base)) >> 8));
+            }
+        } else {
+          Run(out + x, runEnd - x, solid, cover(sum, a));
+        }
       }
-      if (cov > 1) cov = 1;
-      const int cov8 = int(cov * 256.0f + 0.5f);
-      if (perPixel) {
-        colourAt(gt + gd.x * double(x - xs), &r, &g, &b, &a);
-        solid = 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+      const int cellEnd = std::min(e1 + 1, w_);
+      for (int px = e0; px < cellEnd; ++px) {
+        sum += row[px];
+        if (perPixel) solid = colourAt(gradAt(px), &a);
+        Run(out + px, 1, solid, cover(sum, a));
       }
-      const int a256 = (a * cov8) >> 8;
-      if (a256 >= 256) {
-        out[x] = solid;
-        if (!perPixel)
-          while (x + 1 < xEnd && row[x + 1] == 0) out[++x] = solid;
-      } else if (a256 > 0) {
-        out[x] = Blend(out[x], r, g, b, a256);
-      }
+      std::fill(row + e0, row + e1 + 1, 0.0f);
+      x = e1 + 1;
     }
-    std::fill(row + xs, row + std::min(stride_, xe + 1), 0.0f);
   }
 }
 

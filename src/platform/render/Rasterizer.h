@@ -31,8 +31,13 @@ class Rasterizer {
  private:
   void AddLine(Vector2 p0, Vector2 p1);
   void AddClippedLine(Vector2 p0, Vector2 p1);
+  /// A run of cells one edge touched in one row (x0..x1 inclusive).
+  struct Touch {
+    int y, x0, x1;
+  };
   std::vector<float> acc_;
-  std::vector<int> rowMin_, rowMax_;  // span each row's edges touched
+  std::vector<Touch> touched_, sorted_;
+  std::vector<int> rowStart_;
   int w_ = 0, h_ = 0, stride_ = 0;
 };
 

@@ -28,8 +28,8 @@ void RenderSystem::Draw() {
   if (!Display::isOpen()) return;
   const Camera* cam = Camera::main();
   if (!cam) return;
-  Graphics::ClearClip();
   Display::BeginFrame(cam->backgroundColor);
+  Graphics::ClearClip();
   Render(*cam);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/resources/Resources.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,23 @@ bool ReadAsset(std::string_view path, std::string& out) {
 
 }  // namespace
 
-std::string Resources::Root() { return root_.empty() ? std::string(COGWORK_ASSETS_DIR) : root_; }
+std::string Resources::InstalledRoot() {
+  // An installed game keeps its assets in <prefix>/share/cogwork beside <prefix>/bin.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path share = exe.parent_path().parent_path() / "share" / "cogwork";
+    if (fs::is_directory(share / "Levels", ec)) return share.string();
+  }
+  if (const char* env = std::getenv("COGWORK_ASSETS"); env && *env && fs::is_directory(env, ec)) return env;
+  return COGWORK_ASSETS_DIR;
+}
+
+std::string Resources::Root() {
+  if (!root_.empty()) return root_;
+  static const std::string found = InstalledRoot();
+  return found;
+}
 
 void Resources::SetRoot(const std::string& dir) { root_ = dir; }
 

@@ -28,8 +28,10 @@ class Resources {
   static constexpr unsigned kXmlOptions =
       pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
 
-  /// The assets folder: COGWORK_ASSETS_DIR unless SetRoot chose another (empty restores it).
+  /// The assets folder SetRoot chose, else the first of: ../share/cogwork beside the executable
+  /// (an installed game), $COGWORK_ASSETS, the source tree's assets (COGWORK_ASSETS_DIR).
   static std::string Root();
+  static std::string InstalledRoot();
   static void SetRoot(const std::string& dir);
 
   /// assets/<path>.json (".json" added when the name has no extension).

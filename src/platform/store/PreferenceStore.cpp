@@ -1,6 +1,9 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <variant>
 
 #include "platform/log/Log.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/store/DataPaths.h"
 
 namespace cw {
@@ -36,12 +40,18 @@ struct Store {
   std::map<std::string, std::optional<Value>, std::less<>> staged;  // nullopt: delete
   bool stagedDeleteAll = false;
   bool warnedMemoryOnly = false;
+  // Held while this copy of the game owns the store; another running copy reads but never writes.
+  int lockFd = -1;
+  bool lockedByOther = false;
 
   ~Store() { Reset(); }
   /// Back to closed: the connection is closed and staged writes are dropped.
   void Reset() {
     if (db) sqlite3_close(db);
     db = nullptr;
+    if (lockFd >= 0) close(lockFd);
+    lockFd = -1;
+    lockedByOther = false;
     open = false;
     path.clear();
     values.clear();
@@ -204,8 +214,9 @@ OpenResult OpenFile(const std::string& path, sqlite3** outDb,
     return OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(db, 1);
-  // Another running copy of the game may hold the lock for a moment.
-  sqlite3_busy_timeout(db, 2000);
+  // Another program may hold SQLite's lock for a moment; other copies of the game are kept out by
+  // the lock file, so a long wait here only froze the game.
+  sqlite3_busy_timeout(db, 250);
   OpenResult r = CheckAndLoad(db, values, why);
   if (r != OpenResult::Ok) {
     sqlite3_close(db);
@@ -242,6 +253,14 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
   return true;
 }
 
+/// Takes the store's lock file without waiting; false while another running copy holds it.
+bool TakeLock(Store& s) {
+  if (s.lockFd < 0) s.lockFd = open((s.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A lock file that cannot be made (a read-only folder) leaves saving to SQLite's own locking.
+  if (s.lockFd < 0) return true;
+  return flock(s.lockFd, LOCK_EX | LOCK_NB) == 0;
+}
+
 bool OpenAt(const std::string& path) {
   Store& s = S();
   s.Reset();
@@ -261,6 +280,8 @@ bool OpenAt(const std::string& path) {
     if (MoveAside(path, movedTo)) {
       Log::Warn("preference store %s: unreadable (%s); moved aside to %s, starting fresh",
                 path.c_str(), why.c_str(), movedTo.c_str());
+      PlayerNotices::Post("Your saved progress could not be read. It was set aside as " +
+                          fs::path(movedTo).filename().string() + " and a fresh save begins.");
       r = OpenFile(path, &s.db, s.values, why);
     } else {
       r = OpenResult::Unavailable;
@@ -269,6 +290,7 @@ bool OpenAt(const std::string& path) {
   if (r != OpenResult::Ok) {
     Log::Error("preference store %s: cannot open (%s); keeping preferences in memory only",
                path.c_str(), why.c_str());
+    PlayerNotices::Post("Your progress cannot be saved: the save file cannot be opened.");
     if (s.db) sqlite3_close(s.db);
     s.db = nullptr;
     s.values.clear();
@@ -277,6 +299,10 @@ bool OpenAt(const std::string& path) {
   if (sqlite3_db_readonly(s.db, "main") == 1)
     Log::Warn("preference store %s: read-only; changes will not be saved", path.c_str());
   s.path = path;
+  if (!TakeLock(s)) {
+    s.lockedByOther = true;
+    PlayerNotices::Post("Cogwork is already running: progress made in this copy is not saved.");
+  }
   return true;
 }
 
@@ -342,6 +368,7 @@ void PreferenceStore::Close() {
 }
 
 bool PreferenceStore::isOpen() { return S().open; }
+bool PreferenceStore::lockedByOtherCopy() { return Opened().lockedByOther; }
 std::string PreferenceStore::path() { return S().path; }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
@@ -397,6 +424,12 @@ bool PreferenceStore::Save() {
     if (!s.warnedMemoryOnly) Log::Warn("preference store: in memory only; changes are not saved");
     s.warnedMemoryOnly = true;
     return false;
+  }
+  // Fail at once while the other copy runs rather than wait on its lock at every save.
+  if (s.lockedByOther) {
+    if (!TakeLock(s)) return false;
+    s.lockedByOther = false;
+    Log::Info("preference store %s: the other copy has stopped; saving again", s.path.c_str());
   }
   if (!Exec(s.db, "BEGIN IMMEDIATE")) {
     Log::Error("preference store %s: save failed (%s)", s.path.c_str(), sqlite3_errmsg(s.db));

@@ -33,6 +33,8 @@ class PreferenceStore {
   /// Closes the store; writes staged since the last Save are dropped (and counted in the log).
   static void Close();
   static bool isOpen();
+  /// Another running copy of the game holds the store: saves fail at once until it stops.
+  static bool lockedByOtherCopy();
   /// The open store's file; empty when closed or in memory only.
   static std::string path();
 

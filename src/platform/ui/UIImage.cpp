@@ -40,13 +40,11 @@ void UIImage::Draw(const GraphicDraw& d) {
   if (shadow.a > 0 && shape != ImageShape::Texture) {
     const Vector2 off = d.node.toScreen.ApplyVector(shadowOffset);
     const float soft = std::max(0.0f, shadowSoftness * std::min(d.scale.x, d.scale.y));
-    // Stacked layers, each a little larger and fainter: a soft edge without a blur pass.
-    const int layers = soft > 0.5f ? 4 : 1;
-    for (int i = layers - 1; i >= 0; --i) {
-      const float grow = layers > 1 ? soft * float(i) / float(layers - 1) : 0;
-      FillShape(*this, d.center + off, {size.x + 2 * grow, size.y + 2 * grow}, radius + grow, d.rotation,
-                shadow.WithAlpha(shadow.a / float(layers)));
-    }
+    // One pass with a soft edge; a turned panel gets a plain one half as far out.
+    if (soft > 0.5f && std::fabs(d.rotation) < 1e-3f)
+      Graphics::FillSoftRoundedRect(d.center + off, {size.x + soft, size.y + soft}, radius + soft / 2, soft, shadow);
+    else
+      FillShape(*this, d.center + off, {size.x + soft, size.y + soft}, radius + soft / 2, d.rotation, shadow);
   }
 
   if (shape == ImageShape::Texture) {

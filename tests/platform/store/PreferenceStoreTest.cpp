@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/KillingVfs.h"
 #include "platform/store/ScopedTempDir.h"
@@ -238,6 +239,50 @@ TEST_P(KilledInsideCommitTest, EachSaveIsOnDiskWholeOrNotAtAll) {
 
 INSTANTIATE_TEST_SUITE_P(AtWrite, KilledInsideCommitTest, testing::Values(1, 2, 10, 30, 40, 45, 50, 60, 200));
 
+// Two copies of the game on one data folder: the second reads the progress, tells the player it
+// cannot save, and its saves fail at once (no wait on the other's lock) until the first stops.
+TEST_F(PreferenceStoreTest, ASecondCopySavesNothingWhileTheFirstRuns) {
+  PreferenceStore::SetInt("shared", 1);
+  ASSERT_TRUE(PreferenceStore::Save());
+  PreferenceStore::Close();
+  int ready[2], stop[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(stop), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PreferenceStore::Open(file);
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    if (read(stop[0], &c, 1) != 1) _exit(3);
+    PreferenceStore::Close();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+  PlayerNotices::Take();
+  ASSERT_TRUE(PreferenceStore::Open(file));
+  EXPECT_EQ(PreferenceStore::GetInt("shared"), 1) << "the progress is still read";
+  EXPECT_TRUE(PreferenceStore::lockedByOtherCopy());
+  const std::vector<std::string> told = PlayerNotices::Take();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("already running"), std::string::npos) << told[0];
+  PreferenceStore::SetInt("shared", 2);
+  EXPECT_FALSE(PreferenceStore::Save());
+  EXPECT_EQ(PreferenceStore::pendingCount(), 1u) << "kept for a later save";
+
+  ASSERT_EQ(write(stop[1], "s", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(PreferenceStore::Save()) << "the other copy has stopped";
+  EXPECT_FALSE(PreferenceStore::lockedByOtherCopy());
+  Reopen();
+  EXPECT_EQ(PreferenceStore::GetInt("shared"), 2);
+  for (int fd : {ready[0], ready[1], stop[0], stop[1]}) close(fd);
+}
+
 struct BrokenCase {
   const char* name;
   std::function<void(const std::string& file)> make;
@@ -260,11 +305,17 @@ TEST_P(BrokenStoreTest, UnreadableFileIsMovedAsideIntactAndAFreshStoreWorks) {
   const std::string original = ReadFile(file);
   ASSERT_FALSE(original.empty());
 
+  PlayerNotices::Take();
   ASSERT_TRUE(PreferenceStore::Open(file));
   EXPECT_NE(Log::LastProblem().find("moved aside"), std::string::npos) << Log::LastProblem();
   auto aside = MovedAside(file);
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(aside[0]), original);
+  // The player hears of it, with the name the old file now has.
+  const std::vector<std::string> told = PlayerNotices::Take();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be read"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(fs::path(aside[0]).filename().string()), std::string::npos) << told[0];
 
   EXPECT_FALSE(PreferenceStore::HasKey("k0"));
   PreferenceStore::SetInt("fresh", 7);

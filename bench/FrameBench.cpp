@@ -1,0 +1,105 @@
+// A drawn build-mode frame as the player sees it: the play screen of level 12 with its toolbars
+// and 200 placed parts (blocks, wheels, bolts, motors on both layers), drawn into the frame at
+// 1280 x 720 and 1920 x 1080. The figure is the whole frame: input, update, routines, the
+// physics step, drawing the world and the UI. Goal: under 4 ms at 1920 x 1080.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "build/BuildObject.h"
+#include "build/ObjectBuilder.h"
+#include "content/Screens.h"
+#include "game/GameController.h"
+#include "game/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Display.h"
+#include "platform/store/DataPaths.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+using namespace cw;
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kParts = 200;
+
+void Frame() {
+  Input::BeginFrame();
+  Display::BeginFrame(Color::black());
+  Engine::Frame(kDt);
+  Display::Present();
+}
+
+void OpenBuildScreen(int w, int h) {
+  Log::SetQuiet(true);
+  const std::string dir = (std::filesystem::temp_directory_path() / "cogwork_frame_bench").string();
+  std::filesystem::remove_all(dir);
+  DataPaths::SetDataDir(dir);
+  Display::Open(w, h, true, "bench", nullptr);
+  Screens::RegisterAll();
+  GameManager::OnPack(0);
+  GameController::curLevel = 12;
+  Engine::ResetClock();
+  SceneManager::LoadNow("PlayScene");
+  for (int i = 0; i < 120; ++i) Frame();  // the opening zoom and the toolbars' slides
+  const BuildObjectType kinds[] = {BuildObjectType::rectangle, BuildObjectType::circle, BuildObjectType::rectangle,
+                                   BuildObjectType::bolt, BuildObjectType::motor};
+  for (int i = 0; i < kParts; ++i) {
+    if (GameController* gc = GameController::instance()) gc->isCurLayerUp = i % 2 == 0;
+    BuildObject* b = ObjectBuilder::instance()->Build(kinds[i % 5]);
+    if (!b) continue;
+    b->transform()->SetPosition({-14 + float(i % 20) * 1.5f, -6 + float(i / 20) * 1.3f, b->transform()->position().z});
+    b->gameObject()->SendMessage("UnselectedView");
+  }
+  for (int i = 0; i < 60; ++i) Frame();
+}
+
+void Close() {
+  SceneManager::Unload();
+  PreferenceStore::Close();
+  Display::Close();
+  Log::SetQuiet(false);
+}
+
+void BM_DrawnBuildFrame(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  OpenBuildScreen(w, h);
+  for (auto _ : state) Frame();
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+  Close();
+}
+BENCHMARK(BM_DrawnBuildFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+
+// The level selection, drawn: the other heavy screen.
+void BM_DrawnLevelSelection(benchmark::State& state) {
+  Log::SetQuiet(true);
+  Display::Open(1920, 1080, true, "bench", nullptr);
+  Screens::RegisterAll();
+  SceneManager::LoadNow("LevelsScene");
+  for (int i = 0; i < 120; ++i) Frame();
+  for (auto _ : state) Frame();
+  Close();
+}
+BENCHMARK(BM_DrawnLevelSelection)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
