@@ -149,7 +149,9 @@ void Scene::MoveRoot(SceneObject* root, Scene& dst) {
       Tombstone(c);
       c->sceneIndex_ = dst.components_.size();
       dst.components_.push_back(c);
-      ++dst.generation_;
+      // The kept scene's frame phases run it from now on; this scene's skip what it no longer lists.
+      for (auto* list : {&dst.toStart_, &dst.toUpdate_, &dst.toFixedUpdate_, &dst.toLateUpdate_, &dst.toPostRender_})
+        list->push_back(c);
       auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
       if (p != pendingAwake_.end()) {
         pendingAwake_.erase(p);
