@@ -26,8 +26,15 @@ class ReplayRecordingTest : public OnlineFixture {
   }
   void SetUp() override {
     OnlineFixture::SetUp();
+    // Room for every frame of a test: a loaded machine may starve the encoder thread, and what is
+    // judged here is what the recording holds, not the dropping (a full queue has its own case).
+    ScreenRecorder::Get().queueCapacity = 64;
     GameController::curLevel = 1;
     Open("PlayScene");
+  }
+  void TearDown() override {
+    ScreenRecorder::Get().queueCapacity = 6;
+    OnlineFixture::TearDown();
   }
   static Color RecordColor() { return RecordButton::instance()->image->color; }
   /// The worker has written the file and its event has come in.
