@@ -321,3 +321,26 @@ def film(n, times, prefix, size="960x540"):
         shutil.move(keep, first)
     if out.returncode:
         print(out.stderr[-500:])
+
+
+def glass_notch(L, loose_x=5.0):
+    """The glass layout: a pane stuck in a notch across the way, a loose pane beyond it, and the
+    figure at the top of a slope behind them."""
+    L.ground(-21, 1.3)
+    L.ground(1.3, 2.7, top=-7)
+    L.ground(2.7, 21)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.glass(2.0, -5.8)
+    L.glass(loose_x, -4.8)
+
+
+def chain_chasm(L):
+    """A red chasm between the figure's ground and a lower far side with the home, for a chain
+    bridge and something to push the figure over it."""
+    L.ground(-21, -3)
+    L.wall(-18.5, -3.5, 1, 5)
+    L.figure(-4.6, -5.15)
+    L.ground(9, 22, top=-7.2)
+    L.red(3, -12, 12, 12)
+    L.zone(14.5, -5.7); L.wall(18, -5.2, 1, 4)
+    L.star(1, -5.5); L.star(6, -5.8); L.star(11.5, -6.1)

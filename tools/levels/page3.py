@@ -1,5 +1,5 @@
 """Levels 25-36: jets, glass figures, chains."""
-from levelkit import Level, FRONT, BACK
+from levelkit import Level, FRONT, BACK, chain_chasm, glass_notch
 
 
 def l25():
@@ -43,12 +43,7 @@ def l26():
 
 def l27():
     L = Level("Glass: a pane stuck in a notch blocks the way, and glass only breaks on glass. Swing a hammer into the loose pane beyond it so the two meet.")
-    L.ground(-21, 1.3)
-    L.ground(1.3, 2.7, top=-7)
-    L.ground(2.7, 21)
-    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
-    L.glass(2.0, -5.8)
-    L.glass(5.0, -4.8)
+    glass_notch(L, 5.0)
     L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
     L.star(-4, -4.9); L.star(3.6, -4.9); L.star(8, -4.9)
     L.help("Rectangle", 11.5, 2.0); L.help("Bolt", 8.2, 2.0)

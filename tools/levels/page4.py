@@ -1,5 +1,5 @@
 """Levels from 28 on: machines in stages, the two build layers, tight tool counts."""
-from levelkit import Level, FRONT, BACK
+from levelkit import Level, FRONT, BACK, chain_chasm, glass_notch
 
 
 def dominoes():
@@ -21,12 +21,7 @@ def dominoes():
 
 def jet_glass():
     L = Level("Shatter: glass only breaks on glass, and the loose pane is out of reach of any hammer. Send a jet to shove it into the stuck one.")
-    L.ground(-21, 1.3)
-    L.ground(1.3, 2.7, top=-7)
-    L.ground(2.7, 21)
-    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
-    L.glass(2.0, -5.8)
-    L.glass(5.0, -4.8)
+    glass_notch(L, 5.0)
     L.zone(13, -4.5); L.wall(16.5, -4, 1, 4)
     L.red(3, 2, 12, 4)
     L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)
@@ -233,12 +228,7 @@ def hammer_fill():
 
 def glass_pendulum():
     L = Level("Glass and a pendulum: a pane stuck in the notch blocks the way; a pendulum bolted high up swings through the loose pane and drives it into the stuck one.")
-    L.ground(-21, 1.3)
-    L.ground(1.3, 2.7, top=-7)
-    L.ground(2.7, 21)
-    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
-    L.glass(2.0, -5.8)
-    L.glass(5.2, -4.8)
+    glass_notch(L, 5.2)
     L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
     L.red(5, 3, 8, 6)
     L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)

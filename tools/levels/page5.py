@@ -1,5 +1,5 @@
 """Levels built with chains: links joined by bolts or rivets."""
-from levelkit import Level, FRONT, BACK
+from levelkit import Level, FRONT, BACK, chain_chasm, glass_notch
 
 
 def chain(m, x0, y0, x1, y1, link=2.0, fixed=False, anchor0=True, anchor1=True):
@@ -92,12 +92,7 @@ def cantilever_chain():
 
 def glass_swing():
     L = Level("Glass and a chain: the pane in the notch blocks the way; a chain swing with a riveted weight drives the loose pane into it.")
-    L.ground(-21, 1.3)
-    L.ground(1.3, 2.7, top=-7)
-    L.ground(2.7, 21)
-    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
-    L.glass(2.0, -5.8)
-    L.glass(5.2, -4.8)
+    glass_notch(L, 5.2)
     L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
     L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)
     L.help("Bolt", 6.4, 4.3)
@@ -110,13 +105,7 @@ def glass_swing():
 
 def car_bridge():
     L = Level("Bridge and drive: hang a chain bridge over the chasm, then a car pushes the figure across it.")
-    L.ground(-21, -3)
-    L.wall(-18.5, -3.5, 1, 5)
-    L.figure(-4.6, -5.15)
-    L.ground(9, 22, top=-7.2)
-    L.red(3, -12, 12, 12)
-    L.zone(14.5, -5.7); L.wall(18, -5.2, 1, 4)
-    L.star(1, -5.5); L.star(6, -5.8); L.star(11.5, -6.1)
+    chain_chasm(L)
     L.knob = 1.0
     L.help("Bolt", -2.9, -6.35); L.help("Motor", -11.4, -4.35)
     m = L.machine

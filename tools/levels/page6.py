@@ -1,7 +1,7 @@
 """Harder levels: two ideas in one machine, more than one way home."""
 import math
 
-from levelkit import Level, FRONT, BACK
+from levelkit import Level, FRONT, BACK, chain_chasm, glass_notch
 from page5 import chain
 
 
@@ -363,13 +363,7 @@ def grand_tour():
 
 def jet_bridge():
     L = Level("Jet across: a chain bridge over the chasm, and a jet car with free wheels shoves the figure over it.")
-    L.ground(-21, -3)
-    L.wall(-18.5, -3.5, 1, 5)
-    L.figure(-4.6, -5.15)
-    L.ground(9, 22, top=-7.2)
-    L.red(3, -12, 12, 12)
-    L.zone(14.5, -5.7); L.wall(18, -5.2, 1, 4)
-    L.star(1, -5.5); L.star(6, -5.8); L.star(11.5, -6.1)
+    chain_chasm(L)
     L.help("Bolt", -2.7, -6.35); L.help("Finger", -12.0, -4.6)
     m = L.machine
     chain(m, -2.95, -6.35, 8.85, -6.85)
