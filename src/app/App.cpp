@@ -14,7 +14,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
-#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/log/Quote.h"
 #include "platform/render/Display.h"
@@ -162,7 +161,6 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       Input::ProcessSdlEvent(e, Display::width(), Display::height());
     else
       Input::ProcessSdlEvent(e, Display::height());
-    TextInput::ProcessSdlEvent(e);
   };
   while (!quit) {
     if (maxFrames >= 0 && frame >= maxFrames) break;

@@ -1,5 +1,7 @@
 #include "ui/FileBrowserDialog.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +77,9 @@ void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& 
   if (confirmLabel) confirmLabel->text = confirmText;
   confirmOverwrite = false;
   isOpen = true;
+  // The name field takes what is typed from now on.
+  TextInput::Take();
+  TextInput::SetActive(true);
   Refresh();
   if (mode == Mode::Load) fileName = files.empty() ? "" : files.front().name;
   if (mode == Mode::Save) fileName.clear();
@@ -82,6 +88,7 @@ void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& 
 }
 
 void FileBrowser::Hide() {
+  if (isOpen) TextInput::SetActive(false);
   isOpen = false;
   onSuccess_ = {};
   onCancel_ = {};
@@ -132,9 +139,6 @@ void FileBrowser::Type(const std::string& text) {
     } else if (c == '\n') {
       Confirm();
       return;
-    } else if (c == '\x1b') {
-      Cancel();
-      return;
     } else if (static_cast<unsigned char>(c) >= 0x20) {
       // Room for a little more than the longest name, so that the refusal can say why.
       if (fileName.size() <= LevelFiles::kMaxNameLength + 8) fileName += c;
@@ -145,7 +149,14 @@ void FileBrowser::Type(const std::string& text) {
 }
 
 void FileBrowser::Update() {
-  if (isOpen && !Input::inputString().empty()) Type(Input::inputString());
+  if (!isOpen) return;
+  // The editor has no shortcut handler of its own, so Escape is read here.
+  for (const KeyPress& k : Input::keyPresses())
+    if (k.key == SDLK_ESCAPE && !k.repeat) {
+      Cancel();
+      return;
+    }
+  if (const std::string typed = TextInput::Take(); !typed.empty()) Type(typed);
 }
 
 void FileBrowser::ShowName() {

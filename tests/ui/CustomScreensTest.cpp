@@ -240,6 +240,19 @@ TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the records tool reads what the game wrote";
 #endif
 
+  // Escape puts the browser away; the field's typing stops with it.
+  Press("FileSaveButton");
+  Wait(1.2f);
+  ASSERT_TRUE(Shown("FileBrowserDialog"));
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  Frames(1, [&] { Input::ProcessSdlEvent(esc, 720); });
+  Wait(1.2f);
+  EXPECT_FALSE(Shown("FileBrowserDialog"));
+  Frames(1, [&] { Input::ProcessSdlEvent(e, 720); });
+  EXPECT_EQ(FileBrowserDialog::instance()->browser->fileName, "") << "a closed browser takes no typing";
+
   // Cleared, then opened again: both halves rebuilt, and undo brings back the empty scene.
   SolutionStorage::ClearSolution();
   UndoneManager::Step();

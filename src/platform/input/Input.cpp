@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/TextInput.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,7 +40,6 @@ struct State {
   bool wentUp[kButtons] = {};
   Vector2 mouse;
   float wheel = 0;
-  std::string text;
   std::deque<MouseChange> pendingMouse;
   std::vector<Touch> touches;
   std::deque<TouchChange> pendingTouches;
@@ -182,7 +183,6 @@ void Input::BeginFrame() {
   for (int b = 0; b < kButtons; ++b) s.wentDown[b] = s.wentUp[b] = false;
   s.wheel = 0;
   s.keys.clear();
-  s.text.clear();
   auto& t = s.touches;
   t.erase(std::remove_if(t.begin(), t.end(), [](const Touch& x) { return IsEnd(x.phase); }), t.end());
   for (Touch& x : t) x.phase = TouchPhase::Stationary;
@@ -241,7 +241,7 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
   auto mousePos = [H](int x, int y) { return Vector2{static_cast<float>(x), H - static_cast<float>(y)}; };
   switch (e.type) {
     case SDL_TEXTINPUT:
-      AddText(e.text.text);
+      TextInput::ProcessSdlEvent(e);
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -271,10 +271,8 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
       return;
     }
     case SDL_KEYDOWN: {
-      // The editing keys a text field needs, as the characters they stand for.
-      if (e.key.keysym.sym == SDLK_BACKSPACE) AddText("\b");
-      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) AddText("\n");
-      else if (e.key.keysym.sym == SDLK_ESCAPE) AddText("\x1b");
+      // The editing keys a text field needs go to the typed text too.
+      TextInput::ProcessSdlEvent(e);
       if (!GetKey(e.key.keysym.sym)) s.heldKeys.push_back(static_cast<int>(e.key.keysym.sym));
       const Uint16 mod = e.key.keysym.mod;
       AddKeyPress(KeyPress{static_cast<int>(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
@@ -305,9 +303,7 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowWidth, int windowHeigh
   }
 }
 
-void Input::AddText(std::string_view text) { S().text.append(text); }
 
-const std::string& Input::inputString() { return S().text; }
 
 void Input::Reset() {
   const bool hints = S().hintsSet;

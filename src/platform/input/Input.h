@@ -1,5 +1,5 @@
 #pragma once
-// Pointer state for the current frame: mouse button 0, position, wheel, touches; and the text typed.
+// Pointer state for the current frame: mouse button 0, position, wheel, touches; the text typed goes to TextInput.
 // Fed from SDL events by the app, or from a script; read by the game.
 //
 // Every change is seen for at least one frame: a press and its release arriving between the same
@@ -51,8 +51,6 @@ class Input {
   static bool GetKey(int key);
   /// Either Shift key held.
   static bool shiftHeld();
-  /// Text typed this frame (UTF-8); backspace reads "\b", return "\n", escape "\x1b".
-  static const std::string& inputString();
 
   // Feeding (app, scripts, tests).
   /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.
@@ -66,8 +64,6 @@ class Input {
   /// too (the app's quit and resize). The events subsystem is started when needed, so a
   /// headless run reads the queue as a window does.
   static void PollSdlEvents(int windowHeight, void (*other)(const SDL_Event&, void*) = nullptr, void* ctx = nullptr);
-  /// Appends typed text for this frame.
-  static void AddText(std::string_view text);
   /// Translates one SDL event (synthetic mouse-from-touch events are ignored).
   static void ProcessSdlEvent(const SDL_Event& e, int windowHeight);
   /// The same when the frame width is known (finger positions come normalized to the window).
