@@ -10,6 +10,7 @@
 #include "build/ObjectBuilder.h"
 #include "content/Screens.h"
 #include "core/EventManager.h"
+#include "mechanisms/ConnectionManager.h"
 #include "mechanisms/Joint.h"
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
@@ -99,9 +100,10 @@ void BM_ClearAndString2Solution(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndString2Solution)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The undo as the player gets it: the undo button's step back (clear, rebuild from the stored
-// text, re-join) and the frame after it that frees the old objects and wakes the new ones.
-// Alternates between two machines so every step changes something. Goal: under 2 ms at 500.
+// The undo as the player gets it: the undo button's step back (the scene turned into the stored
+// text, connectors re-joined) and the frame after it that frees the old objects and wakes the new
+// ones. The two steps differ by one block moved as a drag leaves it (its bolt and rivet re-join
+// where they now lie), so every step changes something. Goal: under 2 ms at 500.
 void BM_Undo(benchmark::State& state) {
   PlayScreen screen(int(state.range(0)));
   UndoneManager* undo = UndoneManager::instance();
@@ -109,10 +111,12 @@ void BM_Undo(benchmark::State& state) {
     state.SkipWithError("no undo manager");
     return;
   }
-  // Two steps of the same machine, the second with the last block moved.
   UndoneManager::Step();
-  std::vector<BuildObject*> all = SceneManager::Current()->FindObjectsOfType<BuildObject>();
-  all.back()->transform()->SetPosition({0, 25, all.back()->transform()->position().z});
+  BuildObject* block = nullptr;
+  for (BuildObject* b : SceneManager::Current()->FindObjectsOfType<BuildObject>())
+    if (b->type == BuildObjectType::rectangle) block = b;  // the last block of the last group
+  block->transform()->SetPosition(block->transform()->position() + Vector3{0.2f, 0.1f, 0});
+  ConnectionManager::Reconect(block->gameObject());
   UndoneManager::Step();
   Engine::Frame(kDt);
   bool back = true;
@@ -127,6 +131,23 @@ void BM_Undo(benchmark::State& state) {
   state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
 }
 BENCHMARK(BM_Undo)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A machine opened on the play screen, as a level start or a sandbox slot builds it: the stored
+// text built into an empty scene and the frame after it. Goal: under 50 ms at 1000.
+void BM_Load(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  const std::string s = SolutionStorage::Solution2String();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SolutionStorage::ClearSolution();
+    Engine::Frame(kDt);
+    state.ResumeTiming();
+    SolutionStorage::String2Solution(s);
+    Engine::Frame(kDt);
+  }
+  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+}
+BENCHMARK(BM_Load)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // A stored machine of 10 000 blocks opened on a level that allows two: the load builds two, counts
 // the rest, and the frame after it runs (the scene as the player sees it open).

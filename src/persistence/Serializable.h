@@ -1,7 +1,10 @@
 #pragma once
 // Base of the record components: the component on a build object's root that turns the object
 // into its record text and applies such a text to a freshly built object.
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <initializer_list>
 #include <string>
 
@@ -52,9 +55,18 @@ class Serializable : public Component {
   static void LogUnreadable(const char* component, const BuildObject* buildObject, const std::string& reason);
 
   /// Serialize and Deserialize of a record component `C` with static Record, Read and Apply.
+  /// Every undo step writes every object: the text of an unchanged record is kept, not written
+  /// again (same bits, same text).
   template <class C>
-  static std::string SerializeAs(BuildObject* buildObject) {
-    return C::Record(buildObject).ToText();
+  std::string SerializeAs(BuildObject* buildObject) {
+    const auto record = C::Record(buildObject);
+    static_assert(std::is_trivially_copyable_v<decltype(record)> && sizeof(record) <= sizeof(lastRecord_));
+    if (lastRecordSize_ != sizeof(record) || std::memcmp(lastRecord_.data(), &record, sizeof(record)) != 0) {
+      lastText_ = record.ToText();
+      std::memcpy(lastRecord_.data(), &record, sizeof(record));
+      lastRecordSize_ = sizeof(record);
+    }
+    return lastText_;
   }
   template <class C>
   static BuildObject* DeserializeAs(const char* component, BuildObject* buildObject, const std::string& data) {
@@ -66,6 +78,11 @@ class Serializable : public Component {
     C::Apply(buildObject, *record);
     return buildObject;
   }
+
+ private:
+  std::array<unsigned char, 32> lastRecord_{};
+  size_t lastRecordSize_ = 0;
+  std::string lastText_;
 };
 
 }  // namespace cw

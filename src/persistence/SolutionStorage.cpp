@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
+#include "mechanisms/Joint.h"
 #include "persistence/SerializeBolt.h"
 #include "persistence/SerializeCircle.h"
 #include "persistence/SerializeJet.h"
@@ -116,6 +119,40 @@ std::string SolutionStorage::Solution2String() {
   return out;
 }
 
+namespace {
+
+// Builds one item into the scene, counting it in `report` and `built` as a load does.
+void BuildItem(ObjectBuilder* builder, BuildObjectType type, std::string_view piece, SolutionStorage::LoadReport& report,
+               std::map<BuildObjectType, int>& built) {
+  if (builder->Build(std::string(piece))) {
+    ++built[type];
+    ++report.built;
+  } else if (!SolutionStorage::RecordClassOf(type).empty()) {
+    // A kind without a template (pen) is skipped by design; anything else was damaged.
+    ++report.unreadable;
+  }
+}
+
+void LogLeftOut(const SolutionStorage::LoadReport& report) {
+  if (report.unreadable > 0) Log::Warn("SolutionStorage: %d item(s) could not be read and were left out", report.unreadable);
+  if (report.overLimit > 0) Log::Warn("SolutionStorage: %d part(s) beyond the level's limits were left out", report.overLimit);
+}
+
+// The build object a body or a carried connector belongs to: the nearest one above it.
+BuildObject* OwnerAbove(const Transform* t) {
+  for (const Transform* p = t ? t->parent() : nullptr; p; p = p->parent())
+    if (BuildObject* b = p->gameObject()->GetComponent<BuildObject>()) return b;
+  return nullptr;
+}
+
+BuildObject* OwnerOf(SceneObject* body) {
+  if (!IsAlive(body)) return nullptr;
+  if (BuildObject* b = body->GetComponent<BuildObject>()) return b;
+  return OwnerAbove(body->transform());
+}
+
+}  // namespace
+
 SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view data, const PartLimits* limits) {
   LoadReport report;
   if (data.empty()) return report;
@@ -139,16 +176,108 @@ SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view da
           return;
         }
       }
-      if (builder->Build(std::string(piece))) {
-        ++built[*type];
-        ++report.built;
-      } else if (!RecordClassOf(*type).empty()) {
-        // A kind without a template (pen) is skipped by design; anything else was damaged.
-        ++report.unreadable;
-      }
+      BuildItem(builder, *type, piece, report, built);
     });
-  if (report.unreadable > 0) Log::Warn("SolutionStorage: %d item(s) could not be read and were left out", report.unreadable);
-  if (report.overLimit > 0) Log::Warn("SolutionStorage: %d part(s) beyond the level's limits were left out", report.overLimit);
+  LogLeftOut(report);
+  return report;
+}
+
+SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view data) {
+  ObjectBuilder* builder = ObjectBuilder::instance();
+  const std::vector<BuildObject*> scene = SceneBuildObjects();
+  // A rebuild takes groups apart into their members; keeping a member would keep its group.
+  const bool grouped =
+      std::any_of(scene.begin(), scene.end(), [](const BuildObject* b) { return b->type == BuildObjectType::complex; });
+  if (!builder || grouped) {
+    ClearSolution();
+    return String2Solution(data);
+  }
+
+  // The scene's objects by item text; equal texts are matched in scene order.
+  struct Bucket {
+    std::vector<BuildObject*> objects;
+    size_t next = 0;
+  };
+  std::unordered_map<std::string, Bucket> byItem;
+  byItem.reserve(scene.size());
+  std::string key;
+  for (BuildObject* b : scene) {
+    key = BuildObjectTypeName(b->type);
+    key += SERIALIZE_TYPE_DELIMITER;
+    key += b->Serialize();
+    byItem[key].objects.push_back(b);
+  }
+
+  struct Item {
+    BuildObjectType type;
+    int pass;
+    std::string_view piece;
+    BuildObject* kept;
+  };
+  std::vector<Item> items;
+  std::unordered_set<const BuildObject*> kept;
+  ForEachItem(data, [&](std::string_view kind, std::string_view record, std::string_view piece) {
+    const int pass = PassOf(kind);
+    if (pass == 0) return;
+    const std::optional<BuildObjectType> type = ParseBuildObjectType(kind);
+    if (!type) return;
+    key.assign(kind);
+    key += SERIALIZE_TYPE_DELIMITER;
+    key += record;
+    BuildObject* same = nullptr;
+    if (auto it = byItem.find(key); it != byItem.end() && it->second.next < it->second.objects.size())
+      same = it->second.objects[it->second.next++];
+    if (same) kept.insert(same);
+    items.push_back({*type, pass, piece, same});
+  });
+
+  // A fresh build would come unselected.
+  if (BuildObject* sel = ObjectBuilder::selectedObject(); sel && kept.count(sel)) {
+    kept.erase(sel);
+    for (Item& it : items)
+      if (it.kept == sel) it.kept = nullptr;
+  }
+  // Connectors go with a body that goes (the one that carries them or one they join). One that
+  // joins nothing is built again: what lies under it now decides.
+  for (Item& it : items) {
+    if (it.pass != 2 || !it.kept) continue;
+    const Joint* joint = it.kept->GetComponent<Joint>();
+    bool stays = joint && joint->IsConnected();
+    for (BuildObject* owner : {OwnerAbove(it.kept->transform()), stays ? OwnerOf(joint->connectedFrom.get()) : nullptr,
+                               stays ? OwnerOf(joint->connectedTo.get()) : nullptr})
+      if (owner && !kept.count(owner)) stays = false;
+    if (!stays) {
+      kept.erase(it.kept);
+      it.kept = nullptr;
+    }
+  }
+
+  // Connectors first, so that no joint outlives a body it holds.
+  std::vector<Ref<BuildObject>> gone;
+  for (BuildObject* b : scene)
+    if (!kept.count(b)) gone.emplace_back(b);
+  std::stable_partition(gone.begin(), gone.end(), [](const Ref<BuildObject>& b) { return PassOf(BuildObjectTypeName(b->type)) == 2; });
+  for (Ref<BuildObject>& b : gone)
+    if (b) ObjectBuilder::Destroy(b.get());
+
+  // A built connector carries no number until the next step numbers the scene; a kept one must
+  // not answer for a body's number meanwhile.
+  for (const Item& it : items)
+    if (it.pass == 2 && it.kept) it.kept->indx = 0;
+
+  LoadReport report;
+  std::map<BuildObjectType, int> built;
+  for (int pass = 1; pass <= 2; ++pass)
+    for (const Item& it : items) {
+      if (it.pass != pass) continue;
+      if (it.kept) {
+        ++built[it.type];
+        ++report.built;
+        continue;
+      }
+      BuildItem(builder, it.type, it.piece, report, built);
+    }
+  LogLeftOut(report);
   return report;
 }
 

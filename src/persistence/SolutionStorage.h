@@ -41,6 +41,12 @@ class SolutionStorage : public Singleton<SolutionStorage> {
   /// connectors, which join the bodies by index. Items of other kinds, pieces without a kind
   /// and a record, and items that cannot be built are skipped.
   static LoadReport String2Solution(std::string_view data, const PartLimits* limits = nullptr);
+  /// Turns the scene into the machine of `data`, as ClearSolution and then String2Solution
+  /// would, but keeps each build object whose item reads the same in the scene and in `data`:
+  /// only the others are destroyed and built, and so are connectors that hang on or join a
+  /// body that goes, connectors that join nothing (a build judges them by what lies under
+  /// them) and the selection. A scene holding a group is built afresh whole.
+  static LoadReport ChangeSolution(std::string_view data);
   /// Builds the machine stored under preference key `key` into the scene (without clearing
   /// it), as far as it can be read and as `limits` allow. When something is left out, the
   /// stored text is kept under BackupKey(key) and the player is told in the error box.

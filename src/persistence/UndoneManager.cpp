@@ -56,8 +56,10 @@ void UndoneManager::OnRedone() {
 }
 
 void UndoneManager::UpdateSolution(const std::optional<std::string>& data) {
-  SolutionStorage::ClearSolution();
-  if (data) SolutionStorage::String2Solution(*data);
+  if (data)
+    SolutionStorage::ChangeSolution(*data);
+  else
+    SolutionStorage::ClearSolution();
 }
 
 void UndoneManager::UpdateView() {

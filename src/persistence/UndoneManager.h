@@ -32,7 +32,8 @@ class UndoneManager : public Singleton<UndoneManager> {
   void OnUndone();
   /// The redo button: forward one step, with the toast "Redone".
   void OnRedone();
-  /// Destroys every build object at once, then builds `data` if given, in the same frame.
+  /// Turns the scene into `data` in this frame (only the objects whose records differ are
+  /// destroyed and built again); without `data` every build object goes.
   void UpdateSolution(const std::optional<std::string>& data);
   /// Undo enabled exactly when a step lies behind, redo when one lies ahead.
   void UpdateView();
