@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "RecordsFixture.h"
+#include "build/ObjectOverlap.h"
+#include "build/ObjectState.h"
+#include "content/GameState.h"
+#include "ui/ToolsButton.h"
 #include "persistence/Undone.h"
 #include "persistence/UndoneManager.h"
 #include "platform/ui/UIText.h"
@@ -132,6 +136,126 @@ TEST_F(UndoTest, UndoRejoinsConnectorsAndMotorsKeepTheirSwitches) {
   EXPECT_EQ(Press("UndoButton"), "Undone");
   Frames(2);
   EXPECT_EQ(Machine(), before);
+}
+
+// Undo keeps the objects whose records did not change and builds the others: what it leaves must
+// be what clearing the scene and building the same step from text gives.
+class IncrementalUndoTest : public UndoTest {
+ protected:
+  void SetUp() override {
+    UndoTest::SetUp();
+    // Counted tools, so that the strip's counters follow every part destroyed and built.
+    for (ToolsButton* t : scene->FindObjectsOfType<ToolsButton>(true)) t->countObjects = 9;
+  }
+  static Vector2 HandleAt(BuildObject* b, const char* name) { return b->transform()->Find(name)->position(); }
+  /// Press on `from`, drag in four frames to `to`, release there.
+  void Stroke(Vector2 from, Vector2 to) {
+    RecordsFixture::Press(from);
+    for (int i = 1; i <= 4; ++i) Drag(from + (to - from) * (float(i) / 4));
+    Release(to);
+    Frames(2);
+  }
+  /// The scene as far as a player or a stored step can tell, in no particular order: each
+  /// object's description with its number, record, depth, parent, view and placement error;
+  /// the tool counters, the selection, the trash and the motor panel.
+  std::vector<std::string> State() const {
+    std::vector<std::string> out;
+    for (BuildObject* b : All()) {
+      const Transform* parent = b->transform()->parent();
+      const ObjectState* os = b->GetComponent<ObjectState>();
+      bool error = false;
+      for (ObjectOverlap* o : b->gameObject()->GetComponents<ObjectOverlap>()) error = error || o->IsError();
+      char z[32];
+      std::snprintf(z, sizeof z, " z%.3f", b->transform()->position().z);
+      out.push_back(Describe(b) + " #" + std::to_string(b->indx) + z + " in " +
+                    (parent ? Describe(parent->gameObject()->GetComponentInParent<BuildObject>()) : "scene") +
+                    " view" + std::to_string(int(os ? os->objectState : BuildObjectsState::unselected)) +
+                    (error ? " error " : " ok ") + b->Serialize());
+    }
+    for (ToolsButton* t : scene->FindObjectsOfType<ToolsButton>(true))
+      out.push_back("tool " + BuildObjectTypeName(t->type) + " " + std::to_string(t->countObjects));
+    out.push_back("selected " + (ObjectBuilder::selectedObject() ? Describe(ObjectBuilder::selectedObject()) : "none"));
+    const SceneObject* trash = scene->Find("TrashButton");  // found while shown only
+    out.push_back(std::string("trash ") + (trash && trash->activeInHierarchy() ? "shown" : "hidden"));
+    out.push_back("motors " + GameState::Motors().dump());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  /// Presses the button and keeps the step it went to with the scene it left.
+  void PressAndKeep(const char* button) {
+    PressButton(button);
+    Frames(2);
+    steps.push_back(UndoneManager::undone->CurStep());
+    states.push_back(State());
+  }
+  /// Each kept step built afresh into a cleared scene gives the state the undo left.
+  void ExpectFullRebuildsAgree() {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE("press " + std::to_string(i + 1));
+      SolutionStorage::ClearSolution();
+      SolutionStorage::String2Solution(steps[i]);
+      Frames(2);
+      EXPECT_EQ(State(), states[i]);
+    }
+  }
+  std::vector<std::string> steps;
+  std::vector<std::vector<std::string>> states;
+};
+
+TEST_F(IncrementalUndoTest, BuildMoveTurnBoltAndTrashUndoneAndRedoneAsAFullRebuildWould) {
+  BuildObject* a = Place(BuildObjectType::rectangle, {-4, 0});
+  Touch(a);
+  BuildObject* b = Place(BuildObjectType::rectangle, {-1, 0.5f});
+  Touch(b);
+  BuildObject* wheel = Place(BuildObjectType::circle, {4, 0});
+  Touch(wheel);
+  Drop(BuildObjectType::bolt, {-2.5f, 0.2f});  // a + b
+  Drop(BuildObjectType::motor, {4, 0});        // the wheel on the panel
+  Drop(BuildObjectType::rivet, {0.5f, 0.8f});  // b + panel
+  BuildObject* loose = Drop(BuildObjectType::bolt, {8, -4});  // over the panel alone: in error
+  Touch(a);
+  ASSERT_TRUE(loose->GetComponent<ObjectOverlap>()->IsError());
+  const std::vector<std::string> built = Machine();
+
+  Stroke(Vector2(BodyAt(b)), Vector2(BodyAt(b)) + Vector2{0.6f, -0.4f});  // its bolt and rivet re-join
+  Touch(a);
+  Stroke(HandleAt(a, "rotateIcon"), Vector2(BodyAt(a)) + Vector2{0, 4.5f});  // a quarter turn
+  Stroke(Vector2(BodyAt(wheel)), {8.5f, -4});  // under the loose bolt, which stays as it was
+  Touch(wheel);
+  const Ref<BuildObject> trashed = wheel, kept = b;
+  PressButton("TrashButton");
+  Frames(2);
+  ASSERT_FALSE(trashed);
+  ASSERT_EQ(UndoneManager::undone->curLength, 11);
+
+  PressAndKeep("UndoButton");
+  EXPECT_TRUE(kept) << "a block the trash did not change is the same object";
+  for (int i = 0; i < 4; ++i) PressAndKeep("UndoButton");
+  for (int i = 0; i < 3; ++i) PressAndKeep("RedoButton");
+  for (int i = 0; i < 4; ++i) PressAndKeep("UndoButton");
+  EXPECT_EQ(Machine(), built);
+  ExpectFullRebuildsAgree();
+}
+
+// Connectors that join nothing are judged by what lies under them when built, and the selection
+// does not survive a rebuild: an undo must give both the same way.
+TEST_F(IncrementalUndoTest, ALooseConnectorAndTheSelectionComeOutAsRebuilt) {
+  BuildObject* block = Place(BuildObjectType::rectangle, {0, 0});
+  Touch(block);
+  BuildObject* other = Place(BuildObjectType::rectangle, {6, 3});
+  Touch(other);
+  Drop(BuildObjectType::bolt, {6, -3});  // nothing but the panel under it
+  Touch(block);
+  // The block goes under the loose bolt; the bolt is not re-judged by that move.
+  Stroke(Vector2(BodyAt(block)), {6, -3});
+  Touch(other);  // selected when the buttons are pressed
+  ASSERT_EQ(ObjectBuilder::selectedObject(), other);
+  PressAndKeep("UndoButton");
+  PressAndKeep("UndoButton");
+  PressAndKeep("RedoButton");
+  PressAndKeep("RedoButton");
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  ExpectFullRebuildsAgree();
 }
 
 TEST_F(UndoTest, TheButtonsShowInBuildModeOnly) {
