@@ -6,6 +6,7 @@
 #include "build/ObjectOverlap.h"
 #include "build/ObjectState.h"
 #include "content/GameState.h"
+#include "game/GameController.h"
 #include "ui/ToolsButton.h"
 #include "persistence/Undone.h"
 #include "persistence/UndoneManager.h"
@@ -255,6 +256,29 @@ TEST_F(IncrementalUndoTest, ALooseConnectorAndTheSelectionComeOutAsRebuilt) {
   PressAndKeep("RedoButton");
   PressAndKeep("RedoButton");
   EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  ExpectFullRebuildsAgree();
+}
+
+// A bolt hangs on the front block and holds the back one: moving the back block a little leaves
+// the bolt and its carrier as they were, yet undoing the move must join the bolt to the block
+// built again.
+TEST_F(IncrementalUndoTest, ABoltOnAKeptBlockRejoinsTheBlockBuiltAgain) {
+  GameController::instance()->isCurLayerUp = false;  // as the layer button leaves it
+  BuildObject* back = Place(BuildObjectType::rectangle, {-2, 0});
+  Touch(back);
+  GameController::instance()->isCurLayerUp = true;
+  BuildObject* front = Place(BuildObjectType::rectangle, {1, 0.5f});
+  Touch(front);
+  Drop(BuildObjectType::bolt, {-0.3f, 0.4f});
+  Touch(front);
+  const Ref<BuildObject> carrier = front;
+  Stroke(Vector2(BodyAt(back)), Vector2(BodyAt(back)) + Vector2{-0.3f, 0.2f});
+  PressAndKeep("UndoButton");
+  ASSERT_TRUE(carrier) << "the front block did not change";
+  ASSERT_EQ(OwnerOf(AllOf(BuildObjectType::bolt)[0]->GetComponent<Joint>()->connectedFrom.get()), carrier);
+  ASSERT_EQ(AllOf(BuildObjectType::bolt).size(), 1u);
+  EXPECT_TRUE(AllOf(BuildObjectType::bolt)[0]->GetComponent<Joint>()->IsConnected());
+  PressAndKeep("RedoButton");
   ExpectFullRebuildsAgree();
 }
 
