@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "build/BuildObject.h"
+#include "build/Highlight.h"
 #include "build/ObjectBuilder.h"
 #include "mechanisms/Joint.h"
 #include "persistence/SerializeBolt.h"
@@ -19,6 +21,7 @@
 #include "persistence/SerializeRivet.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/store/PreferenceStore.h"
 #include "ui/ErrorMessage.h"
 
@@ -182,6 +185,61 @@ SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view da
   return report;
 }
 
+namespace {
+
+// A record with what a re-pack of the depth order and a renumbering change left out (depth,
+// number, joined numbers), and those apart.
+struct Loose {
+  bool ok = false;
+  std::string key;
+  Vector3 at;
+  int32_t indx = 0, from = 0, to = 0;
+};
+
+template <class R>
+Loose LooseOf(const R& r) {
+  static_assert(std::is_trivially_copyable_v<R>);
+  Loose l;
+  l.ok = true;
+  l.at = {r.positionX, r.positionY, r.positionZ};
+  R k = r;
+  k.positionZ = 0;
+  if constexpr (requires { k.indx; }) {
+    l.indx = r.indx;
+    k.indx = 0;
+  }
+  if constexpr (requires { k.from; }) {
+    l.from = r.from;
+    l.to = r.to;
+    k.from = k.to = 0;
+  }
+  l.key.assign(reinterpret_cast<const char*>(&k), sizeof k);
+  return l;
+}
+
+template <class C>
+Loose LooseOf(BuildObject* b, std::string_view text) {
+  if (b) return LooseOf(C::Record(b));
+  auto r = C::Read(text);
+  return r ? LooseOf(*r) : Loose{};
+}
+
+// Of the scene's object `b`, or else of the record text.
+Loose LooseOf(BuildObjectType type, BuildObject* b, std::string_view text) {
+  const std::string_view cls = SolutionStorage::RecordClassOf(type);
+  Loose l;
+  if (cls == RectSerialization::kClassName) l = LooseOf<SerializeRectangle>(b, text);
+  else if (cls == CircleSerialization::kClassName) l = LooseOf<SerializeCircle>(b, text);
+  else if (cls == JetSerialization::kClassName) l = LooseOf<SerializeJet>(b, text);
+  else if (cls == BoltSerialization::kClassName) l = LooseOf<SerializeBolt>(b, text);
+  else if (cls == MotorSerialization::kClassName) l = LooseOf<SerializeMotor>(b, text);
+  else if (cls == RivetSerialization::kClassName) l = LooseOf<SerializeRivet>(b, text);
+  if (l.ok) l.key.insert(0, BuildObjectTypeName(type) + SolutionStorage::SERIALIZE_TYPE_DELIMITER);
+  return l;
+}
+
+}  // namespace
+
 SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view data) {
   ObjectBuilder* builder = ObjectBuilder::instance();
   const std::vector<BuildObject*> scene = SceneBuildObjects();
@@ -193,10 +251,11 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
     return String2Solution(data);
   }
 
-  // The scene's objects by item text; equal texts are matched in scene order.
+  // Objects by key; equal keys are matched in scene order.
   struct Bucket {
     std::vector<BuildObject*> objects;
     size_t next = 0;
+    BuildObject* Take() { return next < objects.size() ? objects[next++] : nullptr; }
   };
   std::unordered_map<std::string, Bucket> byItem;
   byItem.reserve(scene.size());
@@ -211,8 +270,11 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
   struct Item {
     BuildObjectType type;
     int pass;
-    std::string_view piece;
+    std::string_view record, piece;
     BuildObject* kept;
+    // Kept, but placed, numbered or joined again from the record.
+    bool again = false;
+    Loose loose{};
   };
   std::vector<Item> items;
   std::unordered_set<const BuildObject*> kept;
@@ -225,58 +287,165 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
     key += SERIALIZE_TYPE_DELIMITER;
     key += record;
     BuildObject* same = nullptr;
-    if (auto it = byItem.find(key); it != byItem.end() && it->second.next < it->second.objects.size())
-      same = it->second.objects[it->second.next++];
+    if (auto it = byItem.find(key); it != byItem.end()) same = it->second.Take();
     if (same) kept.insert(same);
-    items.push_back({*type, pass, piece, same});
+    items.push_back({*type, pass, record, piece, same});
   });
 
-  // A fresh build would come unselected.
-  if (BuildObject* sel = ObjectBuilder::selectedObject(); sel && kept.count(sel)) {
-    kept.erase(sel);
-    for (Item& it : items)
-      if (it.kept == sel) it.kept = nullptr;
+  // A touch re-packs the depth order of its layer and a trash renumbers what follows: bodies
+  // that differ in depth and number alone are kept and moved to their depth.
+  std::unordered_map<std::string, Bucket> loose;
+  for (BuildObject* b : scene)
+    if (!kept.count(b) && PassOf(BuildObjectTypeName(b->type)) == 1)
+      if (Loose l = LooseOf(b->type, b, {}); l.ok) loose[l.key].objects.push_back(b);
+  if (!loose.empty())
+    for (Item& it : items) {
+      if (it.pass != 1 || it.kept) continue;
+      it.loose = LooseOf(it.type, nullptr, it.record);
+      auto found = it.loose.ok ? loose.find(it.loose.key) : loose.end();
+      if (found == loose.end()) continue;
+      if ((it.kept = found->second.Take())) {
+        kept.insert(it.kept);
+        it.again = true;
+      }
+    }
+  // The bodies that stay, by the numbers they will carry; a number two carry matches nothing.
+  std::unordered_map<int32_t, BuildObject*> byNumber;
+  std::unordered_set<const BuildObject*> moved;
+  for (const Item& it : items) {
+    if (it.pass != 1 || !it.kept) continue;
+    const int32_t n = it.again ? it.loose.indx : it.kept->indx;
+    auto [at, fresh] = byNumber.try_emplace(n, it.kept);
+    if (!fresh) at->second = nullptr;
+    if (it.again) moved.insert(it.kept);
   }
-  // Connectors go with a body that goes (the one that carries them or one they join). One that
-  // joins nothing is built again: what lies under it now decides.
+
+  // A fresh build would come unselected.
+  auto unkeep = [&](Item& it) {
+    kept.erase(it.kept);
+    it.kept = nullptr;
+    it.again = false;
+  };
+  if (BuildObject* sel = ObjectBuilder::selectedObject(); sel && kept.count(sel))
+    for (Item& it : items)
+      if (it.kept == sel) unkeep(it);
+
+  // Joined connectors that differ in depth and joined numbers alone are kept when they join the
+  // same bodies, and joined again from their record.
+  std::unordered_map<std::string, Bucket> looseJoined;
+  for (BuildObject* b : scene)
+    if (!kept.count(b) && PassOf(BuildObjectTypeName(b->type)) == 2)
+      if (const Joint* j = b->GetComponent<Joint>(); j && j->IsConnected())
+        if (Loose l = LooseOf(b->type, b, {}); l.ok) looseJoined[l.key].objects.push_back(b);
+  auto bodyNumbered = [&](int32_t n, BuildObject*& out) {
+    out = nullptr;
+    if (n == BACKGROUND_INDX) return true;
+    auto at = byNumber.find(n);
+    if (at == byNumber.end() || !at->second || !kept.count(at->second)) return false;
+    out = at->second;
+    return true;
+  };
+  if (!looseJoined.empty())
+    for (Item& it : items) {
+      if (it.pass != 2 || it.kept) continue;
+      it.loose = LooseOf(it.type, nullptr, it.record);
+      auto found = it.loose.ok && it.loose.from != it.loose.to ? looseJoined.find(it.loose.key) : looseJoined.end();
+      BuildObject *from = nullptr, *to = nullptr;
+      if (found == looseJoined.end() || !bodyNumbered(it.loose.from, from) || !bodyNumbered(it.loose.to, to)) continue;
+      for (BuildObject*& c : found->second.objects) {
+        const Joint* j = c ? c->GetComponent<Joint>() : nullptr;
+        if (!j || OwnerOf(j->connectedFrom.get()) != from || OwnerOf(j->connectedTo.get()) != to) continue;
+        it.kept = c;
+        it.again = true;
+        kept.insert(c);
+        c = nullptr;  // taken
+        break;
+      }
+    }
+
+  // Connectors go with a body that goes (the one that carries them or one they join), and join
+  // again when one of them moves. One that joins nothing is judged below by what will lie under
+  // it, as a build judges it; carried, it is built again.
+  std::vector<const Item*> unjoined;
   for (Item& it : items) {
     if (it.pass != 2 || !it.kept) continue;
     const Joint* joint = it.kept->GetComponent<Joint>();
-    bool stays = joint && joint->IsConnected();
-    for (BuildObject* owner : {OwnerAbove(it.kept->transform()), stays ? OwnerOf(joint->connectedFrom.get()) : nullptr,
-                               stays ? OwnerOf(joint->connectedTo.get()) : nullptr})
-      if (owner && !kept.count(owner)) stays = false;
-    if (!stays) {
-      kept.erase(it.kept);
-      it.kept = nullptr;
+    if (!joint) {
+      unkeep(it);
+      continue;
     }
+    const bool joined = joint->IsConnected();
+    bool stays = true;
+    for (BuildObject* owner : {OwnerAbove(it.kept->transform()), joined ? OwnerOf(joint->connectedFrom.get()) : nullptr,
+                               joined ? OwnerOf(joint->connectedTo.get()) : nullptr}) {
+      if (owner && (!kept.count(owner) || !joined)) stays = false;
+      if (owner && moved.count(owner)) it.again = true;
+    }
+    if (!stays)
+      unkeep(it);
+    else if (!joined)
+      unjoined.push_back(&it);
   }
 
   // Connectors first, so that no joint outlives a body it holds.
   std::vector<Ref<BuildObject>> gone;
   for (BuildObject* b : scene)
     if (!kept.count(b)) gone.emplace_back(b);
-  std::stable_partition(gone.begin(), gone.end(), [](const Ref<BuildObject>& b) { return PassOf(BuildObjectTypeName(b->type)) == 2; });
+  std::stable_partition(gone.begin(), gone.end(),
+                        [](const Ref<BuildObject>& b) { return PassOf(BuildObjectTypeName(b->type)) == 2; });
   for (Ref<BuildObject>& b : gone)
     if (b) ObjectBuilder::Destroy(b.get());
 
-  // A built connector carries no number until the next step numbers the scene; a kept one must
-  // not answer for a body's number meanwhile.
-  for (const Item& it : items)
-    if (it.pass == 2 && it.kept) it.kept->indx = 0;
+  for (const Item& it : items) {
+    if (!it.kept) continue;
+    if (it.pass == 1 && it.again) {
+      // As the record puts a body: the root where the record says, with its number.
+      it.kept->transform()->SetPosition(it.loose.at);
+      it.kept->indx = it.loose.indx;
+    }
+    // A built connector carries no number until the next step numbers the scene; a kept one must
+    // not answer for a body's number meanwhile.
+    if (it.pass == 2) it.kept->indx = 0;
+  }
 
   LoadReport report;
   std::map<BuildObjectType, int> built;
   for (int pass = 1; pass <= 2; ++pass)
     for (const Item& it : items) {
       if (it.pass != pass) continue;
-      if (it.kept) {
-        ++built[it.type];
-        ++report.built;
+      if (!it.kept) {
+        BuildItem(builder, it.type, it.piece, report, built);
         continue;
       }
-      BuildItem(builder, it.type, it.piece, report, built);
+      if (it.again && it.pass == 2) {
+        // Let go and read back as a fresh one is: the joint is made where the bodies now lie.
+        if (Joint* joint = it.kept->GetComponent<Joint>()) joint->Disconnect();
+        it.kept->transform()->SetParent(nullptr, true);
+        it.kept->Deserialize(std::string(it.record));
+      }
+      ++built[it.type];
+      ++report.built;
     }
+  // A kept connector that joins nothing and would join two bodies now is built again, as the
+  // rebuild would join it. Bodies stand still while these are asked, so one sync serves all.
+  if (!unjoined.empty()) {
+    Physics2D::SyncTransforms();
+    const bool autoSync = Physics2D::autoSyncTransforms;
+    Physics2D::autoSyncTransforms = false;
+    std::vector<std::pair<Ref<BuildObject>, std::string_view>> rejudged;
+    for (const Item* it : unjoined) {
+      Joint* joint = it->kept->GetComponent<Joint>();
+      SceneObject *from = nullptr, *to = nullptr;
+      if (joint->CanConnect(Vector2(it->kept->transform()->position()), from, to) && from->GetComponent<Highlight>() &&
+          to->GetComponent<Highlight>())
+        rejudged.emplace_back(it->kept, it->piece);
+    }
+    Physics2D::autoSyncTransforms = autoSync;
+    for (auto& [connector, piece] : rejudged) {
+      if (connector) ObjectBuilder::Destroy(connector.get());
+      builder->Build(std::string(piece));
+    }
+  }
   LogLeftOut(report);
   return report;
 }

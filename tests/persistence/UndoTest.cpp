@@ -232,6 +232,7 @@ TEST_F(IncrementalUndoTest, BuildMoveTurnBoltAndTrashUndoneAndRedoneAsAFullRebui
   PressAndKeep("UndoButton");
   EXPECT_TRUE(kept) << "a block the trash did not change is the same object";
   for (int i = 0; i < 4; ++i) PressAndKeep("UndoButton");
+  EXPECT_TRUE(kept) << "touches of other parts moved it in depth only";
   for (int i = 0; i < 3; ++i) PressAndKeep("RedoButton");
   for (int i = 0; i < 4; ++i) PressAndKeep("UndoButton");
   EXPECT_EQ(Machine(), built);
