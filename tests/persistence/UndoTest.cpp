@@ -246,17 +246,23 @@ TEST_F(IncrementalUndoTest, ALooseConnectorAndTheSelectionComeOutAsRebuilt) {
   Touch(block);
   BuildObject* other = Place(BuildObjectType::rectangle, {6, 3});
   Touch(other);
-  Drop(BuildObjectType::bolt, {6, -3});  // nothing but the panel under it
+  BuildObject* bolt = Drop(BuildObjectType::bolt, {6, -3});  // nothing but the panel under it
   Touch(block);
-  // The block goes under the loose bolt; the bolt is not re-judged by that move.
-  Stroke(Vector2(BodyAt(block)), {6, -3});
+  Stroke(Vector2(BodyAt(block)), {6, -3});  // the bolt joins the block dropped on it
   Touch(other);  // selected when the buttons are pressed
+  // A bolt that lies loose over a part and the panel (as the editor's level pieces leave one they
+  // are moved under) is stored loose, twice; a build of such a step joins it.
+  bolt->GetComponent<Joint>()->Disconnect();
+  bolt->transform()->SetParent(nullptr, true);
+  UndoneManager::Step();
+  UndoneManager::Step();
   ASSERT_EQ(ObjectBuilder::selectedObject(), other);
   PressAndKeep("UndoButton");
+  EXPECT_TRUE(AllOf(BuildObjectType::bolt)[0]->GetComponent<Joint>()->IsConnected());
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
   PressAndKeep("UndoButton");
   PressAndKeep("RedoButton");
   PressAndKeep("RedoButton");
-  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
   ExpectFullRebuildsAgree();
 }
 
