@@ -313,6 +313,7 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
       note(where + ": the game does not build this kind; left out");
       continue;
     }
+    if (IsPlayerPart(it.type)) return RecordError::Plain(where + ": a part belongs to the machine, not the layout");
     levelKinds[it.indx] = it.type;
     if (it.type == T::camera) continue;  // the pack level gets an opening framing of its own
     const char* prefab = PrefabOf(it.type);
@@ -320,7 +321,6 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
       note(where + ": the pack has no piece for it; left out");
       continue;
     }
-    if (IsPlayerPart(it.type)) return RecordError::Plain(where + ": a part belongs to the machine, not the layout");
     Json s{{"prefabPath", prefab}, {"position", {D(it.x), D(it.y)}}};
     if (it.rotation != 0) s["rotation"] = D(it.rotation);
     switch (it.type) {
