@@ -10,11 +10,15 @@
 
 #include "CustomScreensFixture.h"
 #include "LevelPack.h"
+#include "OpeningFramingFixture.h"
 #include "mechanisms/Joint.h"
 #include "persistence/CustomLevel.h"
+#include "persistence/JetSerialization.h"
+#include "persistence/MotorSerialization.h"
 #include "persistence/SerializeCircle.h"
 #include "persistence/SerializeRectangle.h"
 #include "persistence/SolutionStorage.h"
+#include "platform/resources/Resources.h"
 
 namespace cw {
 namespace {
@@ -22,6 +26,17 @@ namespace {
 namespace fs = std::filesystem;
 using T = BuildObjectType;
 using Json = LevelPack::Json;
+
+/// An assets folder that is the shipped one but for its levels, with `level` as level 1.
+fs::path PackAssets(const fs::path& root, const Json& level) {
+  if (!fs::exists(root)) {
+    fs::create_directories(root / "Levels");
+    for (const auto& e : fs::directory_iterator(COGWORK_ASSETS_DIR))
+      if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
+  }
+  std::ofstream(root / "Levels/Level1.json") << LevelPack::Dump(level);
+  return root;
+}
 
 class LevelPackTest : public CustomScreensFixture {
  protected:
@@ -59,16 +74,9 @@ class LevelPackTest : public CustomScreensFixture {
     return out;
   }
 
-  /// The game's level check on `level` as level 1 of an assets folder that is the shipped one
-  /// but for its levels: exit code and output.
+  /// The game's level check on `level` as level 1: exit code and output.
   std::pair<int, std::string> Check(const Json& level) {
-    const fs::path root = fs::path(tmp / "assets");
-    if (!fs::exists(root)) {
-      fs::create_directories(root / "Levels");
-      for (const auto& e : fs::directory_iterator(COGWORK_ASSETS_DIR))
-        if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
-    }
-    std::ofstream(root / "Levels/Level1.json") << LevelPack::Dump(level);
+    const fs::path root = PackAssets(fs::path(tmp / "assets"), level);
     const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy COGWORK_ASSETS=\"" + root.string() +
                             "\" \"" COGWORK_BINARY "\" --headless --scene PlayScene --level 1 --check --data-dir \"" +
                             std::string(tmp / ("check" + std::to_string(++checks_))) + "\" 2>&1";
@@ -181,6 +189,44 @@ TEST_F(LevelPackTest, AnEditorLevelWinsTheCheckAndComesBackToTheEditor) {
   Wait(5);
   EXPECT_TRUE(GameController::instance()->isWin);
 }
+
+// A level spread wide, with a motor in its machine, opens in the pack framed clear of the
+// controls on every screen, as the shipped levels must.
+class PackedLevelFramingTest : public OpeningFramingFixture {
+ protected:
+  void TearDown() override {
+    Resources::SetRoot("");
+    OpeningFramingFixture::TearDown();
+  }
+  static std::string Rect(const char* kind, float x, float y, float w, float h, int indx) {
+    RectSerialization r;
+    r.positionX = x, r.positionY = y, r.scaleX = w, r.scaleY = h, r.layer = 9, r.indx = indx;
+    return std::string(kind) + "," + r.ToText() + ":";
+  }
+  static std::string Circle(const char* kind, float x, float y, int layer, int indx) {
+    CircleSerialization c;
+    c.positionX = x, c.positionY = y, c.scaleX = c.scaleY = 1, c.layer = layer, c.indx = indx;
+    return std::string(kind) + "," + c.ToText() + ":";
+  }
+};
+
+TEST_P(PackedLevelFramingTest, OpensWithTheGoalsClearOfTheControls) {
+  CustomLevel made;
+  JetSerialization star;
+  star.positionX = 2, star.positionY = 13, star.layer = 12, star.indx = 4;
+  made.level = Circle("gCircle", -22, 9, 12, 1) + Rect("yRectangle", 24, -11, 4, 4, 2) +
+               Rect("sRectangle", 0, -14, 60, 2, 3) + "star," + star.ToText() + ":";
+  MotorSerialization motor;
+  motor.positionX = -10, motor.positionY = -11, motor.from = 5;
+  made.solution = Circle("circle", -10, -11, 10, 5) + "motor," + motor.ToText() + ":";
+  auto pack = LevelPack::FromCustomLevel(made, 0.5, nullptr);
+  ASSERT_TRUE(pack.ok()) << pack.error().Describe();
+  Resources::SetRoot(PackAssets(fs::path(tmp / "assets"), *pack).string());
+  Log::SetQuiet(true);
+  ExpectOpeningClear(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PackedLevelFramingTest, kFramingScreens, FramingScreenName);
 
 }  // namespace
 }  // namespace cw
