@@ -8,6 +8,7 @@
 
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
+#include "build/ZOrder.h"
 #include "content/Screens.h"
 #include "core/EventManager.h"
 #include "mechanisms/ConnectionManager.h"
@@ -131,6 +132,40 @@ void BM_Undo(benchmark::State& state) {
   state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
 }
 BENCHMARK(BM_Undo)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The same with the moved block taken from the bottom of its layer, as a touch of an old part
+// does: the re-pack gives every other part of the layer a new depth, which the undo puts back.
+void BM_UndoAfterARepack(benchmark::State& state) {
+  PlayScreen screen(int(state.range(0)));
+  UndoneManager* undo = UndoneManager::instance();
+  ZOrder* z = ZOrder::instance();
+  if (!undo || !z) {
+    state.SkipWithError("no undo manager");
+    return;
+  }
+  z->SortInZOrder();
+  UndoneManager::Step();
+  BuildObject* block = nullptr;
+  for (BuildObject* b : SceneManager::Current()->FindObjectsOfType<BuildObject>())
+    if (b->type == BuildObjectType::rectangle && !block) block = b;  // the first: farthest in its layer
+  z->UpInZOrder(block->gameObject());
+  block->transform()->SetPosition(block->transform()->position() + Vector3{0.2f, 0.1f, 0});
+  ConnectionManager::Reconect(block->gameObject());
+  z->SortInZOrder();
+  UndoneManager::Step();
+  Engine::Frame(kDt);
+  bool back = true;
+  for (auto _ : state) {
+    if (back)
+      undo->OnUndone();
+    else
+      undo->OnRedone();
+    back = !back;
+    Engine::Frame(kDt);
+  }
+  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+}
+BENCHMARK(BM_UndoAfterARepack)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // A machine opened on the play screen, as a level start or a sandbox slot builds it: the stored
 // text built into an empty scene and the frame after it. Goal: under 50 ms at 1000.

@@ -92,24 +92,8 @@ void Joint::AddHint(SceneObject* from, SceneObject* to) {
   // One physics joint at a time: a re-join replaces the old one.
   if (hinge || fixedJoint) ReleaseJoints();
 
-  Transform* t = transform();
   Transform* ft = from->transform();
-  const Vector3 fp = ft->position();
-  Vector3 p = t->position();
-  // Just in front of the body that carries it.
-  p.z = fp.z - 0.05f;
-  t->SetPosition(p);
-  Vector2 local = GetPositionByRotate(Vector2{p.x - fp.x, p.y - fp.y}, ft->eulerZ() * 0.017453292f);
-
-  // A connector dropped near a wheel's centre goes on its axle.
-  const BuildObject* owner = from->GetComponentInParent<BuildObject>();
-  if (owner && owner->type == BuildObjectType::circle && std::fabs(local.x) < centerAccuracy &&
-      std::fabs(local.y) < centerAccuracy) {
-    t->SetPosition({fp.x, fp.y, p.z});
-    local = {0, 0};
-  }
-
-  t->SetParent(ft, true);
+  const Vector2 local = PlaceOn(from);
   const Vector3 scale = ft->localScale();
   auto div = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
   const Vector2 anchor{div(local.x, scale.x), div(local.y, scale.y)};
@@ -137,6 +121,35 @@ void Joint::AddHint(SceneObject* from, SceneObject* to) {
   if (auto* hm = to->GetComponent<HingeManager>()) hm->ExtConnections.emplace_back(gameObject());
   connectedFrom = from;
   connectedTo = to;
+}
+
+Vector2 Joint::PlaceOn(SceneObject* from) {
+  Transform* t = transform();
+  Transform* ft = from->transform();
+  const Vector3 fp = ft->position();
+  Vector3 p = t->position();
+  // Just in front of the body that carries it.
+  p.z = fp.z - 0.05f;
+  t->SetPosition(p);
+  Vector2 local = GetPositionByRotate(Vector2{p.x - fp.x, p.y - fp.y}, ft->eulerZ() * 0.017453292f);
+
+  // A connector dropped near a wheel's centre goes on its axle.
+  const BuildObject* owner = from->GetComponentInParent<BuildObject>();
+  if (owner && owner->type == BuildObjectType::circle && std::fabs(local.x) < centerAccuracy &&
+      std::fabs(local.y) < centerAccuracy) {
+    t->SetPosition({fp.x, fp.y, p.z});
+    local = {0, 0};
+  }
+  t->SetParent(ft, true);
+  return local;
+}
+
+void Joint::Replace(Vector3 position) {
+  SceneObject* from = connectedFrom.get();
+  if (!from || !alive()) return;
+  transform()->SetParent(nullptr, true);
+  transform()->SetPosition(position);
+  PlaceOn(from);
 }
 
 bool Joint::HaveOject(const std::vector<RaycastHit2D>& hits, const SceneObject* go) {

@@ -55,6 +55,10 @@ class Joint : public Component {
   static Vector2 GetPositionByRotate(Vector2 inputPos, float angle);
   /// Joins the two bodies, `from` carrying the joint and the connector; nothing if either is null.
   void AddHint(SceneObject* from, SceneObject* to);
+  /// Puts a joined connector where a record read back at `position` would put it on the body
+  /// that carries it (its depth in front of that body's), keeping its physics joint: the carrier
+  /// moved in depth only.
+  void Replace(Vector3 position);
   /// True when `go` is the object of one of the hits' colliders.
   static bool HaveOject(const std::vector<RaycastHit2D>& hits, const SceneObject* go);
   /// True when both remembered bodies are among the colliders at `position`.
@@ -93,6 +97,9 @@ class Joint : public Component {
 
  private:
   void SetError(bool isError);
+  /// Places the connector on `from` as a join does (depth, a wheel's axle, parent); answers its
+  /// position in `from`'s frame.
+  Vector2 PlaceOn(SceneObject* from);
   /// Destroys the physics joints and drops the connector from the `to` body's list.
   void ReleaseJoints();
   Vector2 Position2D() const;

@@ -55,18 +55,20 @@ class Serializable : public Component {
   static void LogUnreadable(const char* component, const BuildObject* buildObject, const std::string& reason);
 
   /// Serialize and Deserialize of a record component `C` with static Record, Read and Apply.
-  /// Every undo step writes every object: the text of an unchanged record is kept, not written
-  /// again (same bits, same text).
+  /// Every undo step writes every object, and undo and redo go back and forth between states:
+  /// the texts of the last two records are kept, not written again (same bits, same text).
   template <class C>
   std::string SerializeAs(BuildObject* buildObject) {
     const auto record = C::Record(buildObject);
-    static_assert(std::is_trivially_copyable_v<decltype(record)> && sizeof(record) <= sizeof(lastRecord_));
-    if (lastRecordSize_ != sizeof(record) || std::memcmp(lastRecord_.data(), &record, sizeof(record)) != 0) {
-      lastText_ = record.ToText();
-      std::memcpy(lastRecord_.data(), &record, sizeof(record));
-      lastRecordSize_ = sizeof(record);
-    }
-    return lastText_;
+    static_assert(std::is_trivially_copyable_v<decltype(record)> && sizeof(record) <= sizeof(Written::record));
+    for (Written& w : written_)
+      if (w.size == sizeof(record) && std::memcmp(w.record.data(), &record, sizeof(record)) == 0) return w.text;
+    Written& w = written_[next_];
+    next_ = 1 - next_;
+    w.text = record.ToText();
+    std::memcpy(w.record.data(), &record, sizeof(record));
+    w.size = sizeof(record);
+    return w.text;
   }
   template <class C>
   static BuildObject* DeserializeAs(const char* component, BuildObject* buildObject, const std::string& data) {
@@ -80,9 +82,13 @@ class Serializable : public Component {
   }
 
  private:
-  std::array<unsigned char, 32> lastRecord_{};
-  size_t lastRecordSize_ = 0;
-  std::string lastText_;
+  struct Written {
+    std::array<unsigned char, 32> record{};
+    size_t size = 0;
+    std::string text;
+  };
+  std::array<Written, 2> written_;
+  int next_ = 0;
 };
 
 }  // namespace cw

@@ -225,7 +225,7 @@ Loose LooseOf(BuildObject* b, std::string_view text) {
 }
 
 // Of the scene's object `b`, or else of the record text.
-Loose LooseOf(BuildObjectType type, BuildObject* b, std::string_view text) {
+Loose Decode(BuildObjectType type, BuildObject* b, std::string_view text) {
   const std::string_view cls = SolutionStorage::RecordClassOf(type);
   Loose l;
   if (cls == RectSerialization::kClassName) l = LooseOf<SerializeRectangle>(b, text);
@@ -236,6 +236,25 @@ Loose LooseOf(BuildObjectType type, BuildObject* b, std::string_view text) {
   else if (cls == RivetSerialization::kClassName) l = LooseOf<SerializeRivet>(b, text);
   if (l.ok) l.key.insert(0, BuildObjectTypeName(type) + SolutionStorage::SERIALIZE_TYPE_DELIMITER);
   return l;
+}
+
+// Undo goes back and forth over the same few steps: record texts read once are kept (a bounded
+// number; the older half goes when full).
+Loose LooseOf(BuildObjectType type, BuildObject* b, std::string_view text) {
+  if (b) return Decode(type, b, {});
+  static std::unordered_map<std::string, Loose> cache;
+  static std::vector<std::string> order;
+  constexpr size_t kMost = 1 << 14;
+  std::string key = BuildObjectTypeName(type);
+  key += SolutionStorage::SERIALIZE_TYPE_DELIMITER;
+  key += text;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kMost) {
+    for (size_t i = 0; i < order.size() / 2; ++i) cache.erase(order[i]);
+    order.erase(order.begin(), order.begin() + std::ptrdiff_t(order.size() / 2));
+  }
+  order.push_back(key);
+  return cache.emplace(std::move(key), Decode(type, nullptr, text)).first->second;
 }
 
 }  // namespace
@@ -418,10 +437,10 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
         continue;
       }
       if (it.again && it.pass == 2) {
-        // Let go and read back as a fresh one is: the joint is made where the bodies now lie.
-        if (Joint* joint = it.kept->GetComponent<Joint>()) joint->Disconnect();
-        it.kept->transform()->SetParent(nullptr, true);
-        it.kept->Deserialize(std::string(it.record));
+        // The same two bodies, moved in depth or renumbered only: placed again as a read-back
+        // record would place it, on the same joint.
+        const Loose l = it.loose.ok ? it.loose : LooseOf(it.type, nullptr, it.record);
+        if (Joint* joint = it.kept->GetComponent<Joint>(); joint && l.ok) joint->Replace(l.at);
       }
       ++built[it.type];
       ++report.built;
