@@ -1,6 +1,7 @@
 #pragma once
 // A list of callbacks that controls call (onClick, onValueChanged ...).
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,27 +15,39 @@ class UIEvent {
   /// Returns an id for RemoveListener.
   int AddListener(Listener f) {
     if (!f) return 0;
-    listeners_.emplace_back(++nextId_, std::move(f));
+    Writable().emplace_back(++nextId_, std::move(f));
     return nextId_;
   }
   void RemoveListener(int id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-      if (it->first == id) {
-        listeners_.erase(it);
+    if (!listeners_) return;
+    for (size_t i = 0; i < listeners_->size(); ++i)
+      if ((*listeners_)[i].first == id) {
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
   }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveAllListeners() { listeners_.reset(); }
+  int listenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
 
-  /// Calls every listener in the order added; listeners may add or remove listeners meanwhile.
+  /// Calls every listener in the order added; listeners may add or remove listeners meanwhile
+  /// (the call walks the list it started with; a change made meanwhile goes into a copy).
   void Invoke(Args... args) const {
-    auto copy = listeners_;
-    for (auto& [id, f] : copy) f(args...);
+    const std::shared_ptr<const List> walk = listeners_;
+    if (walk)
+      for (auto& [id, f] : *walk) f(args...);
   }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
+  using List = std::vector<std::pair<int, Listener>>;
+  List& Writable() {
+    if (!listeners_)
+      listeners_ = std::make_shared<List>();
+    else if (listeners_.use_count() > 1)
+      listeners_ = std::make_shared<List>(*listeners_);
+    return *listeners_;
+  }
+  std::shared_ptr<List> listeners_;
   int nextId_ = 0;
 };
 
