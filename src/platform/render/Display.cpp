@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/XErrorGuard.h"
 
@@ -104,6 +105,7 @@ void Display::Close() {
   if (g.frame) SDL_FreeSurface(g.frame);
   if (g.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g = State{};
+  PictureCache::Clear();
 }
 
 bool Display::isOpen() { return g.frame != nullptr; }

@@ -1,0 +1,219 @@
+#include "platform/render/PictureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Display.h"
+
+namespace cw {
+
+namespace {
+
+// Large pictures are not worth their memory: a drawing that big is drawn straight in.
+constexpr int kMaxPixels = 640 * 640;
+constexpr size_t kMaxEntries = 8192;
+constexpr size_t kMaxBytes = size_t(96) << 20;
+
+struct KeyHash {
+  size_t operator()(const PictureKey& k) const { return k.Hash(); }
+};
+
+struct Entry {
+  PictureKey key;
+  // Premultiplied: colour already scaled by its alpha, alpha in the top byte.
+  std::vector<uint32_t> pixels;
+  // Per row, the columns [x0, x1) where anything shows.
+  std::vector<uint16_t> spans;
+  int w = 0, h = 0;
+  bool made = false;   // seen once only: no picture yet
+  bool never = false;  // cannot be drawn into a picture
+  size_t Bytes() const { return pixels.capacity() * 4 + spans.capacity() * 2 + sizeof(Entry); }
+};
+
+class Cache {
+ public:
+  bool enabled = true;
+  PictureCache::Tile* recording = nullptr;
+
+  Entry* Find(const PictureKey& k) {
+    auto it = map_.find(k);
+    if (it == map_.end()) return nullptr;
+    lru_.splice(lru_.end(), lru_, it->second);
+    return &*it->second;
+  }
+  Entry* Insert(const PictureKey& k) {
+    lru_.push_back(Entry{});
+    lru_.back().key = k;
+    map_[k] = std::prev(lru_.end());
+    bytes_ += lru_.back().Bytes();
+    Trim();
+    return &lru_.back();
+  }
+  void Grew(size_t before, const Entry& e) {
+    bytes_ += e.Bytes() - before;
+    Trim();
+  }
+  void Clear() {
+    map_.clear();
+    lru_.clear();
+    bytes_ = 0;
+  }
+  int size() const { return int(lru_.size()); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  void Trim() {
+    // The newest entry stays: it is about to be drawn.
+    while (lru_.size() > 1 && (lru_.size() > kMaxEntries || bytes_ > kMaxBytes)) {
+      bytes_ -= lru_.front().Bytes();
+      map_.erase(lru_.front().key);
+      lru_.pop_front();
+    }
+  }
+  std::list<Entry> lru_;
+  std::unordered_map<PictureKey, std::list<Entry>::iterator, KeyHash> map_;
+  size_t bytes_ = 0;
+};
+
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+// Drawn once over black and once over white, each pixel of a drawing is d * (1 - a) + k for
+// the frame's colour d: over black it shows k, and the difference gives a.
+bool Make(Entry& e, int ox, int oy, float frameHeight, PaintFn paint) {
+  const size_t n = size_t(e.w) * size_t(e.h);
+  std::vector<uint32_t> black(n, 0xff000000u), white(n, 0xffffffffu);
+  PictureCache::Tile tile;
+  tile.target.width = e.w;
+  tile.target.height = e.h;
+  tile.target.pitch = e.w;
+  tile.target.clipX1 = e.w;
+  tile.target.clipY1 = e.h;
+  tile.ox = ox;
+  tile.oy = oy;
+  tile.frameHeight = frameHeight;
+  Cache& c = C();
+  c.recording = &tile;
+  tile.target.pixels = black.data();
+  paint();
+  tile.target.pixels = white.data();
+  if (!tile.tainted) paint();
+  c.recording = nullptr;
+  if (tile.tainted) return false;
+  e.pixels.resize(n);
+  e.spans.assign(size_t(e.h) * 2, 0);
+  for (int y = 0; y < e.h; ++y) {
+    int x0 = e.w, x1 = 0;
+    for (int x = 0; x < e.w; ++x) {
+      const size_t i = size_t(y) * size_t(e.w) + size_t(x);
+      const uint32_t b = black[i], wpx = white[i];
+      int t = 0;
+      for (int sh = 0; sh <= 16; sh += 8) t += std::clamp(int((wpx >> sh) & 0xff) - int((b >> sh) & 0xff), 0, 255);
+      const uint32_t a = uint32_t(255 - (t + 1) / 3);
+      uint32_t p = a << 24;
+      for (int sh = 0; sh <= 16; sh += 8) p |= std::min((b >> sh) & 0xff, a) << sh;
+      e.pixels[i] = p;
+      if (a) {
+        x0 = std::min(x0, x);
+        x1 = x + 1;
+      }
+    }
+    e.spans[size_t(y) * 2] = uint16_t(x0 < x1 ? x0 : 0);
+    e.spans[size_t(y) * 2 + 1] = uint16_t(x0 < x1 ? x1 : 0);
+  }
+  return true;
+}
+
+// d * (1 - a) + k per channel; a of 255 copies, 0 leaves the frame as it is.
+void Blend(const Entry& e, int ox, int oy) {
+  const PixelTarget t = Display::target();
+  if (!t.pixels) return;
+  const int y0 = std::max(oy, t.clipY0), y1 = std::min(oy + e.h, t.clipY1);
+  for (int y = y0; y < y1; ++y) {
+    const int ty = y - oy;
+    const int sx0 = std::max(int(e.spans[size_t(ty) * 2]), t.clipX0 - ox);
+    const int sx1 = std::min(int(e.spans[size_t(ty) * 2 + 1]), t.clipX1 - ox);
+    if (sx0 >= sx1) continue;
+    const uint32_t* src = e.pixels.data() + size_t(ty) * size_t(e.w);
+    uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + ox;
+    for (int x = sx0; x < sx1; ++x) {
+      const uint32_t p = src[x], d = dst[x];
+      const uint32_t ia = 255 - (p >> 24);
+      const uint32_t m = ia + (ia >> 7);
+      const uint32_t rb = (((d & 0xff00ffu) * m) >> 8) & 0xff00ffu;
+      const uint32_t g = (((d & 0x00ff00u) * m) >> 8) & 0x00ff00u;
+      dst[x] = 0xff000000u | (rb + (p & 0xff00ffu)) | (g + (p & 0x00ff00u));
+    }
+  }
+}
+
+}  // namespace
+
+size_t PictureKey::Hash() const {
+  uint64_t h = 1469598103934665603ull;
+  for (int i = 0; i < n; ++i) {
+    h ^= w[size_t(i)];
+    h *= 1099511628211ull;
+  }
+  return size_t(h ^ (h >> 29));
+}
+
+bool PictureCache::enabled() { return C().enabled; }
+void PictureCache::SetEnabled(bool on) { C().enabled = on; }
+void PictureCache::Clear() { C().Clear(); }
+int PictureCache::size() { return C().size(); }
+size_t PictureCache::bytes() { return C().bytes(); }
+PictureCache::Tile* PictureCache::recording() { return C().recording; }
+
+void PictureCache::Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, PaintFn paint) {
+  Cache& c = C();
+  // Inside a picture being made, nested drawings go into that picture.
+  if (!c.enabled || c.recording || !key.ok || !Display::isOpen()) return paint();
+  const float H = float(Display::height());
+  const float ax = anchor.x, ay = H - anchor.y;  // frame rows run from the top
+  if (!std::isfinite(ax) || !std::isfinite(ay) || !(halfExtent.x >= 0) || !(halfExtent.y >= 0) ||
+      halfExtent.x > 4096 || halfExtent.y > 4096)
+    return paint();
+  const int ex = int(std::ceil(halfExtent.x)) + 2, ey = int(std::ceil(halfExtent.y)) + 2;
+  const int w = 2 * ex + 1, h = 2 * ey + 1;
+  if (w * h > kMaxPixels || std::fabs(ax) > 1e6f || std::fabs(ay) > 1e6f) return paint();
+  const float fx = std::floor(ax), fy = std::floor(ay);
+  const int ox = int(fx) - ex, oy = int(fy) - ey;
+  // Wholly off the frame: nothing to draw either way.
+  if (ox >= Display::width() || oy >= Display::height() || ox + w <= 0 || oy + h <= 0) return;
+  // The same drawing at another sub-pixel offset covers other pixels: a picture of its own.
+  key.Add(ax - fx);
+  key.Add(ay - fy);
+  key.Add(ex);
+  key.Add(ey);
+  if (!key.ok) return paint();
+  Entry* e = c.Find(key);
+  if (!e) {
+    c.Insert(key);
+    return paint();
+  }
+  if (e->never) return paint();
+  if (!e->made) {
+    const size_t before = e->Bytes();
+    e->w = w;
+    e->h = h;
+    e->made = true;
+    if (!Make(*e, ox, oy, H, paint)) {
+      e->never = true;
+      e->pixels = {};
+      e->spans = {};
+      c.Grew(before, *e);
+      return paint();
+    }
+    c.Grew(before, *e);
+    // Trimming never drops the newest entry, so `e` still stands.
+  }
+  Blend(*e, ox, oy);
+}
+
+}  // namespace cw

@@ -1,0 +1,91 @@
+#pragma once
+// Pictures of drawings that repeat (a part at rest, a button, a panel), made once by our own
+// rasterizer and blended into the frame afterwards instead of being drawn again.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Rasterizer.h"
+
+namespace cw {
+
+/// Everything a drawing depends on apart from where it is drawn, compared word for word, so a
+/// cached picture is only used for exactly the drawing that made it.
+struct PictureKey {
+  static constexpr int kWords = 40;
+  std::array<uint32_t, kWords> w{};
+  int n = 0;
+  /// False once more was added than fits: such a drawing is never cached.
+  bool ok = true;
+
+  void Add(uint32_t v) {
+    if (n < kWords)
+      w[size_t(n++)] = v;
+    else
+      ok = false;
+  }
+  void Add(int v) { Add(uint32_t(v)); }
+  void Add(bool v) { Add(uint32_t(v ? 1 : 0)); }
+  void Add(float f) {
+    if (f == 0) f = 0;  // -0 and 0 draw the same
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    Add(u);
+  }
+  void Add(Vector2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(Color c) {
+    Add(c.r);
+    Add(c.g);
+    Add(c.b);
+    Add(c.a);
+  }
+  bool operator==(const PictureKey& o) const { return n == o.n && std::memcmp(w.data(), o.w.data(), size_t(n) * 4) == 0; }
+  size_t Hash() const;
+};
+
+/// Calls a callable without owning it (no allocation on the draw path).
+class PaintFn {
+ public:
+  template <class F>
+  PaintFn(const F& f) : obj_(&f), call_([](const void* o) { (*static_cast<const F*>(o))(); }) {}  // NOLINT
+  void operator()() const { call_(obj_); }
+
+ private:
+  const void* obj_;
+  void (*call_)(const void*);
+};
+
+class PictureCache {
+ public:
+  /// Draws what `paint` draws (in frame pixels, origin bottom-left) within `halfExtent` pixels of
+  /// `anchor`. The first time a key is seen it is drawn straight into the frame; from the second
+  /// time on (at the same sub-pixel offset) its picture is made once and blended in.
+  static void Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, PaintFn paint);
+
+  /// Off: every drawing goes straight into the frame (tests compare both ways).
+  static bool enabled();
+  static void SetEnabled(bool on);
+  /// Drops every picture (the frame was resized, the display closed).
+  static void Clear();
+  static int size();
+  static size_t bytes();
+
+  /// While a picture is made, drawing goes into it: its pixels (rows from the top), where its
+  /// top-left pixel lies in the frame, the frame's height, and a clip box in frame rows.
+  struct Tile {
+    PixelTarget target;
+    int ox = 0, oy = 0;
+    float frameHeight = 0;
+    /// Set by a call that cannot draw into a picture: the drawing is then made in the frame.
+    bool tainted = false;
+  };
+  /// The picture being made, or null when drawing goes to the frame.
+  static Tile* recording();
+};
+
+}  // namespace cw
