@@ -179,6 +179,28 @@ void Display::PaceFrame() {
   g.lastPace = SDL_GetPerformanceCounter();
 }
 
+bool Display::CopyFrame(std::vector<uint32_t>* out) {
+  FlushClear();
+  if (!g.frame || !out) return false;
+  const int w = g.frame->w, h = g.frame->h;
+  out->resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out->data() + size_t(y) * size_t(w), static_cast<const uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch,
+                size_t(w) * 4);
+  return true;
+}
+
+bool Display::RestoreFrame(const std::vector<uint32_t>& pixels) {
+  if (!g.frame) return false;
+  const int w = g.frame->w, h = g.frame->h;
+  if (pixels.size() != size_t(w) * size_t(h)) return false;
+  g.clearPending = false;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch, pixels.data() + size_t(y) * size_t(w),
+                size_t(w) * 4);
+  return true;
+}
+
 Image Display::ReadPixels() {
   FlushClear();
   if (!g.frame) return {};

@@ -1,6 +1,8 @@
 #pragma once
 // The frame target: a real window, or an off-screen software surface (headless).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Image.h"
@@ -40,6 +42,11 @@ class Display {
   /// The window went away under the game (destroyed by the window manager): nothing more is
   /// shown, and the game should save and stop.
   static bool lost();
+  /// Copies the frame's pixels out (rows top to bottom, XRGB8888); false when closed.
+  static bool CopyFrame(std::vector<uint32_t>* out);
+  /// Puts pixels that CopyFrame gave back into the frame, in place of this frame's clear; false
+  /// (and nothing changes) when their count is not the frame's.
+  static bool RestoreFrame(const std::vector<uint32_t>& pixels);
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
 
