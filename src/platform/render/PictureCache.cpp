@@ -8,6 +8,10 @@
 
 #include "platform/render/Display.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cw {
 
 namespace {
@@ -129,7 +133,38 @@ bool Make(Entry& e, int ox, int oy, float frameHeight, PaintFn paint) {
   return true;
 }
 
-// d * (1 - a) + k per channel; a of 255 copies, 0 leaves the frame as it is.
+// d * (1 - a) + k per channel, the frame's channel scaled by 256 - a' (a' = a + a / 128, so an
+// alpha of 255 replaces it outright and 0 keeps it), floored.
+inline uint32_t BlendPixel(uint32_t p, uint32_t d) {
+  const uint32_t ia = 255 - (p >> 24);
+  const uint32_t m = ia + (ia >> 7);
+  const uint32_t rb = (((d & 0xff00ffu) * m) >> 8) & 0xff00ffu;
+  const uint32_t g = (((d & 0x00ff00u) * m) >> 8) & 0x00ff00u;
+  return 0xff000000u | (rb + (p & 0xff00ffu)) | (g + (p & 0x00ff00u));
+}
+
+void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Four pixels at once, the same bits as BlendPixel: channels widened to 16 bits.
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi32(255);
+  const __m128i rgb = _mm_set1_epi32(0x00ffffff), opaque = _mm_set1_epi32(int(0xff000000u));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    const __m128i ia = _mm_sub_epi32(c255, _mm_srli_epi32(p, 24));
+    __m128i m = _mm_add_epi32(ia, _mm_srli_epi32(ia, 7));
+    m = _mm_or_si128(m, _mm_slli_epi32(m, 16));
+    const __m128i mlo = _mm_unpacklo_epi32(m, m), mhi = _mm_unpackhi_epi32(m, m);
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mlo), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), mhi), 8);
+    const __m128i out = _mm_add_epi8(_mm_packus_epi16(lo, hi), _mm_and_si128(p, rgb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(out, opaque));
+  }
+#endif
+  for (; x < n; ++x) dst[x] = BlendPixel(src[x], dst[x]);
+}
+
 void Blend(const Entry& e, int ox, int oy) {
   const PixelTarget t = Display::target();
   if (!t.pixels) return;
@@ -139,16 +174,8 @@ void Blend(const Entry& e, int ox, int oy) {
     const int sx0 = std::max(int(e.spans[size_t(ty) * 2]), t.clipX0 - ox);
     const int sx1 = std::min(int(e.spans[size_t(ty) * 2 + 1]), t.clipX1 - ox);
     if (sx0 >= sx1) continue;
-    const uint32_t* src = e.pixels.data() + size_t(ty) * size_t(e.w);
-    uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + ox;
-    for (int x = sx0; x < sx1; ++x) {
-      const uint32_t p = src[x], d = dst[x];
-      const uint32_t ia = 255 - (p >> 24);
-      const uint32_t m = ia + (ia >> 7);
-      const uint32_t rb = (((d & 0xff00ffu) * m) >> 8) & 0xff00ffu;
-      const uint32_t g = (((d & 0x00ff00u) * m) >> 8) & 0x00ff00u;
-      dst[x] = 0xff000000u | (rb + (p & 0xff00ffu)) | (g + (p & 0x00ff00u));
-    }
+    const uint32_t* src = e.pixels.data() + size_t(ty) * size_t(e.w) + sx0;
+    BlendRow(src, t.pixels + size_t(y) * size_t(t.pitch) + (ox + sx0), sx1 - sx0);
   }
 }
 

@@ -36,8 +36,8 @@ void RenderSystem::Draw() {
   if (!Display::isOpen()) return;
   const Camera* cam = Camera::main();
   if (!cam) return;
+  // BeginFrame lifts the clip too, without clearing yet: the kept back may replace the clear.
   Display::BeginFrame(cam->backgroundColor);
-  Graphics::ClearClip();
   Sort();
   if (!g_layerEnabled || !PictureCache::enabled()) {
     layer_ = Layer{};
