@@ -41,6 +41,7 @@ class Cache {
  public:
   bool enabled = true;
   PictureCache::Tile* recording = nullptr;
+  uint64_t hits = 0;
 
   Entry* Find(const PictureKey& k) {
     auto it = map_.find(k);
@@ -195,6 +196,7 @@ void PictureCache::SetEnabled(bool on) { C().enabled = on; }
 void PictureCache::Clear() { C().Clear(); }
 int PictureCache::size() { return C().size(); }
 size_t PictureCache::bytes() { return C().bytes(); }
+uint64_t PictureCache::hits() { return C().hits; }
 PictureCache::Tile* PictureCache::recording() { return C().recording; }
 
 void PictureCache::Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, PaintFn paint) {
@@ -241,6 +243,7 @@ void PictureCache::Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, Pain
     // Trimming never drops the newest entry, so `e` still stands.
   }
   Blend(*e, ox, oy);
+  ++c.hits;
 }
 
 }  // namespace cw

@@ -74,6 +74,8 @@ class PictureCache {
   static void Clear();
   static int size();
   static size_t bytes();
+  /// How many drawings were blended in from a picture since the start.
+  static uint64_t hits();
 
   /// While a picture is made, drawing goes into it: its pixels (rows from the top), where its
   /// top-left pixel lies in the frame, the frame's height, and a clip box in frame rows.

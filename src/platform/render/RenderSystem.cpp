@@ -40,7 +40,6 @@ void RenderSystem::Draw() {
   Display::BeginFrame(cam->backgroundColor);
   Sort();
   if (!g_layerEnabled || !PictureCache::enabled()) {
-    layer_ = Layer{};
     for (const Entry& e : sorted_) e.r->Render(*cam);
     return;
   }

@@ -1,0 +1,105 @@
+// The game's screens drawn with the cached pictures and the kept back of the world look as they
+// look drawn shape by shape: the menu, the level selection, a level with a machine built by the
+// player, and the machine running.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "MenusFixture.h"
+#include "ToolbarsFixture.h"
+#include "platform/render/PictureCache.h"
+#include "platform/render/RenderSystem.h"
+
+namespace cw {
+namespace {
+
+/// This frame drawn again (nothing moves in between): with the caches warmed up, then without.
+void ExpectCachedDrawsAsDirect(const std::string& what) {
+  Scene* s = SceneManager::Current();
+  ASSERT_NE(s, nullptr);
+  auto draw = [s] {
+    Display::BeginFrame(Color::black());
+    s->RunDraw();
+    return Display::ReadPixels();
+  };
+  PictureCache::SetEnabled(true);
+  draw();
+  draw();
+  const uint64_t hits = PictureCache::hits();
+  const Image cached = draw();
+  EXPECT_GT(PictureCache::hits(), hits) << what << ": nothing came from a picture";
+  if (RenderSystem* rs = s->GetSystem<RenderSystem>()) {
+    if (rs->count() > 0) {
+      EXPECT_GT(rs->layerReused(), 0) << what;
+    }
+  }
+  PictureCache::SetEnabled(false);
+  const Image direct = draw();
+  PictureCache::SetEnabled(true);
+  ASSERT_EQ(cached.pixels().size(), direct.pixels().size());
+  int worst = 0;
+  size_t off = 0;
+  for (size_t i = 0; i < cached.pixels().size(); ++i) {
+    const int d = std::abs(int(cached.pixels()[i]) - int(direct.pixels()[i]));
+    worst = std::max(worst, d);
+    off += d > 1 ? 1 : 0;
+  }
+  // Rounding only: a level or three here and there, never a shape out of place.
+  EXPECT_LE(worst, 3) << what;
+  EXPECT_LT(off, cached.pixels().size() / 100) << what;
+}
+
+class CachedMenusTest : public MenusFixture {
+ protected:
+  CachedMenusTest() { frame = {1280, 720}; }
+};
+
+TEST_F(CachedMenusTest, MainMenuAndLevelSelection) {
+  Open("StartScene");
+  Wait(0.5f);
+  ExpectCachedDrawsAsDirect("main menu");
+  Store("LevelAccess0", 2);
+  Store("LevelStars0", 3);
+  Open("LevelsScene");
+  Wait(0.5f);
+  ExpectCachedDrawsAsDirect("level selection");
+}
+
+class CachedPlayTest : public ToolbarsFixture {
+ protected:
+  void SetUp() override {
+    levelNumber = 12;  // the car level
+    ToolbarsFixture::SetUp();
+    Wait(1.0f);
+  }
+};
+
+TEST_F(CachedPlayTest, ABuiltMachineAndItsRun) {
+  // A car behind the figure: a block over two wheels, a motor on one axle, a bolt on the other.
+  auto make = [](BuildObjectType type, Vector2 at) {
+    InputSystem::instance()->touchPosition(Px(at));
+    BuildObject* b = ObjectBuilder::instance()->Build(type);
+    if (b) b->gameObject()->SendMessage("UnselectedView");
+  };
+  GameController* gc = GameController::instance();
+  gc->isCurLayerUp = false;
+  make(BuildObjectType::circle, {-11.5f, -4.35f});
+  make(BuildObjectType::circle, {-8.5f, -4.35f});
+  gc->isCurLayerUp = true;
+  make(BuildObjectType::rectangle, {-10, -3.6f});
+  make(BuildObjectType::motor, {-11.5f, -4.35f});
+  make(BuildObjectType::bolt, {-8.5f, -4.35f});
+  Frames(2);
+  Tap(Px({-10, -3.1f}));  // the block selected, as a player leaves it
+  Wait(0.5f);
+  ExpectCachedDrawsAsDirect("build mode");
+  Tap("PlayButton");
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  Wait(0.5f);
+  ExpectCachedDrawsAsDirect("simulation");
+}
+
+}  // namespace
+}  // namespace cw
