@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +17,8 @@ namespace cw {
 
 namespace {
 
-// Large pictures are not worth their memory: a drawing that big is drawn straight in.
-constexpr int kMaxPixels = 640 * 640;
+// A picture may be as large as a wide screen (a backdrop); larger drawings are drawn straight in.
+constexpr int kMaxPixels = 2560 * 1440;
 constexpr size_t kMaxEntries = 8192;
 constexpr size_t kMaxBytes = size_t(96) << 20;
 
@@ -29,7 +30,8 @@ struct Entry {
   PictureKey key;
   // Premultiplied: colour already scaled by its alpha, alpha in the top byte.
   std::vector<uint32_t> pixels;
-  // Per row, the columns [x0, x1) where anything shows.
+  // Per row, the columns [x0, x1) where anything shows, and [o0, o1) within them, the longest
+  // stretch where nothing shows through (copied, not blended).
   std::vector<uint16_t> spans;
   int w = 0, h = 0;
   bool made = false;   // seen once only: no picture yet
@@ -111,9 +113,9 @@ bool Make(Entry& e, int ox, int oy, float frameHeight, PaintFn paint) {
   c.recording = nullptr;
   if (tile.tainted) return false;
   e.pixels.resize(n);
-  e.spans.assign(size_t(e.h) * 2, 0);
+  e.spans.assign(size_t(e.h) * 4, 0);
   for (int y = 0; y < e.h; ++y) {
-    int x0 = e.w, x1 = 0;
+    int x0 = e.w, x1 = 0, o0 = 0, o1 = 0, run = 0;
     for (int x = 0; x < e.w; ++x) {
       const size_t i = size_t(y) * size_t(e.w) + size_t(x);
       const uint32_t b = black[i], wpx = white[i];
@@ -127,9 +129,19 @@ bool Make(Entry& e, int ox, int oy, float frameHeight, PaintFn paint) {
         x0 = std::min(x0, x);
         x1 = x + 1;
       }
+      run = a == 255 ? run + 1 : 0;
+      if (run > o1 - o0) {
+        o0 = x + 1 - run;
+        o1 = x + 1;
+      }
     }
-    e.spans[size_t(y) * 2] = uint16_t(x0 < x1 ? x0 : 0);
-    e.spans[size_t(y) * 2 + 1] = uint16_t(x0 < x1 ? x1 : 0);
+    uint16_t* sp = e.spans.data() + size_t(y) * 4;
+    if (x0 < x1) {
+      sp[0] = uint16_t(x0);
+      sp[1] = uint16_t(o1 > o0 ? o0 : x1);
+      sp[2] = uint16_t(o1 > o0 ? o1 : x1);
+      sp[3] = uint16_t(x1);
+    }
   }
   return true;
 }
@@ -170,13 +182,22 @@ void Blend(const Entry& e, int ox, int oy) {
   const PixelTarget t = Display::target();
   if (!t.pixels) return;
   const int y0 = std::max(oy, t.clipY0), y1 = std::min(oy + e.h, t.clipY1);
+  const int cx0 = t.clipX0 - ox, cx1 = t.clipX1 - ox;
   for (int y = y0; y < y1; ++y) {
     const int ty = y - oy;
-    const int sx0 = std::max(int(e.spans[size_t(ty) * 2]), t.clipX0 - ox);
-    const int sx1 = std::min(int(e.spans[size_t(ty) * 2 + 1]), t.clipX1 - ox);
-    if (sx0 >= sx1) continue;
-    const uint32_t* src = e.pixels.data() + size_t(ty) * size_t(e.w) + sx0;
-    BlendRow(src, t.pixels + size_t(y) * size_t(t.pitch) + (ox + sx0), sx1 - sx0);
+    const uint16_t* sp = e.spans.data() + size_t(ty) * 4;
+    const uint32_t* src = e.pixels.data() + size_t(ty) * size_t(e.w);
+    uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + ox;
+    // Blended edge, copied middle, blended edge; each cut to the clip.
+    const int cuts[4] = {sp[0], sp[1], sp[2], sp[3]};
+    for (int k = 0; k < 3; ++k) {
+      const int a = std::max(cuts[k], cx0), b = std::min(cuts[k + 1], cx1);
+      if (a >= b) continue;
+      if (k == 1)
+        std::memcpy(dst + a, src + a, size_t(b - a) * 4);
+      else
+        BlendRow(src + a, dst + a, b - a);
+    }
   }
 }
 
