@@ -327,7 +327,7 @@ void Graphics::DrawShape(SpriteShape shape, Vector2 center, Vector2 size, float 
 
 void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, Color c, TextAlign align, bool wrap,
                     bool bold) {
-  if (text.empty() || !Display::isOpen() || !(pixelHeight > 0) || c.a <= 0 || Taint()) return;
+  if (text.empty() || !Display::isOpen() || !(pixelHeight > 0) || c.a <= 0) return;
   const int wrapWidth = wrap ? std::max(1, int(box.width)) : 0;
   SDL_Surface* s = RenderText(text, pixelHeight, c, align, wrapWidth, bold);
   if (!s) return;
@@ -338,8 +338,40 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
   const float yTop = H - (box.y + box.height / 2 + float(s->h) / 2);
   SDL_Rect dst{int(std::lround(Mathf::Clamp(x, -1e6f, 1e6f))), int(std::lround(Mathf::Clamp(yTop, -1e6f, 1e6f))), s->w,
                s->h};
-  SDL_SetSurfaceAlphaMod(s, To8(c.a));
-  SDL_BlitSurface(s, nullptr, Display::surface(), &dst);
+  const uint8_t alpha = To8(c.a);
+  auto blit = [s, dst, alpha] {
+    SDL_Rect at = dst;
+    SDL_SetSurfaceAlphaMod(s, alpha);
+    PictureCache::Tile* tile = PictureCache::recording();
+    if (!tile) {
+      SDL_BlitSurface(s, nullptr, Display::surface(), &at);
+      return;
+    }
+    // Into the picture being made: its pixels seen as a surface, the text moved by its origin.
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(tile->target.pixels, tile->target.width, tile->target.height,
+                                                           32, tile->target.pitch * 4, SDL_PIXELFORMAT_RGB888);
+    if (!into) {
+      tile->tainted = true;
+      return;
+    }
+    at.x -= tile->ox;
+    at.y -= tile->oy;
+    SDL_BlitSurface(s, nullptr, into, &at);
+    SDL_FreeSurface(into);
+  };
+  // A label drawn again is the same picture: made once, then blended in by our own loop.
+  PictureKey key;
+  key.Add(text);
+  key.Add(TTF_FontHeight(GetFont(pixelHeight, bold)));
+  key.Add(bold);
+  key.Add(c.WithAlpha(1));
+  key.Add(int(alpha));
+  key.Add(wrapWidth);
+  key.Add(int(align));
+  key.Add(s->w);
+  key.Add(s->h);
+  const Vector2 half{float(s->w) / 2, float(s->h) / 2};
+  PictureCache::Draw(key, {float(dst.x) + half.x, H - float(dst.y) - half.y}, half, blit);
 }
 
 Vector2 Graphics::MeasureText(std::string_view text, float pixelHeight, bool bold) {

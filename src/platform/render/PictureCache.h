@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Rasterizer.h"
@@ -14,7 +16,7 @@ namespace cw {
 /// Everything a drawing depends on apart from where it is drawn, compared word for word, so a
 /// cached picture is only used for exactly the drawing that made it.
 struct PictureKey {
-  static constexpr int kWords = 40;
+  static constexpr int kWords = 64;
   std::array<uint32_t, kWords> w{};
   int n = 0;
   /// False once more was added than fits: such a drawing is never cached.
@@ -37,6 +39,15 @@ struct PictureKey {
   void Add(Vector2 v) {
     Add(v.x);
     Add(v.y);
+  }
+  /// Text byte for byte; a text too long for the key makes it not ok.
+  void Add(std::string_view t) {
+    Add(uint32_t(t.size()));
+    for (size_t i = 0; i < t.size(); i += 4) {
+      uint32_t v = 0;
+      std::memcpy(&v, t.data() + i, std::min<size_t>(4, t.size() - i));
+      Add(v);
+    }
   }
   void Add(Color c) {
     Add(c.r);

@@ -147,27 +147,35 @@ TEST_F(PictureCacheTest, APictureKeepsToTheClipAndTheFrameEdges) {
   EXPECT_GT(PictureCache::hits(), 0u);
 }
 
-TEST_F(PictureCacheTest, TextInsideADrawingIsDrawnEveryTimeNotCached) {
-  auto draw = [] {
-    PictureKey key;
-    key.Add(7);
-    PictureCache::Draw(key, {120, 80}, {60, 20}, [] {
-      Graphics::FillRect({120, 80}, {100, 30}, 0, Color(0.2f, 0.2f, 0.8f));
-      Graphics::Text("Hi", {80, 65, 80, 30}, 20, Color::white());
-    });
+TEST_F(PictureCacheTest, LabelsFromTheirPicturesReadAsDrawnAndFollowTheirText) {
+  // A button's face with its label, as the UI draws them: the label is a picture of its own.
+  auto draw = [](const char* text) {
+    Display::BeginFrame(Color::black());
+    Graphics::FillRoundedRect({120, 80}, {160, 40}, 8, 0, Color(0.2f, 0.3f, 0.7f));
+    Graphics::Text(text, {40, 60, 160, 40}, 22, Color(1, 0.9f, 0.6f, 0.9f));
+    return Display::ReadPixels();
   };
+  for (const char* text : {"Play", "Pause", "Play"}) {
+    draw(text);
+    const uint64_t hits = PictureCache::hits();
+    const Image cached = draw(text);
+    EXPECT_GT(PictureCache::hits(), hits) << text;
+    PictureCache::SetEnabled(false);
+    const Image direct = draw(text);
+    PictureCache::SetEnabled(true);
+    EXPECT_LE(MaxDiff(cached, direct), 3) << text;
+  }
+  // Drawing into a picture that cannot take it (an image) gives the picture up: drawn each time.
+  Image img(4, 4, 3);
+  std::fill(img.pixels().begin(), img.pixels().end(), uint8_t(255));
   for (int pass = 0; pass < 3; ++pass) {
     const uint64_t hits = PictureCache::hits();
     Display::BeginFrame(Color::black());
-    draw();
+    PictureKey key;
+    key.Add(7);
+    PictureCache::Draw(key, {120, 80}, {20, 20}, [&img] { Graphics::DrawImage(img, {110, 70, 20, 20}); });
     EXPECT_EQ(PictureCache::hits(), hits) << pass;
-    // The box and the white letters on it are there each time.
-    const Image img = Display::ReadPixels();
-    int white = 0;
-    for (int y = 65; y < 95; ++y)
-      for (int x = 80; x < 160; ++x) white += Px(img, x, y)[0] > 200 ? 1 : 0;
-    EXPECT_GT(white, 10) << pass;
-    EXPECT_GT(Px(img, 75, 80)[2], 150) << pass;
+    EXPECT_EQ(Px(Display::ReadPixels(), 120, 80)[0], 255) << pass;
   }
 }
 
