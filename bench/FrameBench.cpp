@@ -86,7 +86,7 @@ void BM_DrawnBuildFrame(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   OpenBuildScreen(w, h);
   for (auto _ : state) Frame();
-  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (w == 1920 ? ", goal < 4 ms" : ""));
   Close();
 }
 BENCHMARK(BM_DrawnBuildFrame)
@@ -123,7 +123,7 @@ void BM_DrawnBuildFrameDragging(benchmark::State& state) {
   for (auto _ : state) Frame(Drag, ++step);
   const Vector3 q = b->transform()->position();
   if (q.x == start.x && q.y == start.y) state.SkipWithError("the block did not move");
-  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (w == 1920 ? ", goal < 4 ms" : ""));
   Close();
 }
 BENCHMARK(BM_DrawnBuildFrameDragging)
