@@ -82,20 +82,22 @@ void Close() {
   Log::SetQuiet(false);
 }
 
+// Both frame sizes, five runs of 200 frames each.
+void BuildFrameRuns(benchmark::internal::Benchmark* b) {
+  b->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5);
+}
+void Label(benchmark::State& state, int w, int h) {
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (w == 1920 ? ", goal < 4 ms" : ""));
+}
+
 void BM_DrawnBuildFrame(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   OpenBuildScreen(w, h);
   for (auto _ : state) Frame();
-  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (w == 1920 ? ", goal < 4 ms" : ""));
+  Label(state, w, h);
   Close();
 }
-BENCHMARK(BM_DrawnBuildFrame)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(false);
+BENCHMARK(BM_DrawnBuildFrame)->Apply(BuildFrameRuns);
 
 // The same screen while the player drags a block round in circles with the mouse: the block,
 // its placement check and everything drawn in front of it change every frame.
@@ -123,16 +125,10 @@ void BM_DrawnBuildFrameDragging(benchmark::State& state) {
   for (auto _ : state) Frame(Drag, ++step);
   const Vector3 q = b->transform()->position();
   if (q.x == start.x && q.y == start.y) state.SkipWithError("the block did not move");
-  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (w == 1920 ? ", goal < 4 ms" : ""));
+  Label(state, w, h);
   Close();
 }
-BENCHMARK(BM_DrawnBuildFrameDragging)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(false);
+BENCHMARK(BM_DrawnBuildFrameDragging)->Apply(BuildFrameRuns);
 
 // The level selection, drawn: the other heavy screen.
 void BM_DrawnLevelSelection(benchmark::State& state) {
