@@ -51,6 +51,33 @@ void ExpectCachedDrawsAsDirect(const std::string& what) {
   EXPECT_LT(off, cached.pixels().size() / 100) << what;
 }
 
+/// This frame shown through SDL's software renderer as a GPU window shows it (the kept back and
+/// the pictures as textures), against the same frame drawn by the CPU.
+void ExpectTexturesShowTheFrame(const std::string& what) {
+  Scene* s = SceneManager::Current();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(Display::UseSoftwarePresenter(true));
+  for (int i = 0; i < 3; ++i) {
+    Display::BeginFrame(Color::black());
+    s->RunDraw();
+    Display::Present();
+  }
+  EXPECT_TRUE(Display::presentedAsTextures()) << what;
+  const Image shown = Display::ReadPresented();
+  const Image drawn = Display::ReadPixels();
+  Display::UseSoftwarePresenter(false);
+  ASSERT_EQ(shown.pixels().size(), drawn.pixels().size());
+  int worst = 0;
+  size_t off = 0;
+  for (size_t i = 0; i < shown.pixels().size(); ++i) {
+    const int d = std::abs(int(shown.pixels()[i]) - int(drawn.pixels()[i]));
+    worst = std::max(worst, d);
+    off += d > 2 ? 1 : 0;
+  }
+  EXPECT_LE(worst, 6) << what;
+  EXPECT_LT(off, shown.pixels().size() / 200) << what;
+}
+
 class CachedMenusTest : public MenusFixture {
  protected:
   CachedMenusTest() { frame = {1280, 720}; }
@@ -60,6 +87,7 @@ TEST_F(CachedMenusTest, MainMenuAndLevelSelection) {
   Open("StartScene");
   Wait(0.5f);
   ExpectCachedDrawsAsDirect("main menu");
+  ExpectTexturesShowTheFrame("main menu");
   Store("LevelAccess0", 2);
   Store("LevelStars0", 3);
   Open("LevelsScene");
@@ -95,6 +123,7 @@ TEST_F(CachedPlayTest, ABuiltMachineAndItsRun) {
   Tap(Px({-10, -3.1f}));  // the block selected, as a player leaves it
   Wait(0.5f);
   ExpectCachedDrawsAsDirect("build mode");
+  ExpectTexturesShowTheFrame("build mode");
   Tap("PlayButton");
   ASSERT_FALSE(GameController::instance()->isBuildMode);
   Wait(0.5f);

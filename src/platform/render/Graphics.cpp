@@ -512,7 +512,7 @@ void Graphics::DrawImage(const Image& img, const Rect& box, Color tint) {
 
 void Graphics::SetClip(const Rect& r) {
   if (Taint()) return;
-  SDL_Surface* s = Display::surface();
+  SDL_Surface* s = Display::clipSurface();
   if (!s) return;
   if (!(r.width > 0) || !(r.height > 0)) {
     SDL_SetClipRect(s, nullptr);
@@ -527,7 +527,7 @@ void Graphics::SetClip(const Rect& r) {
 }
 
 Rect Graphics::GetClip() {
-  SDL_Surface* s = Display::surface();
+  SDL_Surface* s = Display::clipSurface();
   if (!s) return {};
   SDL_Rect c;
   SDL_GetClipRect(s, &c);
@@ -536,7 +536,7 @@ Rect Graphics::GetClip() {
 
 void Graphics::ClearClip() {
   if (Taint()) return;
-  if (SDL_Surface* s = Display::surface()) SDL_SetClipRect(s, nullptr);
+  if (SDL_Surface* s = Display::clipSurface()) SDL_SetClipRect(s, nullptr);
 }
 
 }  // namespace cw

@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL.h>
+
+#include <memory>
+
 #include "platform/render/Display.h"
 
 #if defined(__SSE2__)
@@ -26,7 +30,13 @@ struct KeyHash {
   size_t operator()(const PictureKey& k) const { return k.Hash(); }
 };
 
-struct Entry {
+struct TextureFree {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+}  // namespace
+
+struct PictureCache::Picture {
   PictureKey key;
   // Premultiplied: colour already scaled by its alpha, alpha in the top byte.
   std::vector<uint32_t> pixels;
@@ -36,8 +46,14 @@ struct Entry {
   int w = 0, h = 0;
   bool made = false;   // seen once only: no picture yet
   bool never = false;  // cannot be drawn into a picture
-  size_t Bytes() const { return pixels.capacity() * 4 + spans.capacity() * 2 + sizeof(Entry); }
+  uint64_t usedFrame = 0;
+  std::unique_ptr<SDL_Texture, TextureFree> texture;  // of the window's renderer, made when first shown
+  size_t Bytes() const { return pixels.capacity() * 4 + spans.capacity() * 2 + sizeof(Picture); }
 };
+
+namespace {
+
+using Entry = PictureCache::Picture;
 
 class Cache {
  public:
@@ -73,8 +89,10 @@ class Cache {
 
  private:
   void Trim() {
-    // The newest entry stays: it is about to be drawn.
-    while (lru_.size() > 1 && (lru_.size() > kMaxEntries || bytes_ > kMaxBytes)) {
+    // The newest entry stays: it is about to be drawn; so do those this frame shows (a window
+    // may still show them as textures).
+    while (lru_.size() > 1 && (lru_.size() > kMaxEntries || bytes_ > kMaxBytes) &&
+           lru_.front().usedFrame != Display::frameSerial()) {
       bytes_ -= lru_.front().Bytes();
       map_.erase(lru_.front().key);
       lru_.pop_front();
@@ -263,8 +281,41 @@ void PictureCache::Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, Pain
     c.Grew(before, *e);
     // Trimming never drops the newest entry, so `e` still stands.
   }
-  Blend(*e, ox, oy);
+  e->usedFrame = Display::frameSerial();
+  // A window that shows pictures as textures takes it as one; else it is blended in now.
+  if (!Display::ShowPicture(e, ox, oy)) Blend(*e, ox, oy);
   ++c.hits;
+}
+
+void PictureCache::BlendPicture(const Picture* p, int ox, int oy) {
+  if (p && p->made && !p->never) Blend(*p, ox, oy);
+}
+
+SDL_Texture* PictureCache::TextureOf(const Picture* p, SDL_Renderer* r, int* w, int* h) {
+  if (!p || !p->made || p->never || !r) return nullptr;
+  auto* pic = const_cast<Picture*>(p);
+  if (!pic->texture) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p->w, p->h);
+    if (!t) return nullptr;
+    // Textures blend straight alpha: colour = k / a.
+    std::vector<uint32_t> straight(p->pixels.size());
+    for (size_t i = 0; i < straight.size(); ++i) {
+      const uint32_t px = p->pixels[i], a = px >> 24;
+      if (a == 0 || a == 255) {
+        straight[i] = a ? px : 0;
+        continue;
+      }
+      uint32_t out = a << 24;
+      for (int sh = 0; sh <= 16; sh += 8) out |= std::min(255u, (((px >> sh) & 0xff) * 255 + a / 2) / a) << sh;
+      straight[i] = out;
+    }
+    SDL_UpdateTexture(t, nullptr, straight.data(), p->w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    pic->texture.reset(t);
+  }
+  if (w) *w = p->w;
+  if (h) *h = p->h;
+  return pic->texture.get();
 }
 
 }  // namespace cw

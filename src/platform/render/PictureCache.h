@@ -15,6 +15,15 @@ namespace cw {
 
 /// Everything a drawing depends on apart from where it is drawn, compared word for word, so a
 /// cached picture is only used for exactly the drawing that made it.
+struct PictureKey;
+
+}  // namespace cw
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace cw {
+
 struct PictureKey {
   static constexpr int kWords = 64;
   std::array<uint32_t, kWords> w{};
@@ -40,14 +49,27 @@ struct PictureKey {
     Add(v.x);
     Add(v.y);
   }
-  /// Text byte for byte; a text too long for the key makes it not ok.
+  /// Text byte for byte while it fits in a quarter of the key; a longer one by its length and
+  /// two independent 64-bit sums of its bytes.
   void Add(std::string_view t) {
     Add(uint32_t(t.size()));
-    for (size_t i = 0; i < t.size(); i += 4) {
-      uint32_t v = 0;
-      std::memcpy(&v, t.data() + i, std::min<size_t>(4, t.size() - i));
-      Add(v);
+    if (t.size() <= kWords) {
+      for (size_t i = 0; i < t.size(); i += 4) {
+        uint32_t v = 0;
+        std::memcpy(&v, t.data() + i, std::min<size_t>(4, t.size() - i));
+        Add(v);
+      }
+      return;
     }
+    uint64_t h1 = 1469598103934665603ull, h2 = 0;
+    for (unsigned char ch : t) {
+      h1 = (h1 ^ ch) * 1099511628211ull;
+      h2 = h2 * 1000003ull + ch + 1;
+    }
+    Add(uint32_t(h1));
+    Add(uint32_t(h1 >> 32));
+    Add(uint32_t(h2));
+    Add(uint32_t(h2 >> 32));
   }
   void Add(Color c) {
     Add(c.r);
@@ -99,6 +121,14 @@ class PictureCache {
   };
   /// The picture being made, or null when drawing goes to the frame.
   static Tile* recording();
+
+  /// A made picture, for a window that shows pictures as textures.
+  struct Picture;
+  /// Blends the picture into the frame with its top-left pixel at (ox, oy), within the clip.
+  static void BlendPicture(const Picture* p, int ox, int oy);
+  /// The picture as a texture of `r` (straight alpha, made once and kept with the picture);
+  /// null when none can be made. Its size goes to w and h.
+  static SDL_Texture* TextureOf(const Picture* p, SDL_Renderer* r, int* w, int* h);
 };
 
 }  // namespace cw

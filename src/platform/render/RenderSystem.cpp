@@ -71,7 +71,7 @@ void RenderSystem::Draw() {
     bool same = true;
     for (size_t i = 0; i < layer_.serials.size() && same; ++i)
       same = layer_.serials[i] == sorted_[i].serial && layer_.keys[i] == keys_[i];
-    if (same && Display::RestoreFrame(layer_.pixels)) start = layer_.serials.size();
+    if (same && Display::RestoreFrame(layer_.pixels, layer_.version)) start = layer_.serials.size();
   }
   for (size_t i = start; i < stable; ++i) sorted_[i].r->Render(*cam);
   if (stable > start) {
@@ -80,6 +80,8 @@ void RenderSystem::Draw() {
     layer_.keys.assign(keys_.begin(), keys_.begin() + long(stable));
     for (size_t i = 0; i < stable; ++i) layer_.serials[i] = sorted_[i].serial;
     layer_.valid = Display::CopyFrame(&layer_.pixels);
+    static uint64_t versions = 0;
+    layer_.version = ++versions;
   }
   reused_ = int(start);
   for (size_t i = stable; i < n; ++i) sorted_[i].r->Render(*cam);

@@ -49,6 +49,7 @@ class RenderSystem : public SceneSystem {
     std::vector<uint64_t> serials;
     std::vector<PictureKey> keys;
     std::vector<uint32_t> pixels;
+    uint64_t version = 0;  // new with every copy, for a window that shows it as a texture
     bool valid = false;
   };
   Layer layer_;
