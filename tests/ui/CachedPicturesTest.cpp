@@ -15,6 +15,21 @@
 namespace cw {
 namespace {
 
+/// Two pictures of one frame agree but for rounding: no channel off by more than `worst`, and
+/// fewer than one in `share` channels off by more than `slack`.
+void ExpectAlike(const Image& a, const Image& b, int worst, int slack, size_t share, const std::string& what) {
+  ASSERT_EQ(a.pixels().size(), b.pixels().size()) << what;
+  int most = 0;
+  size_t off = 0;
+  for (size_t i = 0; i < a.pixels().size(); ++i) {
+    const int d = std::abs(int(a.pixels()[i]) - int(b.pixels()[i]));
+    most = std::max(most, d);
+    off += d > slack ? 1 : 0;
+  }
+  EXPECT_LE(most, worst) << what;
+  EXPECT_LT(off, a.pixels().size() / share) << what;
+}
+
 /// This frame drawn again (nothing moves in between): with the caches warmed up, then without.
 void ExpectCachedDrawsAsDirect(const std::string& what) {
   Scene* s = SceneManager::Current();
@@ -38,17 +53,8 @@ void ExpectCachedDrawsAsDirect(const std::string& what) {
   PictureCache::SetEnabled(false);
   const Image direct = draw();
   PictureCache::SetEnabled(true);
-  ASSERT_EQ(cached.pixels().size(), direct.pixels().size());
-  int worst = 0;
-  size_t off = 0;
-  for (size_t i = 0; i < cached.pixels().size(); ++i) {
-    const int d = std::abs(int(cached.pixels()[i]) - int(direct.pixels()[i]));
-    worst = std::max(worst, d);
-    off += d > 1 ? 1 : 0;
-  }
   // Rounding only: a level or three here and there, never a shape out of place.
-  EXPECT_LE(worst, 3) << what;
-  EXPECT_LT(off, cached.pixels().size() / 100) << what;
+  ExpectAlike(cached, direct, 3, 1, 100, what);
 }
 
 /// This frame shown through SDL's software renderer as a GPU window shows it (the kept back and
@@ -66,16 +72,8 @@ void ExpectTexturesShowTheFrame(const std::string& what) {
   const Image shown = Display::ReadPresented();
   const Image drawn = Display::ReadPixels();
   Display::UseSoftwarePresenter(false);
-  ASSERT_EQ(shown.pixels().size(), drawn.pixels().size());
-  int worst = 0;
-  size_t off = 0;
-  for (size_t i = 0; i < shown.pixels().size(); ++i) {
-    const int d = std::abs(int(shown.pixels()[i]) - int(drawn.pixels()[i]));
-    worst = std::max(worst, d);
-    off += d > 2 ? 1 : 0;
-  }
-  EXPECT_LE(worst, 6) << what;
-  EXPECT_LT(off, shown.pixels().size() / 200) << what;
+  // The renderer blends straight alpha: a little more rounding at soft edges.
+  ExpectAlike(shown, drawn, 6, 2, 200, what);
 }
 
 class CachedMenusTest : public MenusFixture {

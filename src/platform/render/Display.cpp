@@ -51,6 +51,22 @@ State g;
 
 void FlushClear();
 
+// An XRGB surface as an RGB image.
+Image ToImage(const SDL_Surface* s) {
+  if (!s) return {};
+  Image img(s->w, s->h, 3);
+  uint8_t* out = img.pixels().data();
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      *out++ = uint8_t(row[x] >> 16);
+      *out++ = uint8_t(row[x] >> 8);
+      *out++ = uint8_t(row[x]);
+    }
+  }
+  return img;
+}
+
 // The list goes into the frame: from here on this frame is drawn by the CPU.
 void Unlist() {
   if (!g.listing) return;
@@ -246,21 +262,7 @@ bool Display::UseSoftwarePresenter(bool on) {
   return true;
 }
 
-Image Display::ReadPresented() {
-  if (!g.presented) return {};
-  Image img(g.presented->w, g.presented->h, 3);
-  uint8_t* out = img.pixels().data();
-  for (int y = 0; y < g.presented->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g.presented->pixels) +
-                                                        size_t(y) * g.presented->pitch);
-    for (int x = 0; x < g.presented->w; ++x) {
-      *out++ = uint8_t(row[x] >> 16);
-      *out++ = uint8_t(row[x] >> 8);
-      *out++ = uint8_t(row[x]);
-    }
-  }
-  return img;
-}
+Image Display::ReadPresented() { return ToImage(g.presented); }
 
 namespace {
 // The list drawn by the renderer: the clear, the kept back as one texture, each picture as its
@@ -364,20 +366,7 @@ bool Display::RestoreFrame(const std::vector<uint32_t>& pixels, uint64_t version
 
 Image Display::ReadPixels() {
   FlushClear();
-  if (!g.frame) return {};
-  Image img(g.frame->w, g.frame->h, 3);
-  uint8_t* out = img.pixels().data();
-  for (int y = 0; y < g.frame->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g.frame->pixels) +
-                                                        size_t(y) * g.frame->pitch);
-    for (int x = 0; x < g.frame->w; ++x) {
-      const uint32_t p = row[x];
-      *out++ = uint8_t(p >> 16);
-      *out++ = uint8_t(p >> 8);
-      *out++ = uint8_t(p);
-    }
-  }
-  return img;
+  return ToImage(g.frame);
 }
 
 PixelTarget Display::target() {
