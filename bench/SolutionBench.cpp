@@ -101,6 +101,21 @@ void BM_ClearAndString2Solution(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndString2Solution)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// Undo and redo in turn, each with the frame after it, from the two steps just recorded.
+void UndoAndRedo(benchmark::State& state, UndoneManager* undo) {
+  Engine::Frame(kDt);
+  bool back = true;
+  for (auto _ : state) {
+    if (back)
+      undo->OnUndone();
+    else
+      undo->OnRedone();
+    back = !back;
+    Engine::Frame(kDt);
+  }
+  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+}
+
 // The undo as the player gets it: the undo button's step back (the scene turned into the stored
 // text, connectors re-joined) and the frame after it that frees the old objects and wakes the new
 // ones. The two steps differ by one block moved as a drag leaves it (its bolt and rivet re-join
@@ -119,17 +134,7 @@ void BM_Undo(benchmark::State& state) {
   block->transform()->SetPosition(block->transform()->position() + Vector3{0.2f, 0.1f, 0});
   ConnectionManager::Reconect(block->gameObject());
   UndoneManager::Step();
-  Engine::Frame(kDt);
-  bool back = true;
-  for (auto _ : state) {
-    if (back)
-      undo->OnUndone();
-    else
-      undo->OnRedone();
-    back = !back;
-    Engine::Frame(kDt);
-  }
-  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+  UndoAndRedo(state, undo);
 }
 BENCHMARK(BM_Undo)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -153,17 +158,7 @@ void BM_UndoAfterARepack(benchmark::State& state) {
   ConnectionManager::Reconect(block->gameObject());
   z->SortInZOrder();
   UndoneManager::Step();
-  Engine::Frame(kDt);
-  bool back = true;
-  for (auto _ : state) {
-    if (back)
-      undo->OnUndone();
-    else
-      undo->OnRedone();
-    back = !back;
-    Engine::Frame(kDt);
-  }
-  state.counters["objects"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
+  UndoAndRedo(state, undo);
 }
 BENCHMARK(BM_UndoAfterARepack)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
