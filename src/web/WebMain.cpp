@@ -55,11 +55,21 @@ void Present(const uint32_t* xrgb, int w, int h, int pitch) {
 }
 
 struct Loop {
+  bool keepDrawing = false;  // measurements: a frame every time, idle or not
   double last = 0;  // ms
   int quiet = 2;    // frames since anything happened
   int width = 0, height = 0;
 };
 Loop loop;
+
+// The game's quit (the quit dialog, or the page going away): saved, stored, and no more frames.
+void Stop() {
+  cw::PreferenceStore::Save();
+  cw_sync_store();
+  cw::Log::Info("cogwork stopped");
+  emscripten_cancel_main_loop();
+  cw_show_error("Cogwork has stopped; your progress is saved. Reload the page to play again.");
+}
 
 void Frame(void*) {
   // The page follows the browser window (resize, rotation); the frame takes its size.
@@ -75,13 +85,14 @@ void Frame(void*) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     loop.quiet = 0;
+    if (e.type == SDL_QUIT) return Stop();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       cw::Display::Resize(e.window.data1, e.window.data2);
     cw::Input::ProcessSdlEvent(e, cw::Display::height());
   }
   const double now = emscripten_get_now();
   // Nothing moves and nothing runs: no frame is drawn, and the time still is not game time.
-  if (loop.quiet >= 2) {
+  if (loop.quiet >= 2 && !loop.keepDrawing) {
     loop.last = now;
     return;
   }
@@ -93,10 +104,7 @@ void Frame(void*) {
   cw::Engine::Frame(dt);
   cw::Display::Present();
   int code = 0;
-  if (cw::GameScreens::QuitRequested(&code)) {
-    // A page is not closed by the game: the quit button saves, and the page stays.
-    cw::PreferenceStore::Save();
-  }
+  if (cw::GameScreens::QuitRequested(&code)) return Stop();
   using cw::Input;
   if (cw::Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
     loop.quiet = 0;
@@ -144,6 +152,22 @@ EMSCRIPTEN_KEEPALIVE const char* cogwork_control(const char* name) {
              ? std::to_string(p.x) + " " + std::to_string(float(cw::Display::height()) - p.y)
              : std::string();
   return text.c_str();
+}
+
+// Measurements: draw every animation frame even when nothing changes (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) { loop.keepDrawing = on != 0; }
+
+// Measurements: `frames` whole frames (the game's step, drawing, the hand-over to the canvas)
+// back to back, as fast as they go; the milliseconds they took.
+EMSCRIPTEN_KEEPALIVE double cogwork_bench(int frames) {
+  const double start = emscripten_get_now();
+  for (int i = 0; i < frames; ++i) {
+    cw::Input::BeginFrame();
+    cw::Display::BeginFrame(cw::Color::black());
+    cw::Engine::Frame(1.0f / 60);
+    cw::Display::Present();
+  }
+  return emscripten_get_now() - start;
 }
 
 // "X Y": a world point in page pixels from the top-left; empty without a camera.

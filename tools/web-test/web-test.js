@@ -25,7 +25,8 @@ function onPath(name) {
   return name;
 }
 const chromium = onPath(opt('--chromium', process.env.CHROMIUM || 'chromium'));
-const fpsSeconds = Number(opt('--fps-seconds', '0'));
+// --figures: measure instead of play (frames per second on three screens at 1280 x 720).
+const figuresOnly = args.includes('--figures');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
@@ -168,6 +169,33 @@ async function playLevel1(game, name) {
   await shot(page, `web_${name}_won.png`);
 }
 
+// Each screen at 1280 x 720: frames the page shows per second when every animation frame is
+// drawn, and the cost of a whole frame run back to back (the game's step, drawing, the canvas).
+async function measure(browser, url, errors) {
+  for (const [name, query] of [['menu', ''], ['level selection', '?scene=LevelsScene'], ['level 12', '?level=12']]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(`${name}: console: ${m.text()}`); });
+    page.on('pageerror', (e) => errors.push(`${name}: page: ${e.message}`));
+    await page.setViewport({ width: 1280, height: 720 });
+    const t0 = Date.now();
+    await page.goto(url + query, { waitUntil: 'load' });
+    await until('the first frame', () => page.evaluate(() => window.Module && Module.cogworkFrames > 0), 30000);
+    const first = await page.evaluate(() => Math.round(window.cogworkFirstFrameAt));
+    await sleep(4000);  // openings and zooms settle
+    await page.evaluate(() => Module._cogwork_keep_drawing(1));
+    await sleep(500);
+    const f0 = await page.evaluate(() => Module.cogworkFrames);
+    await sleep(5000);
+    const f1 = await page.evaluate(() => Module.cogworkFrames);
+    await page.evaluate(() => Module._cogwork_keep_drawing(0));
+    const ms = await page.evaluate(() => Module._cogwork_bench(300));
+    console.log(JSON.stringify({ screen: name, firstFrameMs: first, pageFps: +((f1 - f0) / 5).toFixed(1),
+                                 frameMs: +(ms / 300).toFixed(2), unpacedFps: +(300000 / ms).toFixed(1) }));
+    await context.close();
+  }
+}
+
 async function main() {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -180,6 +208,10 @@ async function main() {
   const errors = [];
   const figures = {};
   try {
+    if (figuresOnly) {
+      await measure(browser, url, errors);
+      return;
+    }
     for (const view of [{ name: 'phone', width: 844, height: 390, touch: true }, { name: 'desktop', width: 1280, height: 720, touch: false }]) {
       // A context of its own: the store the phone run left is not the desktop run's.
       const context = await browser.createBrowserContext();
