@@ -242,6 +242,14 @@ async function main() {
       await until('the level selection', async () => (await game.scene()) === 'LevelsScene');
       await sleep(1500);
       await shot(page, `web_${view.name}_levels_after_reload.png`);
+      if (view.touch) {
+        // Turned to portrait: the frame follows the window.
+        await page.setViewport({ width: view.height, height: view.width, hasTouch: true, isMobile: true });
+        await until('the portrait frame', () => page.evaluate((w, h) => Module.canvas.width === w && Module.canvas.height === h,
+                                                             view.height, view.width));
+        await sleep(1000);
+        await shot(page, `web_${view.name}_portrait.png`);
+      }
       passed += 1;
       await context.close();
     }
