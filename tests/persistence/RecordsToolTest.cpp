@@ -13,6 +13,7 @@
 #include "NrbfBytes.h"
 #include "persistence/Base64.h"
 #include "persistence/BoltSerialization.h"
+#include "persistence/CircleSerialization.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/LevelsSerialize.h"
 #include "persistence/NrbfWriter.h"
@@ -200,6 +201,116 @@ TEST_F(RecordsToolTest, BadInputSaysWhatAndWhereWithExitCode2) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     for (const char* s : c.says) EXPECT_NE(r.err.find(s), std::string::npos) << s << "\n" << r.err;
   }
+}
+
+// Editor levels for pack and unpack: a figure over a home, and what a level maker adds.
+struct EditorLevel {
+  std::vector<std::string> level, solution;
+  std::string Text() const {
+    CustomLevel l;
+    for (const std::string& i : level) l.level += i + ":";
+    for (const std::string& i : solution) l.solution += i + ":";
+    return *l.ToText();
+  }
+};
+std::string Rect(const char* kind, float x, float y, float w, float h, int indx) {
+  RectSerialization r;
+  r.positionX = x, r.positionY = y, r.scaleX = w, r.scaleY = h, r.layer = 9, r.indx = indx;
+  return std::string(kind) + "," + r.ToText();
+}
+std::string Figure(int indx) {
+  CircleSerialization c;
+  c.positionX = -3, c.positionY = 2, c.scaleX = c.scaleY = 1, c.layer = 12, c.indx = indx;
+  return "gCircle," + c.ToText();
+}
+std::string Bolt(int from, int to) {
+  BoltSerialization b;
+  b.positionX = 1, b.positionY = 1, b.from = from, b.to = to;
+  return "bolt," + b.ToText();
+}
+
+TEST_F(RecordsToolTest, PackAndUnpackCarryTheLevelOver) {
+  // A bolt from the block to the fixed plank holds it to the fixed world in the pack, where the
+  // layout is not made of build objects; the block is numbered from 1 there.
+  const EditorLevel made{{Figure(1), Rect("yRectangle", 5, -2, 4, 3, 2), Rect("sRectangle", 0, -4, 12.5f, 1, 3)},
+                         {Rect("rectangle", 1, 1, 4, 2, 4), Bolt(4, 3)}};
+  const std::string lvl = File("made.lvl", made.Text());
+  const std::string out = File("out.json", "an older file");
+  ToolRun r = Tool("pack \"" + lvl + "\" \"" + out + "\" --knob 0.5");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto j = nlohmann::ordered_json::parse(Slurp(out));
+  EXPECT_EQ(j["tools"].dump(), R"([{"type":"rectangle","countObjects":1},{"type":"bolt","countObjects":1}])");
+  EXPECT_EQ(j["checkKnob"], 0.5);
+  EXPECT_EQ(j["levelShapes"][3].dump(), R"({"prefabPath":"Plank","position":[0.0,-4.0],"size":[12.5,1.0]})");
+  const ToolRun decoded = Tool("decode --as solution", j["solution"].get<std::string>());
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  auto items = nlohmann::json::parse(decoded.out)["items"];
+  EXPECT_EQ(items[0]["record"]["members"]["indx"], 1);
+  EXPECT_EQ(items[1]["record"]["members"]["from"], 1);
+  EXPECT_EQ(items[1]["record"]["members"]["to"], 0);
+  const ToolRun framed = Tool("frame \"" + out + "\"");
+  ASSERT_EQ(framed.code, 0) << framed.err;
+  auto f = nlohmann::json::parse(framed.out);
+  EXPECT_EQ(f["cameraPosition"], j["cameraPosition"]);
+  EXPECT_EQ(f["cameraSize"], j["cameraSize"]);
+
+  // A shipped level: what the editor has no kind for is named and left out.
+  r = Tool("unpack \"" + std::string(COGWORK_ASSETS_DIR) + "/Levels/Level3.json\"");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("levelShapes[3] (Ramp): the editor has no such piece; left out"), std::string::npos) << r.err;
+  auto back = CustomLevel::FromText(r.out);
+  ASSERT_TRUE(back) << back.error().Describe();
+  EXPECT_EQ(std::count(back->level.begin(), back->level.end(), ':'), 15) << "13 pieces and the camera frame";
+  EXPECT_NE(back->level.find("camera,"), std::string::npos);
+}
+
+TEST_F(RecordsToolTest, BadLevelsAreRefusedAndLeaveTheOutputAsItWas) {
+  const EditorLevel good{{Figure(1), Rect("yRectangle", 5, -2, 4, 3, 2)}, {}};
+  const std::string text = good.Text();
+  const std::string pack = File("pack.json", "{}");
+  ASSERT_EQ(Tool("pack \"" + File("good.lvl", text) + "\" \"" + pack + "\"").code, 0);
+  struct Case {
+    const char* name;
+    std::string command, input;  // the input's text, or a path when the command names none
+    std::vector<const char*> says;
+  };
+  const std::string shapes = R"("levelShapes": [{"prefabPath": "GreenFigure"}])";
+  const std::vector<Case> cases = {
+      {"broken .lvl", "pack", text.substr(0, text.size() / 2), {"not a level file"}},
+      {"not Base64", "pack", "\x01 not a level \xff", {"not a level file"}},
+      {"no figure", "pack", EditorLevel{{Rect("yRectangle", 0, 0, 3, 3, 1)}, {}}.Text(), {"no green figure"}},
+      {"no end zone", "pack", EditorLevel{{Figure(1)}, {}}.Text(), {"no end zone"}},
+      {"damaged piece", "pack", EditorLevel{{Figure(1), "sRectangle,AAAA"}, {}}.Text(), {"level item 2 (sRectangle)"}},
+      {"a part in the layout", "pack", EditorLevel{{Figure(1), Rect("rectangle", 0, 0, 4, 2, 2)}, {}}.Text(),
+       {"level item 2 (rectangle): a part belongs to the machine"}},
+      {"joined to a loose box", "pack",
+       EditorLevel{{Figure(1), Rect("yRectangle", 5, -2, 4, 3, 2), Rect("dRectangle", 0, 0, 1, 1, 3)},
+                   {Rect("rectangle", 1, 1, 4, 2, 4), Bolt(4, 3)}}.Text(),
+       {"solution item 2 (bolt) joins a dRectangle of the layout"}},
+      {"not JSON", "unpack", "{\"levelShapes\": ", {"not JSON"}},
+      {"JSON that is not a level", "unpack", "[1, 2]", {"not a pack level: a level is a JSON object"}},
+      {"no layout", "unpack", "{\"solution\": \"\"}", {"not a pack level: levelShapes"}},
+      {"unknown piece", "unpack", R"({"levelShapes": [{"prefabPath": "Castle"}]})", {"levelShapes[0] (Castle): no figure"}},
+      {"damaged machine", "unpack", "{" + shapes + R"(, "solution": "rectangle,AAAA:"})", {"solution item 1 (rectangle)"}},
+      {"a folder", "pack", "DIR", {"cannot read", "is a folder"}},
+      {"a missing file", "unpack", "/nonexistent/Level1.json", {"cannot read", "does not exist"}},
+      {"a knob past the end", "pack --knob 3", text, {"--knob 3: a number from -1 to 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = Slurp(pack);
+    const std::string in = c.input == "DIR"                 ? dir_.string()
+                           : c.input.rfind("/nonexistent", 0) == 0 ? c.input
+                                                                 : File("in", c.input);
+    const ToolRun r = Tool(c.command + " \"" + in + "\" \"" + pack + "\"");
+    EXPECT_EQ(r.code, 2);
+    for (const char* s : c.says) EXPECT_NE(r.err.find(s), std::string::npos) << s << "\n" << r.err;
+    EXPECT_EQ(Slurp(pack), before) << "the good output stays";
+  }
+  // Nor is a folder written over.
+  const ToolRun r = Tool("pack \"" + File("good.lvl", text) + "\" \"" + dir_.string() + "\"");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 #else

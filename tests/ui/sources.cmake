@@ -26,4 +26,5 @@ list(APPEND COGWORK_TEST_SOURCES
 # sandbox, level editor, custom levels
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/CustomScreensTest.cpp
+  tests/ui/LevelPackTest.cpp
 )

@@ -150,51 +150,21 @@ class Level:
     def frame(self, margin=1.0):
         """The opening framing: what the player must see (figure, zones, stars, hints, the
         reference machine) inside the part of a 4:3 screen that no control covers; wider screens
-        only show more. The tools strip takes the left, the toolbars the top, the play button the
-        bottom right (a column is kept clear for it)."""
-        pts = []
-        for sh in self.shapes:
-            name = sh["prefabPath"]
-            x, y = sh["position"]
-            if name in ("GreenFigure", "GlassFigure", "Star", "HelpBolt", "HelpMotor", "HelpFinger"):
-                pts += [(x - 1, y - 1), (x + 1, y + 1), (x - 1, y + 1), (x + 1, y - 1)]
-            elif name == "HelpRectangle":
-                pts += [(x - 2.3, y - 1.3), (x + 2.3, y + 1.3), (x - 2.3, y + 1.3), (x + 2.3, y - 1.3)]
-            elif name == "HelpCircle":
-                pts += [(x - 1.9, y - 1.9), (x + 1.9, y + 1.9), (x - 1.9, y + 1.9), (x + 1.9, y - 1.9)]
-            elif name in ("Plank", "StaticCircle", "LooseBall", "LooseBox"):
-                pts.append((x, y))
-            elif name in ("EndZone", "RedZone"):
-                w, h = sh.get("size", [3, 3])
-                pts += [(x - w / 2, y - h / 2), (x + w / 2, y + h / 2), (x - w / 2, y + h / 2), (x + w / 2, y - h / 2)]
-        for it in self.machine.items:
-            mm = it["record"]["members"]
-            pts.append((mm["positionX"], mm["positionY"]))
-        x0 = min(p[0] for p in pts) - margin
-        x1 = max(p[0] for p in pts) + margin
-        y0 = min(p[1] for p in pts) - margin
-        y1 = max(p[1] for p in pts) + margin
-        a = 4.0 / 3.0
-        left, right, top, bottom, button = 0.54, 0.1, 0.40, 0.06, 0.66  # in half heights
-        if any(it["kind"] == "motor" for it in self.machine.items):
-            bottom = 0.36  # the motor knob's track along the bottom
-        sz = max((x1 - x0) / (2 * a - left - right), (y1 - y0) / (2 - top - bottom), 6.0)
-        while True:
-            cx = (x0 + x1) / 2 - (left - right) * sz / 2
-            cy = (y0 + y1) / 2 - (bottom - top) * sz / 2
-            # What the play button would cover is lifted clear of it while the top allows.
-            while True:
-                bx, by = cx + a * sz - button * sz, cy - sz + button * sz
-                if not any(px > bx and py < by for px, py in pts):
-                    break
-                if y1 > cy + sz - top * sz - 0.05 * sz:
-                    break
-                cy -= 0.05 * sz
-            if not any(px > bx and py < by for px, py in pts) or sz > 40:
-                break
-            sz *= 1.05
-        self.cam = [round(cx, 2), round(cy, 2), -50]
-        self.size = round(sz, 2)
+        only show more. The rules live in `cogwork-records frame`, which also frames the levels
+        brought in from the editor (`cogwork-records pack`)."""
+        doc = {"levelShapes": self.shapes, "solution": self.machine.encode()}
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+            json.dump(doc, f)
+            name = f.name
+        try:
+            out = subprocess.run([RECORDS, "frame", "--margin", str(margin), name], capture_output=True, text=True)
+        finally:
+            os.unlink(name)
+        if out.returncode != 0:
+            raise SystemExit("frame failed: " + out.stderr)
+        j = json.loads(out.stdout)
+        self.cam = j["cameraPosition"]
+        self.size = j["cameraSize"]
 
     def write(self, n, solution=True):
         if self.auto_frame:

@@ -16,7 +16,6 @@ namespace {
 using Json = RecordJson::Json;
 using Kind = NrbfRecord::Kind;
 
-// The shortest decimal that reads back as the same float, as a double JSON prints the same way.
 Json FloatJson(float f) {
   if (std::isnan(f)) {
     char buf[32];
@@ -24,13 +23,7 @@ Json FloatJson(float f) {
     return buf;
   }
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  char buf[32];
-  auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-  double d = 0;
-  std::from_chars(buf, end, d);
-  // Rounding twice could land on the neighbour; the exact double never does.
-  if (std::bit_cast<uint32_t>(static_cast<float>(d)) != std::bit_cast<uint32_t>(f)) d = f;
-  return d;
+  return RecordJson::Decimal(f);
 }
 
 const char* NullFormName(NrbfRecord::NullForm f) {
@@ -291,6 +284,17 @@ class Builder {
 };
 
 }  // namespace
+
+double RecordJson::Decimal(float f) {
+  if (!std::isfinite(f)) return f;
+  char buf[32];
+  auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+  double d = 0;
+  std::from_chars(buf, end, d);
+  // Rounding twice could land on the neighbour; the exact double never does.
+  if (std::bit_cast<uint32_t>(static_cast<float>(d)) != std::bit_cast<uint32_t>(f)) d = f;
+  return d;
+}
 
 Json RecordJson::ToJson(const NrbfRecord& record, bool exact) {
   Json j = Json::object();

@@ -20,6 +20,9 @@ class RecordJson {
   /// The JSON of a record read from `bytes`: plain when the writer's defaults reproduce `bytes`,
   /// exact otherwise.
   static Json Describe(const NrbfRecord& record, const std::vector<uint8_t>& bytes);
+  /// The shortest decimal that reads back as the same float, as a double: JSON prints it the
+  /// way the float was meant (4.17, not 4.170000076293945).
+  static double Decimal(float f);
   static Json ToJson(const NrbfRecord& record, bool exact);
   /// Back to a tree; accepts plain and exact JSON (and any mix). Errors name the JSON path,
   /// starting with `path`.

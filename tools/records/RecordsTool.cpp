@@ -1,10 +1,16 @@
 #include "RecordsTool.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <iostream>
 #include <iterator>
 
+#include "LevelPack.h"
 #include "persistence/Base64.h"
+#include "persistence/LevelFiles.h"
 #include "platform/log/Quote.h"
 #include "platform/store/OutputFile.h"
 #include "persistence/NrbfReader.h"
@@ -19,11 +25,21 @@ using Json = RecordsTool::Json;
 constexpr const char* kUsage =
     "usage: cogwork-records decode [--as item|solution|lvl|cloud] [FILE]\n"
     "       cogwork-records encode [FILE]\n"
+    "       cogwork-records pack FILE.lvl [OUT.json] [--knob K]\n"
+    "       cogwork-records unpack FILE.json [OUT.lvl]\n"
+    "       cogwork-records frame [--margin M] [FILE.json]\n"
     "\n"
     "decode  prints an item (kind,Base64), a solution string (items each ending with ':'),\n"
     "        a .lvl file or a cloud record as JSON; the form is told by the text unless --as.\n"
     "encode  turns that JSON back into the text (written as is, no line break added).\n"
-    "FILE    defaults to standard input; '-' is standard input too.\n"
+    "pack    turns a level made in the level editor into a pack level (assets/Levels/LevelN.json):\n"
+    "        its layout, the tools its machine uses, the machine as the reference solution and an\n"
+    "        opening framing clear of the controls; --knob holds the motor knob (-1 to 1) in the check.\n"
+    "unpack  turns a pack level into a .lvl the level editor opens (pieces it has no kind for are\n"
+    "        left out and named).\n"
+    "frame   prints the opening framing of a pack level's layout and reference solution.\n"
+    "FILE    defaults to standard input; '-' is standard input too. OUT defaults to standard\n"
+    "        output; an existing OUT is replaced whole or not at all.\n"
     "Bad input: a message naming the place, exit code 2.\n";
 
 // "item 2 (bolt), record text character 20: ..."
@@ -147,6 +163,126 @@ bool ReadAll(const std::string& file, std::istream& in, std::string& out, std::o
   return true;
 }
 
+// Writes the whole text or nothing: a good file already there stays until the new one is whole.
+bool WriteOut(const std::string& file, const std::string& text, std::ostream& out, std::ostream& err) {
+  if (file.empty() || file == "-") {
+    out << text;
+    return true;
+  }
+  std::string why;
+  const std::string target = OutputFile::Resolve(file, &why);
+  if (target.empty()) {
+    err << "cogwork-records: cannot write " << Quote::Text(file) << ": it " << why << "\n";
+    return false;
+  }
+  if (!LevelFiles::WriteAtomic(target, text, &why)) {
+    err << "cogwork-records: " << Quote::Text(why) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// A pack level's JSON as the parser sees it; nothing (with the message said) when it is not JSON.
+std::optional<Json> ParseJson(const std::string& input, const std::string& file, std::ostream& err) {
+  try {
+    return Json::parse(input);
+  } catch (const Json::exception& e) {
+    err << "cogwork-records: " << Quote::Text(file.empty() ? std::string("-") : file) << ": not JSON: " << e.what()
+        << "\n";
+    return std::nullopt;
+  }
+}
+
+void SayNotes(const std::vector<std::string>& notes, std::ostream& err) {
+  for (const std::string& n : notes) err << "cogwork-records: note: " << n << "\n";
+}
+
+int LevelCommand(const std::string& command, const std::vector<std::string>& args, std::istream& in,
+                 std::ostream& out, std::ostream& err, const std::function<int(const std::string&)>& usage) {
+  std::vector<std::string> files;
+  std::optional<double> knob;
+  double margin = 1.0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--knob" && command == "pack") || (a == "--margin" && command == "frame")) {
+      if (i + 1 >= args.size()) return usage(a + " needs a number");
+      const std::string& v = args[++i];
+      char* end = nullptr;
+      const double d = std::strtod(v.c_str(), &end);
+      const bool ok = !v.empty() && end && *end == 0 && std::isfinite(d);
+      if (a == "--knob") {
+        if (!ok || d < -1 || d > 1) return usage("--knob " + Quote::Text(v) + ": a number from -1 to 1 expected");
+        knob = d;
+      } else {
+        if (!ok || d < 0 || d > 20) return usage("--margin " + Quote::Text(v) + ": a number from 0 to 20 expected");
+        margin = d;
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      return usage("unknown option " + Quote::Text(a));
+    } else {
+      files.push_back(a);
+    }
+  }
+  const size_t most = command == "frame" ? 1 : 2;
+  if (files.size() > most) return usage("too many files for " + command);
+  if (command != "frame" && files.empty()) return usage(command + " needs an input file");
+  const std::string file = files.empty() ? "" : files[0];
+  const std::string target = files.size() > 1 ? files[1] : "";
+  std::string input;
+  if (!ReadAll(file, in, input, err)) return 2;
+  const std::string named = Quote::Text(file.empty() ? std::string("-") : file);
+  std::vector<std::string> notes;
+
+  if (command == "pack") {
+    if (input.size() > LevelFiles::kMaxFileSize) {
+      err << "cogwork-records: " << named << ": too large to be a level file\n";
+      return 2;
+    }
+    while (!input.empty() && (input.back() == '\n' || input.back() == '\r')) input.pop_back();
+    auto level = CustomLevel::FromText(input);
+    if (!level) {
+      err << "cogwork-records: " << named << ": not a level file: " << level.error().Describe() << "\n";
+      return 2;
+    }
+    auto json = LevelPack::FromCustomLevel(*level, knob, &notes);
+    if (!json) {
+      err << "cogwork-records: " << named << ": " << json.error().Describe() << "\n";
+      return 2;
+    }
+    SayNotes(notes, err);
+    return WriteOut(target, LevelPack::Dump(*json), out, err) ? 0 : 2;
+  }
+  std::optional<Json> json = ParseJson(input, file, err);
+  if (!json) return 2;
+  std::string why;
+  const nlohmann::json plain = nlohmann::json::parse(json->dump(), nullptr, false);
+  if (!GameLevel::FromJson(plain, &why)) {
+    err << "cogwork-records: " << named << ": not a pack level: " << why << "\n";
+    return 2;
+  }
+  if (command == "frame") {
+    const LevelPack::Framing f =
+        LevelPack::Frame((*json)["levelShapes"], json->value("solution", std::string()), margin);
+    Json j = Json::object();
+    j["cameraPosition"] = {f.x, f.y, -50};
+    j["cameraSize"] = f.size;
+    out << j.dump() << "\n";
+    return 0;
+  }
+  auto level = LevelPack::ToCustomLevel(*json, &notes);
+  if (!level) {
+    err << "cogwork-records: " << named << ": " << level.error().Describe() << "\n";
+    return 2;
+  }
+  auto text = level->ToText();
+  if (!text) {
+    err << "cogwork-records: " << named << ": " << text.error().Describe() << "\n";
+    return 2;
+  }
+  SayNotes(notes, err);
+  return WriteOut(target, *text, out, err) ? 0 : 2;
+}
+
 }  // namespace
 
 RecordResult<Json> RecordsTool::Decode(std::string_view text, std::string_view as) {
@@ -230,6 +366,7 @@ int RecordsTool::Run(const std::vector<std::string>& args, std::istream& in, std
     out << kUsage;
     return 0;
   }
+  if (command == "pack" || command == "unpack" || command == "frame") return LevelCommand(command, args, in, out, err, usage);
   if (command != "decode" && command != "encode") return usage("unknown command \"" + command + "\"");
   std::string as, file;
   bool haveFile = false;

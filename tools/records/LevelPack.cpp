@@ -1,0 +1,515 @@
+#include "LevelPack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "build/BuildObjectType.h"
+#include "build/ObjectBuilder.h"
+#include "persistence/SerializeBolt.h"
+#include "persistence/SerializeCircle.h"
+#include "persistence/SerializeJet.h"
+#include "persistence/SerializeMotor.h"
+#include "persistence/SerializeRectangle.h"
+#include "persistence/SerializeRivet.h"
+#include "persistence/SolutionStorage.h"
+
+namespace cw {
+
+namespace {
+
+using Json = LevelPack::Json;
+using T = BuildObjectType;
+
+// One item of a solution string, whatever its record class.
+struct Item {
+  T type = T::rectangle;
+  std::string kind;
+  float x = 0, y = 0, z = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  int32_t layer = 0, indx = 0, from = 0, to = 0, id = 0;
+  /// A kind the game skips when it builds a string (groups, pens, ...): carried nowhere.
+  bool skipped = false;
+};
+
+bool IsConnector(T t) { return t == T::bolt || t == T::motor || t == T::rivet; }
+
+std::string Where(const char* what, size_t n, const std::string& kind) {
+  return std::string(what) + " item " + std::to_string(n) + (kind.empty() ? "" : " (" + kind + ")");
+}
+
+template <class R>
+RecordResult<R> Checked(RecordResult<R> r, const std::string& where) {
+  if (!r) return RecordError::Plain(where + ": " + r.error().Describe());
+  return r;
+}
+
+RecordResult<Item> ReadItem(std::string_view piece, const std::string& where) {
+  const size_t comma = piece.find(',');
+  if (comma == std::string_view::npos) return RecordError::Plain(where + ": no ',' after the kind name");
+  Item it;
+  it.kind = std::string(piece.substr(0, comma));
+  const std::string_view text = piece.substr(comma + 1);
+  const std::string named = where + " (" + it.kind + ")";
+  // The game builds a kind only when it is spelt exactly.
+  auto type = ParseBuildObjectType(it.kind);
+  if (!type || BuildObjectTypeName(*type) != it.kind) return RecordError::Plain(named + ": not a kind of build object");
+  it.type = *type;
+  const std::string_view cls = SolutionStorage::RecordClassOf(it.type);
+  if (cls.empty() || SolutionStorage::PassOf(it.kind) == 0) {
+    it.skipped = true;
+    return it;
+  }
+  if (text.empty()) return RecordError::Plain(named + ": no record");
+  if (cls == RectSerialization::kClassName) {
+    auto r = Checked(SerializeRectangle::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.rotation = r->rotation;
+    it.scaleX = r->scaleX, it.scaleY = r->scaleY, it.layer = r->layer, it.indx = r->indx;
+  } else if (cls == CircleSerialization::kClassName) {
+    auto r = Checked(SerializeCircle::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ;
+    it.scaleX = r->scaleX, it.scaleY = r->scaleY, it.layer = r->layer, it.indx = r->indx;
+  } else if (cls == JetSerialization::kClassName) {
+    auto r = Checked(SerializeJet::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.rotation = r->rotation;
+    it.layer = r->layer, it.indx = r->indx;
+  } else if (cls == BoltSerialization::kClassName) {
+    auto r = Checked(SerializeBolt::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to;
+  } else if (cls == RivetSerialization::kClassName) {
+    auto r = Checked(SerializeRivet::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to;
+  } else if (cls == MotorSerialization::kClassName) {
+    auto r = Checked(SerializeMotor::Read(text), named);
+    if (!r) return r.error();
+    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to, it.id = r->id;
+  }
+  return it;
+}
+
+/// The items of a solution string, in order; the first unreadable one is the error.
+RecordResult<std::vector<Item>> ReadItems(std::string_view text, const char* what) {
+  std::vector<Item> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(':', start);
+    const std::string where = Where(what, out.size() + 1, "");
+    if (end == std::string_view::npos) return RecordError::Plain(where + ": no ':' after it");
+    auto item = ReadItem(text.substr(start, end - start), where);
+    if (!item) return item.error();
+    out.push_back(std::move(*item));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string ItemText(const Item& it) {
+  const std::string_view cls = SolutionStorage::RecordClassOf(it.type);
+  std::string text;
+  if (cls == RectSerialization::kClassName) {
+    RectSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.rotation = it.rotation;
+    r.scaleX = it.scaleX, r.scaleY = it.scaleY, r.layer = it.layer, r.indx = it.indx;
+    text = r.ToText();
+  } else if (cls == CircleSerialization::kClassName) {
+    CircleSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z;
+    r.scaleX = it.scaleX, r.scaleY = it.scaleY, r.layer = it.layer, r.indx = it.indx;
+    text = r.ToText();
+  } else if (cls == JetSerialization::kClassName) {
+    JetSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.rotation = it.rotation;
+    r.layer = it.layer, r.indx = it.indx;
+    text = r.ToText();
+  } else if (cls == BoltSerialization::kClassName) {
+    BoltSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to;
+    text = r.ToText();
+  } else if (cls == RivetSerialization::kClassName) {
+    RivetSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to;
+    text = r.ToText();
+  } else if (cls == MotorSerialization::kClassName) {
+    MotorSerialization r;
+    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to, r.id = it.id;
+    text = r.ToText();
+  }
+  return it.kind + "," + text + ":";
+}
+
+double D(float f) { return RecordJson::Decimal(f); }
+
+// Python's round(v, 2): the decimal nearest the exact double, ties to even.
+double Round2(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return std::strtod(buf, nullptr);
+}
+
+struct Point {
+  double x, y;
+};
+
+void Corners(std::vector<Point>* pts, double x, double y, double hw, double hh) {
+  pts->insert(pts->end(), {{x - hw, y - hh}, {x + hw, y + hh}, {x - hw, y + hh}, {x + hw, y - hh}});
+}
+
+// The pack's template sizes, for pieces whose record gives none.
+Vector2 TemplateSize(const std::string& prefab) {
+  if (prefab == "Ground") return {20, 6};
+  if (prefab == "Plank") return {6, 0.6f};
+  if (prefab == "Wall") return {1, 6};
+  if (prefab == "LooseBox") return {1.5f, 1.5f};
+  return {3, 3};  // the zones
+}
+
+// The editor's level kinds and the pack pieces they become.
+struct Kinship {
+  T kind;
+  const char* prefab;
+};
+constexpr Kinship kKin[] = {{T::sRectangle, "Plank"},  {T::dRectangle, "LooseBox"}, {T::sCircle, "StaticCircle"},
+                            {T::dCircle, "LooseBall"}, {T::gCircle, "GreenFigure"}, {T::yRectangle, "EndZone"},
+                            {T::rRectangle, "RedZone"}, {T::star, "Star"}};
+// Pack pieces the editor builds as one of its kinds, beside those above.
+constexpr Kinship kAlso[] = {{T::sRectangle, "Ground"}, {T::sRectangle, "Wall"}};
+
+const char* PrefabOf(T kind) {
+  for (const Kinship& k : kKin)
+    if (k.kind == kind) return k.prefab;
+  return nullptr;
+}
+
+std::optional<T> KindOf(const std::string& prefab) {
+  for (const Kinship& k : kKin)
+    if (prefab == k.prefab) return k.kind;
+  for (const Kinship& k : kAlso)
+    if (prefab == k.prefab) return k.kind;
+  return std::nullopt;
+}
+
+const char* const kPackPieces[] = {"Ground",    "Plank",      "Wall",       "Ramp",     "StaticCircle",
+                                   "LooseBox",  "LooseBall",  "HelpRectangle", "HelpCircle", "HelpBolt",
+                                   "HelpMotor", "HelpFinger", "BackPanel",  "GreenFigure", "EndZone",
+                                   "Star",      "RedZone",    "GlassFigure"};
+
+bool IsStatic(T t) { return t == T::sRectangle || t == T::sCircle; }
+
+// The editor's camera frame is a 16:9 box; the custom play screen opens on half its height.
+constexpr float kCameraAspect = 16.0f / 9.0f;
+
+void DumpValue(const Json& j, std::string* out) {
+  if (j.is_object()) {
+    *out += '{';
+    bool first = true;
+    for (const auto& [k, v] : j.items()) {
+      if (!first) *out += ", ";
+      first = false;
+      *out += Json(k).dump(-1, ' ', true) + ": ";
+      DumpValue(v, out);
+    }
+    *out += '}';
+  } else if (j.is_array()) {
+    *out += '[';
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (i) *out += ", ";
+      DumpValue(j[i], out);
+    }
+    *out += ']';
+  } else {
+    *out += j.dump(-1, ' ', true, Json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
+LevelPack::Framing LevelPack::Frame(const Json& shapes, const std::string& solution, double margin) {
+  std::vector<Point> pts;
+  for (const Json& sh : shapes) {
+    const std::string name = sh.value("prefabPath", "");
+    const Json& p = sh.contains("position") ? sh["position"] : Json::array({0, 0});
+    const double x = p.size() > 0 ? p[0].get<double>() : 0, y = p.size() > 1 ? p[1].get<double>() : 0;
+    if (name == "GreenFigure" || name == "GlassFigure" || name == "Star" || name == "HelpBolt" ||
+        name == "HelpMotor" || name == "HelpFinger") {
+      Corners(&pts, x, y, 1, 1);
+    } else if (name == "HelpRectangle") {
+      Corners(&pts, x, y, 2.3, 1.3);
+    } else if (name == "HelpCircle") {
+      Corners(&pts, x, y, 1.9, 1.9);
+    } else if (name == "Plank" || name == "StaticCircle" || name == "LooseBall" || name == "LooseBox") {
+      pts.push_back({x, y});
+    } else if (name == "EndZone" || name == "RedZone") {
+      double w = 3, h = 3;
+      if (sh.contains("size")) w = sh["size"][0].get<double>(), h = sh["size"][1].get<double>();
+      Corners(&pts, x, y, w / 2, h / 2);
+    }
+  }
+  bool motors = false;
+  if (auto items = ReadItems(solution, "solution")) {
+    for (const Item& it : *items) {
+      if (it.skipped) continue;
+      pts.push_back({D(it.x), D(it.y)});
+      motors = motors || it.type == T::motor;
+    }
+  }
+  if (pts.empty()) pts.push_back({0, 0});
+  double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (const Point& q : pts) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  x0 -= margin, x1 += margin, y0 -= margin, y1 += margin;
+  // In half heights of the view: the tools strip on the left, the toolbars at the top, the play
+  // button at the bottom right (a column is kept clear for it).
+  const double a = 4.0 / 3.0;
+  const double left = 0.54, right = 0.1, top = 0.40, button = 0.66;
+  const double bottom = motors ? 0.36 : 0.06;  // the motor knob's track along the bottom
+  double sz = std::max({(x1 - x0) / (2 * a - left - right), (y1 - y0) / (2 - top - bottom), 6.0});
+  double cx = 0, cy = 0;
+  for (;;) {
+    cx = (x0 + x1) / 2 - (left - right) * sz / 2;
+    cy = (y0 + y1) / 2 - (bottom - top) * sz / 2;
+    double bx = 0, by = 0;
+    auto covered = [&] {
+      return std::any_of(pts.begin(), pts.end(), [&](const Point& q) { return q.x > bx && q.y < by; });
+    };
+    // What the play button would cover is lifted clear of it while the top allows.
+    for (;;) {
+      bx = cx + a * sz - button * sz, by = cy - sz + button * sz;
+      if (!covered()) break;
+      if (y1 > cy + sz - top * sz - 0.05 * sz) break;
+      cy -= 0.05 * sz;
+    }
+    if (!covered() || sz > 40) break;
+    sz *= 1.05;
+  }
+  return {Round2(cx), Round2(cy), Round2(sz)};
+}
+
+RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::optional<double> knob,
+                                              std::vector<std::string>* notes) {
+  auto note = [notes](const std::string& s) {
+    if (notes) notes->push_back(s);
+  };
+  auto layout = ReadItems(level.level, "level");
+  if (!layout) return layout.error();
+  auto machine = ReadItems(level.solution, "solution");
+  if (!machine) return machine.error();
+
+  Json shapes = Json::array();
+  shapes.push_back(Json{{"prefabPath", "BackPanel"}, {"position", {0, 0}}, {"size", {80, 45}}});
+  std::map<int32_t, T> levelKinds;  // the layout's numbers, which the machine's connectors name
+  int figures = 0, homes = 0;
+  for (size_t i = 0; i < layout->size(); ++i) {
+    const Item& it = (*layout)[i];
+    const std::string where = Where("level", i + 1, it.kind);
+    if (it.skipped) {
+      note(where + ": the game does not build this kind; left out");
+      continue;
+    }
+    if (IsPlayerPart(it.type)) return RecordError::Plain(where + ": a part belongs to the machine, not the layout");
+    levelKinds[it.indx] = it.type;
+    if (it.type == T::camera) continue;  // the pack level gets an opening framing of its own
+    const char* prefab = PrefabOf(it.type);
+    if (!prefab) {
+      note(where + ": the pack has no piece for it; left out");
+      continue;
+    }
+    Json s{{"prefabPath", prefab}, {"position", {D(it.x), D(it.y)}}};
+    if (it.rotation != 0) s["rotation"] = D(it.rotation);
+    switch (it.type) {
+      case T::sCircle:
+      case T::dCircle:
+        // The editor's circles are 2 across at scale 1, the pack's 1.
+        s["scale"] = {D(2 * it.scaleX), D(2 * it.scaleY), 1};
+        break;
+      case T::sRectangle:
+      case T::dRectangle:
+      case T::yRectangle:
+      case T::rRectangle: s["size"] = {D(it.scaleX), D(it.scaleY)}; break;
+      default: break;
+    }
+    figures += it.type == T::gCircle;
+    homes += it.type == T::yRectangle;
+    shapes.push_back(std::move(s));
+  }
+  if (figures == 0) return RecordError::Plain("level: no green figure; a pack level needs one to bring home");
+  if (homes == 0) return RecordError::Plain("level: no end zone; a pack level needs one to win");
+
+  // The machine alone is numbered in the pack: its bodies from 1, in order.
+  std::map<int32_t, int32_t> renumbered;
+  int32_t next = 1;
+  for (size_t i = 0; i < machine->size(); ++i) {
+    Item& it = (*machine)[i];
+    if (it.skipped) continue;
+    if (!IsPlayerPart(it.type))
+      return RecordError::Plain(Where("solution", i + 1, it.kind) + ": not one of the player's parts");
+    if (IsConnector(it.type)) continue;
+    renumbered[it.indx] = next;
+    it.indx = next++;
+  }
+  std::string solution;
+  std::map<T, int> counts;
+  for (size_t i = 0; i < machine->size(); ++i) {
+    Item& it = (*machine)[i];
+    if (it.skipped) continue;
+    ++counts[it.type];
+    if (IsConnector(it.type)) {
+      const std::string where = Where("solution", i + 1, it.kind);
+      bool judged = false;  // an end the game cannot find: the connector joins what lies under it
+      for (int32_t* end : {&it.from, &it.to}) {
+        if (*end == SolutionStorage::BACKGROUND_INDX) continue;
+        if (auto p = renumbered.find(*end); p != renumbered.end()) {
+          *end = p->second;
+        } else if (auto l = levelKinds.find(*end); l != levelKinds.end()) {
+          // Fixed level shapes are not build objects in a pack level; the panel holds as fast.
+          if (!IsStatic(l->second))
+            return RecordError::Plain(where + " joins a " + BuildObjectTypeName(l->second) +
+                                      " of the layout; in a pack level parts join only parts and the fixed world");
+          *end = SolutionStorage::BACKGROUND_INDX;
+        } else {
+          judged = true;
+        }
+      }
+      if (judged) {
+        it.from = it.to = SolutionStorage::BACKGROUND_INDX;
+        note(where + ": names a body the level does not have; it joins what lies under it");
+      }
+    }
+    solution += ItemText(it);
+  }
+  if (solution.empty()) note("solution: empty; the level has no reference machine yet (the check cannot win)");
+
+  Json tools = Json::array();
+  for (T t : {T::rectangle, T::circle, T::bolt, T::rivet, T::motor, T::jet})
+    if (counts[t] > 0) tools.push_back(Json{{"type", BuildObjectTypeName(t)}, {"countObjects", counts[t]}});
+
+  const Framing f = Frame(shapes, solution);
+  // The panel behind the level fills every screen's opening view, from 4:3 to 20:9.
+  const double w = std::max(80.0, std::nearbyint(2 * (std::fabs(f.x) + f.size * 2.3) + 4));
+  const double h = std::max(45.0, std::nearbyint(2 * (std::fabs(f.y) + f.size) + 4));
+  shapes[0]["size"] = {int(w), int(h)};
+
+  Json out = Json::object();
+  out["note"] = !level.decription.empty() ? level.decription
+                : !level.name.empty()     ? level.name
+                                          : std::string("Made in the level editor.");
+  if (!level.name.empty()) out["name"] = level.name;
+  if (!level.author.empty()) out["author"] = level.author;
+  out["cameraPosition"] = {f.x, f.y, -50};
+  out["cameraSize"] = f.size;
+  out["tools"] = std::move(tools);
+  if (knob) out["checkKnob"] = *knob;
+  out["solution"] = solution;
+  out["levelShapes"] = std::move(shapes);
+  return out;
+}
+
+RecordResult<CustomLevel> LevelPack::ToCustomLevel(const Json& level, std::vector<std::string>* notes) {
+  auto note = [notes](const std::string& s) {
+    if (notes) notes->push_back(s);
+  };
+  std::string why;
+  const nlohmann::json plain = nlohmann::json::parse(level.dump(), nullptr, false);
+  std::optional<GameLevel> pack = GameLevel::FromJson(plain, &why);
+  if (!pack) return RecordError::Plain("not a pack level: " + why);
+  if (level.contains("note") && !level["note"].is_string()) return RecordError::Plain("not a pack level: note: a text expected");
+
+  std::vector<Item> layout;
+  for (size_t i = 0; i < pack->levelShapes.size(); ++i) {
+    const StaticShape& s = pack->levelShapes[i];
+    const std::string where = "levelShapes[" + std::to_string(i) + "] (" + s.prefabPath + ")";
+    if (std::find(std::begin(kPackPieces), std::end(kPackPieces), s.prefabPath) == std::end(kPackPieces))
+      return RecordError::Plain(where + ": no figure of that name");
+    if (s.prefabPath == "BackPanel") continue;  // the editor has a panel of its own
+    const std::optional<T> kind = KindOf(s.prefabPath);
+    if (!kind) {
+      note(where + ": the editor has no such piece; left out");
+      continue;
+    }
+    Item it;
+    it.type = *kind;
+    it.kind = BuildObjectTypeName(*kind);
+    it.x = s.position.x, it.y = s.position.y;
+    it.layer = ObjectBuilder::GetLayer(*kind);
+    switch (*kind) {
+      case T::sCircle:
+      case T::dCircle:
+        it.scaleX = s.scale.x / 2, it.scaleY = s.scale.y / 2;
+        break;
+      case T::gCircle: break;
+      case T::star: it.rotation = s.rotation; break;
+      default: {
+        const Vector2 size = s.size.value_or(TemplateSize(s.prefabPath));
+        it.scaleX = size.x * s.scale.x, it.scaleY = size.y * s.scale.y;
+        it.rotation = s.rotation;
+      }
+    }
+    layout.push_back(it);
+  }
+  // The pack's framing becomes the editor's camera frame, which the level opens on.
+  Item camera;
+  camera.type = T::camera;
+  camera.kind = BuildObjectTypeName(T::camera);
+  camera.x = pack->cameraPosition.x, camera.y = pack->cameraPosition.y;
+  camera.scaleY = 2 * pack->cameraSize, camera.scaleX = camera.scaleY * kCameraAspect;
+  camera.layer = ObjectBuilder::GetLayer(T::camera);
+  layout.push_back(camera);
+
+  CustomLevel out;
+  const int32_t k = int32_t(layout.size());
+  for (int32_t i = 0; i < k; ++i) {
+    layout[size_t(i)].indx = i + 1;
+    out.level += ItemText(layout[size_t(i)]);
+  }
+  // The layout takes the numbers from 1 in the editor; the machine's follow them.
+  auto machine = ReadItems(pack->solution, "solution");
+  if (!machine) return machine.error();
+  for (size_t i = 0; i < machine->size(); ++i) {
+    Item& it = (*machine)[i];
+    if (it.skipped) continue;
+    if (!IsPlayerPart(it.type))
+      return RecordError::Plain(Where("solution", i + 1, it.kind) + ": not one of the player's parts");
+    if (IsConnector(it.type)) {
+      if (it.from != SolutionStorage::BACKGROUND_INDX) it.from += k;
+      if (it.to != SolutionStorage::BACKGROUND_INDX) it.to += k;
+    } else {
+      it.indx += k;
+    }
+    out.solution += ItemText(it);
+  }
+  out.decription = level.value("note", "");
+  if (level.contains("name") && level["name"].is_string()) out.name = level["name"].get<std::string>();
+  if (level.contains("author") && level["author"].is_string()) out.author = level["author"].get<std::string>();
+  return out;
+}
+
+std::string LevelPack::Dump(const Json& level) {
+  std::string out = "{\n";
+  size_t i = 0;
+  for (const auto& [k, v] : level.items()) {
+    const std::string end = ++i < level.size() ? "," : "";
+    out += "  " + Json(k).dump(-1, ' ', true) + ": ";
+    if (k == "levelShapes" && v.is_array()) {
+      out += "[\n";
+      for (size_t s = 0; s < v.size(); ++s) {
+        out += "    ";
+        DumpValue(v[s], &out);
+        out += s + 1 < v.size() ? ",\n" : "\n";
+      }
+      out += "  ]";
+    } else {
+      DumpValue(v, &out);
+    }
+    out += end + "\n";
+  }
+  return out + "}\n";
+}
+
+}  // namespace cw
