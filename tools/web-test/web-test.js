@@ -153,6 +153,7 @@ async function playLevel1(game, name) {
   const built = await game.state();
   if (!built.buildObjects.length) throw new Error(`${name}: the block did not land in the pit`);
   await shot(page, `web_${name}_built.png`);
+  const syncs = await page.evaluate(() => Module.cogworkSyncs || 0);
   await game.press('PlayButton');
   await until('the level won', async () => (await game.state()).isWin === true, 40000);
   // The dialog slides in: its Next button comes on screen and stops.
@@ -167,6 +168,8 @@ async function playLevel1(game, name) {
   }, 30000);
   await sleep(500);
   await shot(page, `web_${name}_won.png`);
+  // The win is saved, and the save is copied to IndexedDB.
+  await until('the store written back', () => page.evaluate((n) => (Module.cogworkSyncs || 0) > n, syncs));
 }
 
 // Each screen at 1280 x 720: frames the page shows per second when every animation frame is
@@ -211,6 +214,21 @@ async function main() {
     if (figuresOnly) {
       await measure(browser, url, errors);
       return;
+    }
+    {
+      // A bad option in the address is told on the page; nothing starts.
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      page.on('pageerror', (e) => errors.push(`bad option: page: ${e.message}`));
+      await page.goto(url + '?level=nope', { waitUntil: 'load' });
+      const told = await until('the bad option told', () => page.evaluate(() => {
+        const t = document.getElementById('status').textContent;
+        return t.includes('--level') ? t : '';
+      }));
+      if (await page.evaluate(() => Module.cogworkFrames > 0)) throw new Error('a bad option still started the game');
+      console.log(`bad option: "${told}"`);
+      passed += 1;
+      await context.close();
     }
     for (const view of [{ name: 'phone', width: 844, height: 390, touch: true }, { name: 'desktop', width: 1280, height: 720, touch: false }]) {
       // A context of its own: the store the phone run left is not the desktop run's.
