@@ -24,5 +24,6 @@ set(COGWORK_ASSETS_DIR /assets)
 
 # Debian's emscripten ships libc++ 13: a few C++20 pieces come from small headers of ours.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/web/compat)
-add_compile_options(-fwasm-exceptions)
+# clang 14 warns that it finds coroutine_traits under std::experimental, where libc++ 13 has it.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)

@@ -14,3 +14,5 @@ list(APPEND COGWORK_PLATFORM_SOURCES
   src/web/WebScreenRecorder.cpp
   src/web/WebVideoDecoder.cpp
 )
+# The decoder's libav fields stay unused there.
+set_source_files_properties(src/web/WebVideoDecoder.cpp PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
