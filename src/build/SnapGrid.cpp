@@ -33,4 +33,17 @@ void SnapGrid::Render(const Camera& cam) {
   }
 }
 
+bool SnapGrid::DrawKey(const Camera& cam, PictureKey* key) const {
+  key->Add(Snapping::usedNow());
+  if (!Snapping::usedNow()) return true;
+  key->Add(Snapping::grid);
+  key->Add(minSpacing);
+  key->Add(color);
+  key->Add(cam.pixelsPerUnit());
+  key->Add(cam.WorldToScreenPoint({0, 0, 0}));
+  key->Add(cam.pixelWidth());
+  key->Add(cam.pixelHeight());
+  return key->ok;
+}
+
 }  // namespace cw

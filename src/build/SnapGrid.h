@@ -10,6 +10,7 @@ class SnapGrid : public Renderer {
   /// Lines closer than this many pixels are thinned to every whole unit.
   float minSpacing = 8;
   void Render(const Camera& cam) override;
+  bool DrawKey(const Camera& cam, PictureKey* key) const override;
 };
 
 }  // namespace cw

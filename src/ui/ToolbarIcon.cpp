@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Graphics.h"
+#include "platform/render/PictureCache.h"
 
 namespace cw {
 
@@ -76,6 +77,23 @@ void ToolbarIcon::Draw(const GraphicDraw& d) {
   if (d.size.x <= 0 || d.size.y <= 0) return;
   const Color c = DrawColor(d.node.alpha);
   if (c.a <= 0) return;
+  // A glyph is the same picture wherever its button sits.
+  PictureKey key;
+  key.Add(int(glyph));
+  key.Add(d.size);
+  key.Add(d.rotation);
+  key.Add(c);
+  key.Add(Modulate(detailColor, d.node.alpha));
+  key.Add(Modulate(cutColor, d.node.alpha));
+  key.Add(Modulate(face, d.node.alpha));
+  key.Add(roundFace);
+  key.Add(glyphScale);
+  const float reach = 0.75f * std::max(d.size.x, d.size.y) * std::max(1.0f, glyphScale) + 2;
+  PictureCache::Draw(key, d.center, {reach, reach}, [&] { DrawNow(d); });
+}
+
+void ToolbarIcon::DrawNow(const GraphicDraw& d) {
+  const Color c = DrawColor(d.node.alpha);
   const Color dim = Modulate(detailColor, d.node.alpha);
   const Color cut = Modulate(cutColor, d.node.alpha);
   const float half = std::min(d.size.x, d.size.y) / 2;

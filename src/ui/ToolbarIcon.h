@@ -38,6 +38,10 @@ class ToolbarIcon : public Graphic {
 
   ToolbarIcon() { raycastTarget = false; }
   void Draw(const GraphicDraw& d) override;
+
+ private:
+  /// Draws the face and the glyph primitive by primitive.
+  void DrawNow(const GraphicDraw& d);
 };
 
 }  // namespace cw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Graphics.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Path.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -139,6 +140,18 @@ void Restart(const Frame& f, Color c) {
 
 void UIIcon::Paint(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth) {
   if (!(size > 0.5f) || c.a <= 0) return;
+  // Every icon keeps within its square; turned, within the square's diagonal.
+  PictureKey key;
+  key.Add(int(kind));
+  key.Add(size);
+  key.Add(rotation);
+  key.Add(c);
+  key.Add(teeth);
+  const float half = size * 0.75f;
+  PictureCache::Draw(key, center, {half, half}, [&] { PaintNow(kind, center, size, rotation, c, teeth); });
+}
+
+void UIIcon::PaintNow(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth) {
   const Frame f{center, size, rotation};
   switch (kind) {
     case IconKind::Star:

@@ -52,6 +52,8 @@ class UIIcon : public Graphic {
 
   /// Draws one icon of `size` pixels (its square side) at `center`, turned by `rotation` degrees.
   static void Paint(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth = 10);
+  /// The same drawn path by path, never from a cached picture.
+  static void PaintNow(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth = 10);
 };
 
 }  // namespace cw

@@ -1,4 +1,5 @@
 list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/CachedPicturesTest.cpp
   tests/ui/ControlsTest.cpp
   tests/ui/DialogPictureTest.cpp
   tests/ui/DialogTest.cpp

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/XErrorGuard.h"
 
@@ -27,10 +28,68 @@ struct State {
   // The frame is cleared when first drawn into, so a clear that a later one replaces costs nothing.
   bool clearPending = false;
   Color clear;
+  uint64_t frameSerial = 0;
+  // Showing pictures as textures: `listing` while this frame is only the clear, the kept back
+  // and pictures, which `shown` lists in drawing order.
+  bool gpu = false;
+  bool listing = false;
+  struct Shown {
+    const PictureCache::Picture* picture;  // null: the kept back
+    int ox, oy;
+    SDL_Rect clip;
+  };
+  std::vector<Shown> shown;
+  // The kept back shown this frame, copied once per version (its owner may go before the show).
+  std::vector<uint32_t> back;
+  uint64_t backVersion = 0, backUploaded = 0;
+  SDL_Texture* backTexture = nullptr;
+  // Headless, the software presenter draws into this surface.
+  SDL_Surface* presented = nullptr;
+  bool presentedList = false;
 };
 State g;
 
+void FlushClear();
+
+// An XRGB surface as an RGB image.
+Image ToImage(const SDL_Surface* s) {
+  if (!s) return {};
+  Image img(s->w, s->h, 3);
+  uint8_t* out = img.pixels().data();
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      *out++ = uint8_t(row[x] >> 16);
+      *out++ = uint8_t(row[x] >> 8);
+      *out++ = uint8_t(row[x]);
+    }
+  }
+  return img;
+}
+
+// The list goes into the frame: from here on this frame is drawn by the CPU.
+void Unlist() {
+  if (!g.listing) return;
+  g.listing = false;
+  FlushClear();
+  SDL_Rect keep;
+  SDL_GetClipRect(g.frame, &keep);
+  for (const State::Shown& s : g.shown) {
+    SDL_SetClipRect(g.frame, &s.clip);
+    if (!s.picture) {
+      for (int y = 0; y < g.frame->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch,
+                    g.back.data() + size_t(y) * size_t(g.frame->w), size_t(g.frame->w) * 4);
+    } else if (s.picture) {
+      PictureCache::BlendPicture(s.picture, s.ox, s.oy);
+    }
+  }
+  SDL_SetClipRect(g.frame, &keep);
+  g.shown.clear();
+}
+
 void FlushClear() {
+  Unlist();
   if (!g.frame || !g.clearPending) return;
   g.clearPending = false;
   SDL_Rect clip;
@@ -88,6 +147,7 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(g.window, &mode) == 0 && mode.refresh_rate > 0) g.period = 1.0 / mode.refresh_rate;
     if (!MakeTexture(w, h)) return fail(std::string("no texture: ") + SDL_GetError());
+    g.gpu = SDL_GetRendererInfo(g.renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
   }
   g.frame = MakeFrame(w, h);
   if (!g.frame) return fail(std::string("no frame: ") + SDL_GetError());
@@ -100,10 +160,14 @@ bool Display::fullscreen() { return g.fullscreen; }
 void Display::Close() {
   // Destroying a window that is already gone is an X error too.
   if (g.videoInited) XErrorGuard::Rearm();
+  // Pictures may hold textures of the renderer: they go first.
+  PictureCache::Clear();
+  if (g.backTexture) SDL_DestroyTexture(g.backTexture);
   if (g.texture) SDL_DestroyTexture(g.texture);
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
   XErrorGuard::DestroyWindow(g.window);
   if (g.frame) SDL_FreeSurface(g.frame);
+  if (g.presented) SDL_FreeSurface(g.presented);
   if (g.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g = State{};
 }
@@ -146,8 +210,10 @@ void Display::Resize(int w, int h) {
     return;
   }
   SDL_FillRect(s, nullptr, 0);
+  Unlist();
   SDL_FreeSurface(g.frame);
   g.frame = s;
+  if (g.presented) UseSoftwarePresenter(true);
 }
 
 void Display::BeginFrame(Color clear) {
@@ -155,13 +221,100 @@ void Display::BeginFrame(Color clear) {
   SDL_SetClipRect(g.frame, nullptr);
   g.clearPending = true;
   g.clear = clear;
+  ++g.frameSerial;
+  g.shown.clear();
+  g.listing = g.gpu;
 }
+
+uint64_t Display::frameSerial() { return g.frameSerial; }
+bool Display::gpu() { return g.gpu; }
+SDL_Surface* Display::clipSurface() { return g.frame; }
+
+bool Display::ShowPicture(const PictureCache::Picture* p, int ox, int oy) {
+  if (!g.listing || !p) return false;
+  SDL_Rect clip;
+  SDL_GetClipRect(g.frame, &clip);
+  g.shown.push_back({p, ox, oy, clip});
+  return true;
+}
+
+bool Display::UseSoftwarePresenter(bool on) {
+  if (!g.frame || g.window) return false;
+  PictureCache::Clear();  // their textures belong to the presenter going away
+  g.listing = false;
+  g.shown.clear();
+  if (g.backTexture) SDL_DestroyTexture(g.backTexture);
+  if (g.texture) SDL_DestroyTexture(g.texture);
+  if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.presented) SDL_FreeSurface(g.presented);
+  g.backTexture = g.texture = nullptr;
+  g.renderer = nullptr;
+  g.presented = nullptr;
+  g.backUploaded = 0;
+  g.gpu = false;
+  if (!on) return true;
+  g.presented = MakeFrame(g.frame->w, g.frame->h);
+  if (g.presented) g.renderer = SDL_CreateSoftwareRenderer(g.presented);
+  if (!g.renderer || !MakeTexture(g.frame->w, g.frame->h)) {
+    Log::Error("Display: no software presenter: %s", SDL_GetError());
+    UseSoftwarePresenter(false);
+    return false;
+  }
+  g.gpu = true;
+  return true;
+}
+
+Image Display::ReadPresented() { return ToImage(g.presented); }
+
+namespace {
+// The list drawn by the renderer: the clear, the kept back as one texture, each picture as its
+// own. False (nothing shown) when a texture cannot be had: the frame is then shown whole.
+bool PresentList() {
+  const int w = g.frame->w, h = g.frame->h;
+  bool hasBack = false;
+  for (const State::Shown& s : g.shown) hasBack = hasBack || !s.picture;
+  if (hasBack && (!g.backTexture || g.backUploaded != g.backVersion)) {
+    int tw = 0, th = 0;
+    if (g.backTexture) SDL_QueryTexture(g.backTexture, nullptr, nullptr, &tw, &th);
+    if (!g.backTexture || tw != w || th != h) {
+      if (g.backTexture) SDL_DestroyTexture(g.backTexture);
+      g.backTexture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (!g.backTexture) return false;
+    }
+    SDL_UpdateTexture(g.backTexture, nullptr, g.back.data(), w * 4);
+    g.backUploaded = g.backVersion;
+  }
+  for (const State::Shown& s : g.shown)
+    if (s.picture && !PictureCache::TextureOf(s.picture, g.renderer, nullptr, nullptr)) return false;
+  auto c8 = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+  SDL_SetRenderDrawColor(g.renderer, c8(g.clear.r), c8(g.clear.g), c8(g.clear.b), 255);
+  SDL_RenderClear(g.renderer);
+  for (const State::Shown& s : g.shown) {
+    SDL_RenderSetClipRect(g.renderer, &s.clip);
+    if (!s.picture) {
+      SDL_RenderCopy(g.renderer, g.backTexture, nullptr, nullptr);
+      continue;
+    }
+    int pw = 0, ph = 0;
+    SDL_Texture* t = PictureCache::TextureOf(s.picture, g.renderer, &pw, &ph);
+    const SDL_Rect dst{s.ox, s.oy, pw, ph};
+    SDL_RenderCopy(g.renderer, t, nullptr, &dst);
+  }
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+  SDL_RenderPresent(g.renderer);
+  return true;
+}
+}  // namespace
 
 bool Display::lost() { return XErrorGuard::lost(); }
 
 SDL_Window* Display::window() { return g.window; }
+bool Display::presentedAsTextures() { return g.presentedList; }
 
 void Display::Present() {
+  g.presentedList = g.listing && g.frame && g.renderer && !XErrorGuard::lost() && PresentList();
+  if (g.presentedList) return;
   FlushClear();
   if (g.frame && g.window && presenter) {
     presenter(static_cast<const uint32_t*>(g.frame->pixels), g.frame->w, g.frame->h, g.frame->pitch / 4);
@@ -185,22 +338,42 @@ void Display::PaceFrame() {
   g.lastPace = SDL_GetPerformanceCounter();
 }
 
+bool Display::CopyFrame(std::vector<uint32_t>* out) {
+  FlushClear();
+  if (!g.frame || !out) return false;
+  const int w = g.frame->w, h = g.frame->h;
+  out->resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out->data() + size_t(y) * size_t(w), static_cast<const uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch,
+                size_t(w) * 4);
+  return true;
+}
+
+bool Display::RestoreFrame(const std::vector<uint32_t>& pixels, uint64_t version) {
+  if (!g.frame) return false;
+  const int w = g.frame->w, h = g.frame->h;
+  if (pixels.size() != size_t(w) * size_t(h)) return false;
+  if (g.listing && version != 0) {
+    if (version != g.backVersion || g.back.size() != pixels.size()) {
+      g.back = pixels;
+      g.backVersion = version;
+    }
+    SDL_Rect clip;
+    SDL_GetClipRect(g.frame, &clip);
+    g.shown.push_back({nullptr, 0, 0, clip});
+    return true;
+  }
+  Unlist();
+  g.clearPending = false;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch, pixels.data() + size_t(y) * size_t(w),
+                size_t(w) * 4);
+  return true;
+}
+
 Image Display::ReadPixels() {
   FlushClear();
-  if (!g.frame) return {};
-  Image img(g.frame->w, g.frame->h, 3);
-  uint8_t* out = img.pixels().data();
-  for (int y = 0; y < g.frame->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g.frame->pixels) +
-                                                        size_t(y) * g.frame->pitch);
-    for (int x = 0; x < g.frame->w; ++x) {
-      const uint32_t p = row[x];
-      *out++ = uint8_t(p >> 16);
-      *out++ = uint8_t(p >> 8);
-      *out++ = uint8_t(p);
-    }
-  }
-  return img;
+  return ToImage(g.frame);
 }
 
 PixelTarget Display::target() {

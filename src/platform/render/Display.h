@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Image.h"
+#include "platform/render/PictureCache.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -43,6 +45,30 @@ class Display {
   /// The window went away under the game (destroyed by the window manager): nothing more is
   /// shown, and the game should save and stop.
   static bool lost();
+  /// Counts frames begun (pictures shown in a frame are kept until it is shown).
+  static uint64_t frameSerial();
+  /// A window with an accelerated renderer shows what does not change as textures: while a frame
+  /// is only the kept back and cached pictures, they are kept as a list and drawn by the GPU;
+  /// the first drawing of any other kind puts them into the frame and the frame is shown whole.
+  static bool gpu();
+  /// Headless: frames are shown through SDL's software renderer into a surface of their own, by
+  /// the same path a GPU window takes (tests compare the two); false switches it off.
+  static bool UseSoftwarePresenter(bool on);
+  /// The last Present showed the frame as textures (the kept back and pictures), not whole.
+  static bool presentedAsTextures();
+  /// What the presenter showed last (the software presenter's surface) as an RGB image.
+  static Image ReadPresented();
+  /// For PictureCache: takes a picture into the list when the frame is still a list; false when
+  /// it must be blended into the frame now.
+  static bool ShowPicture(const PictureCache::Picture* p, int ox, int oy);
+  /// The frame surface for setting its clip; draws nothing, so the list stays a list.
+  static SDL_Surface* clipSurface();
+  /// Copies the frame's pixels out (rows top to bottom, XRGB8888); false when closed.
+  static bool CopyFrame(std::vector<uint32_t>* out);
+  /// Puts pixels that CopyFrame gave back into the frame, in place of this frame's clear; false
+  /// (and nothing changes) when their count is not the frame's. `version` names the pixels (a
+  /// GPU window uploads them again only when it changes).
+  static bool RestoreFrame(const std::vector<uint32_t>& pixels, uint64_t version = 0);
   /// The drawn frame as an RGB image.
   static Image ReadPixels();
 

@@ -13,6 +13,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/Path.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/SpritePainter.h"
 
@@ -30,18 +31,41 @@ Rasterizer& Raster() {
   return r;
 }
 
+// Where drawing goes: the frame, or a cached picture being made, whose top-left pixel sits at
+// (ox, oy) of the frame. Frame pixel (x, H - y) is target pixel (x - ox, H - y - oy).
+struct Surface {
+  PixelTarget t;
+  int ox = 0, oy = 0;
+  float H = 0;
+};
+
+Surface Current() {
+  if (PictureCache::Tile* tile = PictureCache::recording()) return {tile->target, tile->ox, tile->oy, tile->frameHeight};
+  const PixelTarget t = Display::target();
+  return {t, 0, 0, float(t.height)};
+}
+
+// A call that cannot draw into a picture: the picture is given up and drawn in the frame.
+bool Taint() {
+  if (PictureCache::Tile* tile = PictureCache::recording()) {
+    tile->tainted = true;
+    return true;
+  }
+  return false;
+}
+
 // Graphics takes y up from the bottom; the frame stores rows from the top.
 void FillFlipped(const Path& path, Paint paint) {
   if (path.empty() || !Display::isOpen()) return;
-  const PixelTarget t = Display::target();
+  const Surface s = Current();
   static std::vector<Vector2> flipped;
-  const float H = float(t.height);
+  const float H = s.H, ox = float(s.ox), oy = float(s.oy);
   flipped.resize(path.size());
   const auto& pts = path.points();
-  for (size_t i = 0; i < pts.size(); ++i) flipped[i] = {pts[i].x, H - pts[i].y};
-  paint.p0.y = H - paint.p0.y;
-  paint.p1.y = H - paint.p1.y;
-  Raster().Fill(t, flipped.data(), path.ends().data(), int(path.ends().size()), paint);
+  for (size_t i = 0; i < pts.size(); ++i) flipped[i] = {pts[i].x - ox, (H - pts[i].y) - oy};
+  paint.p0 = {paint.p0.x - ox, (H - paint.p0.y) - oy};
+  paint.p1 = {paint.p1.x - ox, (H - paint.p1.y) - oy};
+  Raster().Fill(s.t, flipped.data(), path.ends().data(), int(path.ends().size()), paint);
 }
 
 // dst + (src - dst) * a / 256 per channel, as the rasterizer blends.
@@ -314,8 +338,40 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
   const float yTop = H - (box.y + box.height / 2 + float(s->h) / 2);
   SDL_Rect dst{int(std::lround(Mathf::Clamp(x, -1e6f, 1e6f))), int(std::lround(Mathf::Clamp(yTop, -1e6f, 1e6f))), s->w,
                s->h};
-  SDL_SetSurfaceAlphaMod(s, To8(c.a));
-  SDL_BlitSurface(s, nullptr, Display::surface(), &dst);
+  const uint8_t alpha = To8(c.a);
+  auto blit = [s, dst, alpha] {
+    SDL_Rect at = dst;
+    SDL_SetSurfaceAlphaMod(s, alpha);
+    PictureCache::Tile* tile = PictureCache::recording();
+    if (!tile) {
+      SDL_BlitSurface(s, nullptr, Display::surface(), &at);
+      return;
+    }
+    // Into the picture being made: its pixels seen as a surface, the text moved by its origin.
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(tile->target.pixels, tile->target.width, tile->target.height,
+                                                           32, tile->target.pitch * 4, SDL_PIXELFORMAT_RGB888);
+    if (!into) {
+      tile->tainted = true;
+      return;
+    }
+    at.x -= tile->ox;
+    at.y -= tile->oy;
+    SDL_BlitSurface(s, nullptr, into, &at);
+    SDL_FreeSurface(into);
+  };
+  // A label drawn again is the same picture: made once, then blended in by our own loop.
+  PictureKey key;
+  key.Add(text);
+  key.Add(TTF_FontHeight(GetFont(pixelHeight, bold)));
+  key.Add(bold);
+  key.Add(c.WithAlpha(1));
+  key.Add(int(alpha));
+  key.Add(wrapWidth);
+  key.Add(int(align));
+  key.Add(s->w);
+  key.Add(s->h);
+  const Vector2 half{float(s->w) / 2, float(s->h) / 2};
+  PictureCache::Draw(key, {float(dst.x) + half.x, H - float(dst.y) - half.y}, half, blit);
 }
 
 Vector2 Graphics::MeasureText(std::string_view text, float pixelHeight, bool bold) {
@@ -340,11 +396,12 @@ void Graphics::FillSoftRoundedRect(Vector2 center, Vector2 size, float radius, f
   if (!Display::isOpen() || !(c.a > 0) || !(size.x > 0) || !(size.y > 0)) return;
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(soft)) return;
   soft = std::max(soft, 0.5f);
-  const PixelTarget t = Display::target();
+  const Surface sf = Current();
+  const PixelTarget& t = sf.t;
   const float hw = size.x / 2, hh = size.y / 2;
   radius = Mathf::Clamp(radius, 0, std::min(hw, hh));
   // Frame rows run from the top.
-  const float cx = center.x, cy = float(t.height) - center.y;
+  const float cx = center.x - float(sf.ox), cy = (sf.H - center.y) - float(sf.oy);
   const int x0 = std::max(t.clipX0, int(std::floor(cx - hw - soft)));
   const int x1 = std::min(t.clipX1, int(std::ceil(cx + hw + soft)));
   const int y0 = std::max(t.clipY0, int(std::floor(cy - hh - soft)));
@@ -394,7 +451,7 @@ void Graphics::ClearTextCache() { Texts().Clear(); }
 int Graphics::textCacheSize() { return int(Texts().size()); }
 
 void Graphics::DrawImage(const Image& img, const Rect& box, Color tint) {
-  if (img.empty() || !Display::isOpen() || !(box.width > 0) || !(box.height > 0) || tint.a <= 0) return;
+  if (img.empty() || !Display::isOpen() || !(box.width > 0) || !(box.height > 0) || tint.a <= 0 || Taint()) return;
   const int ch = img.channels();
   if ((ch != 3 && ch != 4) || img.pixels().size() < size_t(img.width()) * img.height() * ch) return;
   const PixelTarget t = Display::target();
@@ -454,7 +511,8 @@ void Graphics::DrawImage(const Image& img, const Rect& box, Color tint) {
 }
 
 void Graphics::SetClip(const Rect& r) {
-  SDL_Surface* s = Display::surface();
+  if (Taint()) return;
+  SDL_Surface* s = Display::clipSurface();
   if (!s) return;
   if (!(r.width > 0) || !(r.height > 0)) {
     SDL_SetClipRect(s, nullptr);
@@ -469,7 +527,7 @@ void Graphics::SetClip(const Rect& r) {
 }
 
 Rect Graphics::GetClip() {
-  SDL_Surface* s = Display::surface();
+  SDL_Surface* s = Display::clipSurface();
   if (!s) return {};
   SDL_Rect c;
   SDL_GetClipRect(s, &c);
@@ -477,7 +535,8 @@ Rect Graphics::GetClip() {
 }
 
 void Graphics::ClearClip() {
-  if (SDL_Surface* s = Display::surface()) SDL_SetClipRect(s, nullptr);
+  if (Taint()) return;
+  if (SDL_Surface* s = Display::clipSurface()) SDL_SetClipRect(s, nullptr);
 }
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cstring>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -43,6 +45,34 @@ void MeshRenderer::Render(const Camera& cam) {
   }
   Graphics::FillPath(path, color);
   if (edgeColor.a > 0.002f && tris_.empty()) Graphics::StrokePolygon(screen_, edgeWidth, edgeColor, true);
+}
+
+bool MeshRenderer::DrawKey(const Camera& cam, PictureKey* key) const {
+  key->Add(color);
+  key->Add(edgeColor);
+  key->Add(edgeWidth);
+  key->Add(int(points_.size()));
+  key->Add(int(tris_.size()));
+  // The points on screen, folded: two 64-bit sums of their bits.
+  const Transform* t = transform();
+  uint64_t h1 = 1469598103934665603ull, h2 = 0;
+  auto fold = [&](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    h1 = (h1 ^ u) * 1099511628211ull;
+    h2 = h2 * 31 + u;
+  };
+  for (const Vector2& p : points_) {
+    const Vector3 s = cam.WorldToScreenPoint(t->TransformPoint(p));
+    fold(s.x);
+    fold(s.y);
+  }
+  for (int i : tris_) fold(float(i));
+  key->Add(uint32_t(h1));
+  key->Add(uint32_t(h1 >> 32));
+  key->Add(uint32_t(h2));
+  key->Add(uint32_t(h2 >> 32));
+  return key->ok;
 }
 
 }  // namespace cw

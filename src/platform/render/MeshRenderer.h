@@ -24,6 +24,7 @@ class MeshRenderer : public Renderer {
   int triangleCount() const { return int(tris_.size() / 3); }
 
   void Render(const Camera& cam) override;
+  bool DrawKey(const Camera& cam, PictureKey* key) const override;
 
  private:
   std::vector<Vector2> points_;

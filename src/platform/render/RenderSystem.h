@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
+#include "platform/render/PictureCache.h"
 
 namespace cw {
 
@@ -24,6 +25,12 @@ class RenderSystem : public SceneSystem {
   void Remove(Renderer* r);
   int count() const { return int(list_.size()); }
 
+  /// Off: the world is drawn whole every frame (tests compare both ways).
+  static void SetLayerEnabled(bool on);
+  static bool layerEnabled();
+  /// How many renderers the last frame took from the kept picture of the unchanged back.
+  int layerReused() const { return reused_; }
+
  private:
   std::vector<Renderer*> list_;
   struct Entry {
@@ -33,6 +40,21 @@ class RenderSystem : public SceneSystem {
     Renderer* r;
   };
   std::vector<Entry> sorted_;
+  void Sort();
+
+  // The frame as it stood after the renderers at the back that did not change: while they and
+  // the camera stay as they are, the next frame starts from it instead of drawing them again.
+  struct Layer {
+    PictureKey camera;
+    std::vector<uint64_t> serials;
+    std::vector<PictureKey> keys;
+    std::vector<uint32_t> pixels;
+    uint64_t version = 0;  // new with every copy, for a window that shows it as a texture
+    bool valid = false;
+  };
+  Layer layer_;
+  std::vector<PictureKey> keys_;
+  int reused_ = 0;
 };
 
 }  // namespace cw

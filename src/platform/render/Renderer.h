@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/render/PictureCache.h"
 
 namespace cw {
 
@@ -15,6 +16,13 @@ class Renderer : public Component {
 
   /// Draws into the current frame through the camera.
   virtual void Render(const Camera& cam) = 0;
+  /// Everything the drawing through `cam` depends on; false when that cannot be told (such a
+  /// renderer is drawn every frame and everything after it too).
+  virtual bool DrawKey(const Camera& cam, PictureKey* key) const {
+    (void)cam;
+    (void)key;
+    return false;
+  }
 
   /// Subclasses overriding these must call them.
   void OnEnable() override;
@@ -28,6 +36,8 @@ class Renderer : public Component {
   friend class RenderSystem;
   uint64_t serial_ = NextSerial();
   size_t slot_ = SIZE_MAX;  // index in the RenderSystem's list, SIZE_MAX when not registered
+  PictureKey lastKey_;      // the draw key of the last frame, when it had one
+  bool lastKeyValid_ = false;
   static uint64_t NextSerial() {
     static uint64_t n = 0;
     return ++n;

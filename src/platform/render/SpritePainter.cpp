@@ -4,6 +4,7 @@
 
 #include "platform/render/Graphics.h"
 #include "platform/render/Path.h"
+#include "platform/render/PictureCache.h"
 
 namespace cw {
 
@@ -530,10 +531,32 @@ void PaintJet(const ShapeStyle& s, bool withFlame) {
 
 Color SpritePainter::BorderColor(Color c) { return Darken(c, 0.48f); }
 
+namespace {
+// Too small to see, or not a number at all (a broken transform).
+bool Drawable(const ShapeStyle& s) {
+  if (!(std::fabs(s.size.x) >= 0.3f) || !(std::fabs(s.size.y) >= 0.3f) || s.color.a <= 0.002f) return false;
+  return std::isfinite(s.size.x + s.size.y + s.center.x + s.center.y + s.rotation + s.border);
+}
+}  // namespace
+
 void SpritePainter::Paint(const ShapeStyle& s) {
-  // Too small to see, or not a number at all (a broken transform).
-  if (!(std::fabs(s.size.x) >= 0.3f) || !(std::fabs(s.size.y) >= 0.3f) || s.color.a <= 0.002f) return;
-  if (!std::isfinite(s.size.x + s.size.y + s.center.x + s.center.y + s.rotation + s.border)) return;
+  if (!Drawable(s)) return;
+  // Every shape keeps within its turned box; everything but the centre is in the key.
+  PictureKey key;
+  key.Add(int(s.shape));
+  key.Add(s.size);
+  key.Add(s.rotation);
+  key.Add(s.flipX);
+  key.Add(s.color);
+  key.Add(s.border);
+  const float a = s.rotation * kDeg2Rad, cs = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+  const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
+  const Vector2 half{(w * cs + h * sn) / 2, (w * sn + h * cs) / 2};
+  PictureCache::Draw(key, s.center, half, [&s] { PaintNow(s); });
+}
+
+void SpritePainter::PaintNow(const ShapeStyle& s) {
+  if (!Drawable(s)) return;
   switch (s.shape) {
     case SpriteShape::RoundedBox: PaintBox(s, true); break;
     case SpriteShape::Box: PaintBox(s, false); break;

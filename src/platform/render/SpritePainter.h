@@ -20,7 +20,10 @@ struct ShapeStyle {
 
 class SpritePainter {
  public:
+  /// Draws the shape, from a cached picture when the same shape was drawn before.
   static void Paint(const ShapeStyle& s);
+  /// Draws the shape path by path, never from a picture.
+  static void PaintNow(const ShapeStyle& s);
   /// The border colour the shapes use for a body colour.
   static Color BorderColor(Color c);
 };

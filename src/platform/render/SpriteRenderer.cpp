@@ -4,7 +4,6 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpritePainter.h"
 
 namespace cw {
 
@@ -22,12 +21,12 @@ Rect SpriteRenderer::worldBounds() const {
   return {p.x - half.x, p.y - half.y, 2 * half.x, 2 * half.y};
 }
 
-void SpriteRenderer::Render(const Camera& cam) {
-  if (color.a <= 0.002f) return;
+bool SpriteRenderer::Style(const Camera& cam, ShapeStyle* out) const {
+  if (color.a <= 0.002f) return false;
   const Transform* t = transform();
   const Vector3 scale = t->lossyScale();
   const float ppu = cam.pixelsPerUnit();
-  ShapeStyle s;
+  ShapeStyle& s = *out;
   s.shape = shape;
   s.center = cam.WorldToScreenPoint(t->position());
   s.size = {std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
@@ -35,7 +34,7 @@ void SpriteRenderer::Render(const Camera& cam) {
   const float reach = (s.size.x + s.size.y) * 0.75f;
   if (s.center.x + reach < 0 || s.center.y + reach < 0 || s.center.x - reach > float(cam.pixelWidth()) ||
       s.center.y - reach > float(cam.pixelHeight()))
-    return;
+    return false;
   // A negative scale mirrors: in x that is a flip, in y a flip turned half round.
   bool flip = flipX != (size.x * scale.x < 0);
   float rot = t->eulerZ();
@@ -47,7 +46,28 @@ void SpriteRenderer::Render(const Camera& cam) {
   s.flipX = flip;
   s.color = color;
   s.border = std::max(0.0f, borderWidth) * std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
-  SpritePainter::Paint(s);
+  return true;
+}
+
+void SpriteRenderer::Render(const Camera& cam) {
+  ShapeStyle s;
+  if (Style(cam, &s)) SpritePainter::Paint(s);
+}
+
+bool SpriteRenderer::DrawKey(const Camera& cam, PictureKey* key) const {
+  ShapeStyle s;
+  if (!Style(cam, &s)) {
+    key->Add(-1);  // draws nothing
+    return true;
+  }
+  key->Add(int(s.shape));
+  key->Add(s.center);
+  key->Add(s.size);
+  key->Add(s.rotation);
+  key->Add(s.flipX);
+  key->Add(s.color);
+  key->Add(s.border);
+  return key->ok;
 }
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 // A procedural sprite: shape, colour, drawn size in world units, sorting order.
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpritePainter.h"
 #include "platform/render/SpriteShape.h"
 
 namespace cw {
@@ -26,6 +27,11 @@ class SpriteRenderer : public Renderer {
   /// World-space box around the drawn sprite, turned with its object.
   Rect worldBounds() const;
   void Render(const Camera& cam) override;
+  bool DrawKey(const Camera& cam, PictureKey* key) const override;
+
+ private:
+  /// How the sprite is drawn through `cam`; false when nothing shows.
+  bool Style(const Camera& cam, ShapeStyle* out) const;
 };
 
 }  // namespace cw

@@ -5,6 +5,7 @@ list(APPEND COGWORK_PLATFORM_SOURCES
   src/platform/render/Image.cpp
   src/platform/render/MeshRenderer.cpp
   src/platform/render/Path.cpp
+  src/platform/render/PictureCache.cpp
   src/platform/render/Rasterizer.cpp
   src/platform/render/Renderer.cpp
   src/platform/render/RenderSystem.cpp
