@@ -25,6 +25,11 @@ std::string HelpVideoPlayer::PathOf(const std::string& id) {
   return kFolder + id + ".mp4";
 }
 
+bool HelpVideoPlayer::Available(const std::string& id) {
+  const std::string path = PathOf(id);
+  return !path.empty() && Resources::Exists(path);
+}
+
 void HelpVideoPlayer::PlayVideo(const std::string& id) {
   // Each call starts afresh; what played before stops with it.
   Stop();

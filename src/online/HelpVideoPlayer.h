@@ -31,6 +31,8 @@ class HelpVideoPlayer : public Singleton<HelpVideoPlayer> {
   void PlayVideo(const std::string& id);
   /// The asset path of a video id ("Videos/<id>.mp4"); empty for an id that is not a plain name.
   static std::string PathOf(const std::string& id);
+  /// The video for `id` is there to play (the browser build carries none).
+  static bool Available(const std::string& id);
 
   /// Decodes the frames that are due.
   void Update() override;

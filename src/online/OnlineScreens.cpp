@@ -8,6 +8,7 @@
 #include "online/ReplayUploader.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/services/ScreenRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -62,6 +63,9 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
   }
   if (!s.FindObjectOfType<GPS>(true)) s.CreateObject("GPS")->AddComponent<GPS>();
   s.CreateObject("ReplayUploader")->AddComponent<ReplayUploader>();
+  // A build that cannot record (the browser's) shows no record button; with nothing recorded,
+  // the win dialog shows no replay button either.
+  if (!ScreenRecorder::Get().HasEncoder()) return;
   auto* recorder = s.CreateObject("ReplayRecorder")->AddComponent<ReplayRecorder>();
   RecordButton* record = MakeRecordButton(s, gui->transform(), recorder);
   // The build toolbar puts it away while a part is selected, as its other screen-wide buttons.

@@ -25,7 +25,7 @@ void TreaningMessage::ShowMessage(const std::string& data, const std::string& vi
   if (UIText* t = m->message.get()) t->text = data;
   if (SceneObject* p = m->messagePanel.get()) p->SetActive(true);
   SceneObject* video = m->buttonVideo.get();
-  if (!videoUrl.empty() && video) {
+  if (!videoUrl.empty() && video && HelpVideoPlayer::Available(videoUrl)) {
     m->videoUrl = videoUrl;
     video->SetActive(true);
   } else if (video) {

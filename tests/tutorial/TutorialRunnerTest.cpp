@@ -83,6 +83,11 @@ TEST_F(TutorialRunnerTest, AMessageOffersItsVideoOnlyWithAnId) {
   TreaningMessage::ShowMessage("without", "");
   Frames(1);
   EXPECT_EQ(Obj("VideoButton"), nullptr);
+
+  // A build without the video files (the browser's) offers no button that would play nothing.
+  TreaningMessage::ShowMessage("with a missing video", "no_such_video");
+  Frames(1);
+  EXPECT_EQ(Obj("VideoButton"), nullptr);
 }
 
 TEST_F(TutorialRunnerTest, DismissingEndsTheWaitInTheNextFrame) {

@@ -137,6 +137,8 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     g.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE);
     if (!g.window) return fail(std::string("no window: ") + SDL_GetError());
+  }
+  if (!headless && !presenter) {
     g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
     if (!g.renderer) return fail(std::string("no renderer: ") + SDL_GetError());
@@ -307,12 +309,17 @@ bool PresentList() {
 
 bool Display::lost() { return XErrorGuard::lost(); }
 
+SDL_Window* Display::window() { return g.window; }
 bool Display::presentedAsTextures() { return g.presentedList; }
 
 void Display::Present() {
   g.presentedList = g.listing && g.frame && g.renderer && !XErrorGuard::lost() && PresentList();
   if (g.presentedList) return;
   FlushClear();
+  if (g.frame && g.window && presenter) {
+    presenter(static_cast<const uint32_t*>(g.frame->pixels), g.frame->w, g.frame->h, g.frame->pitch / 4);
+    return;
+  }
   if (!g.frame || !g.renderer || !g.texture || XErrorGuard::lost()) return;
   SDL_UpdateTexture(g.texture, nullptr, g.frame->pixels, g.frame->pitch);
   SDL_RenderClear(g.renderer);

@@ -1,6 +1,7 @@
 #pragma once
 // The frame target: a real window, or an off-screen software surface (headless).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/render/PictureCache.h"
 
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace cw {
 
@@ -74,6 +76,12 @@ class Display {
   static SDL_Surface* surface();
   /// The frame as a raster target, clipped to the current clip box.
   static PixelTarget target();
+  /// The window, null headless or closed.
+  static SDL_Window* window();
+  /// Shows a frame (XRGB8888 rows, `pitch` pixels apart) some other way than SDL's renderer.
+  /// Set before Open: the window then gets no renderer and Present hands each frame here.
+  using Presenter = std::function<void(const uint32_t* xrgb, int w, int h, int pitch)>;
+  static inline Presenter presenter;
   /// Parses "WxH" (the --size argument); false and no change for anything else.
   static bool ParseSize(const std::string& text, int* w, int* h);
 };

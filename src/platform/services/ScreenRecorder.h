@@ -43,6 +43,8 @@ class ScreenRecorder {
   /// does not make it unready (the next one waits its turn on the worker). Changes are reported
   /// to listeners at the end of the frame that sees them.
   bool IsReadyForRecording() const;
+  /// This build can encode video at all (the browser build cannot).
+  bool HasEncoder() const { return encoderAvailable_; }
   bool IsRecording() const { return recording_; }
   /// How fast the captured motion plays back (1: as played).
   void SetMotionFactor(float factor);

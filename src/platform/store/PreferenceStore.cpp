@@ -443,6 +443,7 @@ bool PreferenceStore::Save() {
   }
   s.staged.clear();
   s.stagedDeleteAll = false;
+  if (saved) saved();
   return true;
 }
 

@@ -18,6 +18,7 @@
 //
 // Main thread only, like the rest of the game.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace cw {
@@ -51,6 +52,9 @@ class PreferenceStore {
   /// Commits the staged writes in one transaction. False (staged writes kept for the next try,
   /// reason in the log) when they could not be written.
   static bool Save();
+  /// Called after each Save that wrote to the file (the browser build copies the data folder
+  /// into the page's lasting storage then).
+  static inline std::function<void()> saved;
   /// Writes staged since the last successful Save (diagnostics, tests).
   static size_t pendingCount();
 };

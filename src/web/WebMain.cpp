@@ -1,0 +1,226 @@
+// The game in a browser page. The page's URL gives the options (?level=3 is --level 3); the
+// frame loop is the browser's (one call per animation frame), and the data folder is kept in
+// the page's IndexedDB, copied there after every save and when the page is hidden.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameScreens.h"
+#include "app/StateWriter.h"
+#include "camera/TextureScale.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/DataPaths.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/CanvasSystem.h"
+
+namespace {
+
+// Where the page mounts its IndexedDB folder (see web/pre.js).
+constexpr const char* kDataDir = "/data";
+
+// The frame as the canvas takes it: RGBA bytes, opaque. One pass in wasm, none in JavaScript.
+std::vector<uint32_t> rgba;
+
+EM_JS(void, cw_put_frame, (const void* pixels, int w, int h), {
+  Module.cogworkPresent(pixels, w, h);
+});
+EM_JS(int, cw_page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+EM_JS(int, cw_page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+EM_JS(void, cw_sync_store, (), { Module.cogworkSync(); });
+EM_JS(void, cw_show_error, (const char* text), { Module.cogworkError(UTF8ToString(text)); });
+
+void Present(const uint32_t* xrgb, int w, int h, int pitch) {
+  rgba.resize(size_t(w) * size_t(h));
+  uint32_t* out = rgba.data();
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = xrgb + size_t(y) * size_t(pitch);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+  }
+  cw_put_frame(rgba.data(), w, h);
+}
+
+struct Loop {
+  bool keepDrawing = false;  // measurements: a frame every time, idle or not
+  double last = 0;  // ms
+  int quiet = 2;    // frames since anything happened
+  int width = 0, height = 0;
+};
+Loop loop;
+
+// The game's quit (the quit dialog, or the page going away): saved, stored, and no more frames.
+void Stop() {
+  cw::PreferenceStore::Save();
+  cw_sync_store();
+  cw::Log::Info("cogwork stopped");
+  emscripten_cancel_main_loop();
+  cw_show_error("Cogwork has stopped; your progress is saved. Reload the page to play again.");
+}
+
+void Frame(void*) {
+  // The page follows the browser window (resize, rotation); the frame takes its size.
+  const int w = cw_page_width(), h = cw_page_height();
+  if (w != loop.width || h != loop.height) {
+    loop.width = w;
+    loop.height = h;
+    if (SDL_Window* win = cw::Display::window()) SDL_SetWindowSize(win, w, h);
+    cw::Display::Resize(w, h);
+    loop.quiet = 0;
+  }
+  cw::Input::BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    loop.quiet = 0;
+    if (e.type == SDL_QUIT) return Stop();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      cw::Display::Resize(e.window.data1, e.window.data2);
+    cw::Input::ProcessSdlEvent(e, cw::Display::height());
+  }
+  const double now = emscripten_get_now();
+  // Nothing moves and nothing runs: no frame is drawn, and the time still is not game time.
+  if (loop.quiet >= 2 && !loop.keepDrawing) {
+    loop.last = now;
+    return;
+  }
+  float dt = float((now - loop.last) / 1000.0);
+  loop.last = now;
+  if (dt > 0.1f) dt = 0.1f;
+  if (dt <= 0) dt = 1.0f / 60;
+  cw::Display::BeginFrame(cw::Color::black());
+  cw::Engine::Frame(dt);
+  cw::Display::Present();
+  int code = 0;
+  if (cw::GameScreens::QuitRequested(&code)) return Stop();
+  using cw::Input;
+  if (cw::Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
+    loop.quiet = 0;
+  else
+    ++loop.quiet;
+}
+
+// Options that name files or change how frames are made have no meaning in a page.
+std::string Refused(const cw::Options& o) {
+  if (o.headless) return "--headless";
+  if (o.frames >= 0) return "--frames";
+  if (!o.script.empty()) return "--script";
+  if (!o.screenshot.empty()) return "--screenshot";
+  if (!o.state.empty()) return "--state";
+  if (!o.dataDir.empty()) return "--data-dir";
+  if (o.sdlEvents) return "--sdl-events";
+  if (o.check) return "--check";
+  return {};
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "cogwork: %s\n", text.c_str());
+  cw_show_error(text.c_str());
+  return 2;
+}
+
+}  // namespace
+
+extern "C" {
+void cogwork_keep_audio_resume();
+
+// For the page's test (scripts/web-test), which then taps and drags as a player does. Texts live
+// until the next call. The scene state as JSON:
+EMSCRIPTEN_KEEPALIVE const char* cogwork_state() {
+  static std::string text;
+  text = cw::StateWriter::Build().dump();
+  return text.c_str();
+}
+
+// "X Y": the centre of the named control in page pixels from the top-left; empty when absent.
+EMSCRIPTEN_KEEPALIVE const char* cogwork_control(const char* name) {
+  static std::string text;
+  cw::Vector2 p;
+  text = cw::CanvasSystem::FindControlCenter(name, &p)
+             ? std::to_string(p.x) + " " + std::to_string(float(cw::Display::height()) - p.y)
+             : std::string();
+  return text.c_str();
+}
+
+// Measurements: draw every animation frame even when nothing changes (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) { loop.keepDrawing = on != 0; }
+
+// Measurements: `frames` whole frames (the game's step, drawing, the hand-over to the canvas)
+// back to back, as fast as they go; the milliseconds they took.
+EMSCRIPTEN_KEEPALIVE double cogwork_bench(int frames) {
+  const double start = emscripten_get_now();
+  for (int i = 0; i < frames; ++i) {
+    cw::Input::BeginFrame();
+    cw::Display::BeginFrame(cw::Color::black());
+    cw::Engine::Frame(1.0f / 60);
+    cw::Display::Present();
+  }
+  return emscripten_get_now() - start;
+}
+
+// "X Y": a world point in page pixels from the top-left; empty without a camera.
+EMSCRIPTEN_KEEPALIVE const char* cogwork_world(float x, float y) {
+  static std::string text;
+  text.clear();
+  if (cw::Camera* cam = cw::Camera::main()) {
+    const cw::Vector3 s = cam->WorldToScreenPoint(cw::Vector3{x, y, 0});
+    text = std::to_string(s.x) + " " + std::to_string(float(cw::Display::height()) - s.y);
+  }
+  return text.c_str();
+}
+
+// The page is being hidden (another tab, the phone's home screen, closing): save now.
+EMSCRIPTEN_KEEPALIVE void cogwork_page_hidden() {
+  if (cw::PreferenceStore::isOpen()) cw::PreferenceStore::Save();
+  cw_sync_store();
+}
+}
+
+int main(int argc, char** argv) {
+  using namespace cw;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto opts = CommandLine::Parse(args, &error);
+  if (!opts) return Fail(error);
+  if (const std::string bad = Refused(*opts); !bad.empty()) return Fail(bad + " is not available in the browser");
+  GameScreens::RegisterAll();
+  const std::string scene = !opts->scene.empty() ? opts->scene : opts->level > 0 ? "PlayScene" : GameScreens::DefaultScene();
+  if (!SceneManager::Has(scene)) return Fail("unknown scene '" + scene + "'");
+
+  // One thread in the browser: picture resizes run on it.
+  TextureScale::processorCount = 1;
+  DataPaths::SetDataDir(kDataDir);
+  Log::OpenFile(std::string(kDataDir) + "/cogwork.log");
+  PreferenceStore::saved = [] { cw_sync_store(); };
+  PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
+  Log::Info("cogwork starting in the browser: scene %s, assets in %s", scene.c_str(), Resources::Root().c_str());
+
+  Display::presenter = Present;
+  loop.width = cw_page_width();
+  loop.height = cw_page_height();
+  std::string displayError;
+  if (!Display::Open(loop.width, loop.height, false, "Cogwork", &displayError)) return Fail("no display: " + displayError);
+  cogwork_keep_audio_resume();
+  AudioSystem::Init(false);
+  GameScreens::SetLaunch(opts->level, false);
+  GameScreens::SetLanguage(opts->lang);
+  Engine::ResetClock();
+  if (!SceneManager::LoadNow(scene)) return Fail("the first screen could not be built");
+  loop.last = emscripten_get_now();
+  loop.quiet = 0;
+  // The browser calls Frame once per animation frame; main returns to it here for good.
+  emscripten_set_main_loop_arg(Frame, nullptr, 0, 1);
+  return 0;
+}

@@ -1,0 +1,30 @@
+# The page: index.html, index.js, index.wasm and index.data (the assets and the fonts) in
+# COGWORK_WEB_OUT. Videos stay out: the browser build plays none.
+if(NOT COGWORK_WEB_OUT)
+  set(COGWORK_WEB_OUT ${CMAKE_BINARY_DIR}/page)
+endif()
+set(font_dir /usr/share/fonts/truetype/dejavu)
+add_executable(cogwork src/web/WebMain.cpp)
+target_link_libraries(cogwork PRIVATE cogwork_app)
+set_target_properties(cogwork PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${COGWORK_WEB_OUT})
+target_link_options(cogwork PRIVATE
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/src/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/pre.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Videos"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
+  -lidbfs.js
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -sEXIT_RUNTIME=0
+  # Debian's HTML minifier patch breaks the optimized page.
+  -sMINIFY_HTML=0
+  "-sEXPORTED_FUNCTIONS=['_main','_cogwork_page_hidden','_cogwork_state','_cogwork_control','_cogwork_world','_cogwork_keep_drawing','_cogwork_bench']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+)
+set_property(TARGET cogwork APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/pre.js ${CMAKE_SOURCE_DIR}/src/web/library.js)
