@@ -40,7 +40,7 @@ void Dialog::Show(bool isShow) {
     if (InputSystem* input = InputSystem::instance()) input->lockInput = true;
     return;
   }
-  UITweens::AnchorPos(r, {0, hidePosition}, duration).SetEase(ease).OnComplete([self] {
+  UITweens::AnchorPos(r, {0, ParkedY()}, duration).SetEase(ease).OnComplete([self] {
     if (self) self->pfnOnEndHide.Invoke();
   });
   if (lockFader) return;
@@ -147,6 +147,22 @@ void Dialog::LayoutButtons() {
 void Dialog::LateUpdate() {
   // An owner may size the panel to the screen: the row follows.
   if (RectTransform* panel = rt.get(); panel && panel->sizeDelta.x != laidOutWidth_) LayoutButtons();
+  // A parked panel stays out of sight when the canvas grows taller than the parking spot.
+  if (RectTransform* panel = rt.get(); panel && !isShown() && panel->anchoredPosition.y == hidePosition) {
+    const float parked = ParkedY();
+    if (parked > hidePosition) panel->anchoredPosition.y = parked;
+  }
+}
+
+float Dialog::ParkedY() const {
+  RectTransform* panel = rt.get();
+  Transform* up = panel ? panel->transform()->parent() : nullptr;
+  RectTransform* area = up ? up->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!area) return hidePosition;
+  // The parking spot is made for landscape; a canvas held upright is more than that high.
+  const Rect r = area->rect();
+  if (r.height <= r.width) return hidePosition;
+  return std::max(hidePosition, r.height / 2 + panel->rect().height / 2 + 80);  // clear of its shadow too
 }
 
 UIText* Dialog::title() const {

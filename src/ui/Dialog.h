@@ -64,6 +64,9 @@ class Dialog : public Component {
   UIText* title() const;
 
  private:
+  /// Where a hidden panel waits: hidePosition, or higher on a canvas taller than wide.
+  float ParkedY() const;
+
   long shownAt_ = 0;
   static inline long showCount_ = 0;
   float laidOutWidth_ = 0;

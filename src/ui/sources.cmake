@@ -42,6 +42,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/LevelsScreens.cpp
   src/ui/LevelsUI.cpp
   src/ui/MenuBackdrop.cpp
+  src/ui/MenuOrientation.cpp
   src/ui/MenuPoints.cpp
   src/ui/PauseButton.cpp
   src/ui/PauseDialog.cpp

@@ -1,6 +1,7 @@
 #include "content/screens/LevelsScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/screens/MenuScreen.h"
 #include "game/LevelsPackManager.h"
@@ -18,6 +19,7 @@
 #include "ui/LevelsSceneUI.h"
 #include "ui/LevelsScreens.h"
 #include "ui/LevelsUI.h"
+#include "ui/MenuOrientation.h"
 #include "ui/MenuPoints.h"
 #include "ui/MenuStyle.h"
 #include "ui/ScrollMenu.h"
@@ -33,6 +35,12 @@ constexpr Vector2 kButton{150, 136};
 constexpr float kSide = 132;     // room for an arrow at each side of the pages
 constexpr float kTop = 138;      // the title band
 constexpr float kBottom = 86;    // the dots
+// Held upright: the title gets a row of its own under the corner controls, the arrows stand at
+// the bottom corners beside the dots, and a page is 3 levels wide and 4 high.
+constexpr int kUprightColumns = 3;
+constexpr float kUprightSide = 24;
+constexpr float kUprightTop = MenuStyle::kEdge + MenuStyle::kRoundSize + 12 + 90 + 14;
+constexpr float kUprightBottom = MenuStyle::kEdge + MenuStyle::kRoundSize + 28;
 
 UIText* Label(Transform* parent, const std::string& name, const std::string& text, float size, Vector2 box) {
   UIText* t = UIFactory::CreateText(parent, name, text, size, box);
@@ -45,10 +53,9 @@ UIText* Label(Transform* parent, const std::string& name, const std::string& tex
   return t;
 }
 
-void MakeLevelButton(Transform* page, int n, Vector2 anchor) {
+RectTransform* MakeLevelButton(Transform* page, int n) {
   Button* b = UIFactory::CreateButton(page, "Level" + std::to_string(n), "", kButton, MenuStyle::kOpen);
   RectTransform* rt = b->GetComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
   rt->pivot = {0.5f, 0.5f};
   rt->anchoredPosition = {0, 0};
   rt->sizeDelta = kButton;
@@ -98,14 +105,43 @@ void MakeLevelButton(Transform* page, int n, Vector2 anchor) {
     stars->yellowStars.push_back(gold->gameObject());
   }
   ui->stars = stars;
+  return rt;
 }
 
-Button* Arrow(Transform* root, const std::string& name, IconKind icon, float x, float anchorX) {
-  Button* b = MenuScreen::RoundButton(root, name, icon, MenuStyle::kRoundSize);
-  b->GetComponent<RectTransform>()->Place({anchorX, 0.5f}, {x, (kBottom - kTop) / 2}, {MenuStyle::kRoundSize,
-                                                                                       MenuStyle::kRoundSize});
-  return b;
-}
+// Where the screen's controls stand, landscape or upright.
+struct Layout {
+  Ref<RectTransform> title, scroll, left, right, dots;
+  std::vector<Ref<RectTransform>> levels;  // in level order
+
+  void Apply(bool upright) const {
+    const Vector2 round{MenuStyle::kRoundSize, MenuStyle::kRoundSize};
+    const int columns = upright ? kUprightColumns : LevelsScene::kColumns;
+    const int rows = LevelsScene::kColumns * LevelsScene::kRows / columns;
+    if (title) title->Place({0.5f, 1}, {0, upright ? -(MenuStyle::kEdge + MenuStyle::kRoundSize + 12) : -MenuStyle::kEdge - 3},
+                            {upright ? 640.0f : 440.0f, 90});
+    if (scroll) {
+      if (upright)
+        scroll->Stretch(kUprightSide, kUprightBottom, kUprightSide, kUprightTop);
+      else
+        scroll->Stretch(kSide, kBottom, kSide, kTop);
+    }
+    const float arrowX = upright ? MenuStyle::kEdge : (kSide - MenuStyle::kRoundSize) / 2;
+    const float arrowAnchorY = upright ? 0.0f : 0.5f;
+    const float arrowY = upright ? MenuStyle::kEdge : (kBottom - kTop) / 2;
+    if (left) left->Place({0, arrowAnchorY}, {arrowX, arrowY}, round);
+    if (right) right->Place({1, arrowAnchorY}, {-arrowX, arrowY}, round);
+    // Upright the dots sit level with the arrows.
+    if (dots) dots->Place({0.5f, 0}, {0, upright ? MenuStyle::kEdge + (MenuStyle::kRoundSize - 60) / 2 : 14.0f},
+                          {60.0f * LevelsScene::kPages, 60});
+    const int perPage = LevelsScene::kColumns * LevelsScene::kRows;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      if (!levels[i]) continue;
+      const int k = int(i) % perPage, r = k / columns, c = k % columns;
+      const Vector2 anchor{(float(c) + 0.5f) / float(columns), 1 - (float(r) + 0.5f) / float(rows)};
+      levels[i]->SetAnchors(anchor, anchor);
+    }
+  }
+};
 
 // The stars won over the pack, out of all there are.
 void StarCount(Transform* root) {
@@ -148,12 +184,13 @@ void LevelsScene::Build(Scene& s) {
     complete = pack.GetLevelAccess(n) == LevelAccessType::done;
   UIText* title = Label(root, "Title", complete ? "Completed" : "Select Level", 56, {440, 90});
   Localize::Add(title);
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -MenuStyle::kEdge - 3}, {440, 90});
+  Layout layout;
+  layout.title = title->GetComponent<RectTransform>();
   StarCount(root);
 
   // The pages: the content spans kPages viewports, each child one page of kColumns x kRows.
   ScrollRect* scroll = UIFactory::CreateScrollView(root, "Levels", {1000, 480}, 1000);
-  scroll->GetComponent<RectTransform>()->Stretch(kSide, kBottom, kSide, kTop);
+  layout.scroll = scroll->GetComponent<RectTransform>();
   RectTransform* content = scroll->content.get();
   content->SetAnchors({0, 0}, {float(kPages), 1});
   content->sizeDelta = {0, 0};
@@ -163,14 +200,14 @@ void LevelsScene::Build(Scene& s) {
     RectTransform* page = UIFactory::CreateRect(content->transform(), "Page" + std::to_string(p + 1), {0, 0});
     page->SetAnchors({float(p) / kPages, 0}, {float(p + 1) / kPages, 1});
     page->sizeDelta = {0, 0};
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c)
-        MakeLevelButton(page->transform(), ++n, {(float(c) + 0.5f) / kColumns, 1 - (float(r) + 0.5f) / kRows});
+    for (int k = 0; k < kColumns * kRows; ++k) layout.levels.push_back(MakeLevelButton(page->transform(), ++n));
   }
   ScrollMenu* menu = scroll->gameObject()->AddComponent<ScrollMenu>();
 
-  Button* left = Arrow(root, "ButtonLeft", IconKind::ArrowLeft, (kSide - MenuStyle::kRoundSize) / 2, 0);
-  Button* right = Arrow(root, "ButtonRight", IconKind::ArrowRight, -(kSide - MenuStyle::kRoundSize) / 2, 1);
+  Button* left = MenuScreen::RoundButton(root, "ButtonLeft", IconKind::ArrowLeft, MenuStyle::kRoundSize);
+  Button* right = MenuScreen::RoundButton(root, "ButtonRight", IconKind::ArrowRight, MenuStyle::kRoundSize);
+  layout.left = left->GetComponent<RectTransform>();
+  layout.right = right->GetComponent<RectTransform>();
   Ref<ScrollMenu> m = menu;
   left->onClick.AddListener([m] {
     if (m) m->OnButtonLeft();
@@ -182,8 +219,9 @@ void LevelsScene::Build(Scene& s) {
   menu->buttonRight = right;
 
   MenuPoints* dots = MenuPoints::Create(root, kPages);
-  dots->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 14}, {60.0f * kPages, 60});
+  layout.dots = dots->GetComponent<RectTransform>();
   menu->mpoints = dots;
+  canvas->GetComponent<MenuOrientation>()->AddLayout([layout](bool upright) { layout.Apply(upright); });
 
   MenuScreen::End(s, canvas);
 }

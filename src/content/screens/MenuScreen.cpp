@@ -10,6 +10,7 @@
 #include "ui/FadeScene.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MenuBackdrop.h"
+#include "ui/MenuOrientation.h"
 #include "ui/MenuStyle.h"
 #include "ui/ScreenLoader.h"
 
@@ -24,6 +25,8 @@ Canvas* MenuScreen::Begin(Scene& s) {
   Canvas* canvas = UIFactory::CreateCanvas(&s, "Canvas");
   // Landscape phones differ in width, not in height: the layout keeps 720 units of height.
   canvas->matchWidthOrHeight = 1;
+  // Held upright, the canvas keeps 720 units of width instead.
+  canvas->gameObject()->AddComponent<MenuOrientation>();
   MenuBackdrop::Create(canvas);
   return canvas;
 }

@@ -12,6 +12,7 @@
 #include "ui/CreditsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
+#include "ui/MenuOrientation.h"
 #include "ui/MenuStyle.h"
 #include "ui/QuitDialog.h"
 #include "ui/SettingsDialog.h"
@@ -29,12 +30,12 @@ void StartScene::Build(Scene& s) {
   Transform* root = canvas->transform();
 
   SceneObject* title = s.CreateObject("Title", root);
-  title->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 182}, {960, 190});
-  title->AddComponent<GameTitle>()->raycastTarget = false;
+  Ref<RectTransform> titleRect = title->AddComponent<RectTransform>();
+  Ref<GameTitle> titleText = title->AddComponent<GameTitle>();
+  titleText->raycastTarget = false;
 
   UIText* tagline = UIFactory::CreateText(root, "Tagline", "Build it. Run it. Solve it.", 34, {800, 50},
                                           UIStyle::kSoftText);
-  tagline->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 56}, {800, 50});
   tagline->raycastTarget = false;
   Localize::Add(tagline);
   tagline->shadowColor = Color(0, 0, 0, 0.4f);
@@ -43,7 +44,6 @@ void StartScene::Build(Scene& s) {
   // The one thing to press: big, round, in the middle.
   const float play = 220;
   Button* b = UIFactory::CreateButton(root, "PlayButton", "", {play, play}, MenuStyle::kPlay);
-  b->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -118}, {play, play});
   UIImage* face = b->GetComponent<UIImage>();
   face->shape = ImageShape::Circle;
   face->outlineWidth = 7;
@@ -57,22 +57,21 @@ void StartScene::Build(Scene& s) {
 
   // The two other ways to play, beside play: the sandbox and the level editor.
   const float side = 150;
-  auto beside = [&](const char* name, IconKind kind, const char* label, float x) {
+  auto beside = [&](const char* name, IconKind kind, const char* label) {
     Button* r = MenuScreen::RoundButton(root, name, kind, side);
-    r->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, -118}, {side, side});
     UIText* t = UIFactory::CreateText(root, std::string(name) + "Label", label, 28, {260, 40});
-    t->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, -118 - side / 2 - 30}, {260, 40});
     t->bold = true;
     t->raycastTarget = false;
     t->shadowColor = Color(0, 0, 0, 0.4f);
     t->shadowOffset = {0, -2};
     return r;
   };
-  beside("SandBoxButton", IconKind::Cog, "Sandbox", -300)->gameObject()->AddComponent<SandBoxButton>();
-  beside("LevelBuilderButton", IconKind::Levels, "Level editor", 300)->gameObject()->AddComponent<LevelBuilderButton>();
+  Button* sandbox = beside("SandBoxButton", IconKind::Cog, "Sandbox");
+  sandbox->gameObject()->AddComponent<SandBoxButton>();
+  Button* editor = beside("LevelBuilderButton", IconKind::Levels, "Level editor");
+  editor->gameObject()->AddComponent<LevelBuilderButton>();
 
   Button* credits = UIFactory::CreateButton(root, "CreditsButton", "Credits", {220, 80}, MenuStyle::kRoundButton);
-  credits->GetComponent<RectTransform>()->Place({1, 0}, {-MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
   if (Transform* label = credits->transform()->Find("Text")) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;
@@ -83,7 +82,6 @@ void StartScene::Build(Scene& s) {
   OnlineScreens::AddCloudButton(canvas);
   // The first tutorial again, whenever the player wants it.
   Button* training = UIFactory::CreateButton(root, "TrainingButton", "Tutorial", {220, 80}, MenuStyle::kRoundButton);
-  training->GetComponent<RectTransform>()->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, {220, 80});
   if (Transform* label = training->transform()->Find("Text")) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;
@@ -94,6 +92,41 @@ void StartScene::Build(Scene& s) {
   // The settings: a cog in the top left corner.
   Button* settings = MenuScreen::RoundButton(root, "SettingsButton", IconKind::Cog, 88);
   settings->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge}, {88, 88});
+
+  // Landscape: the title over a row of sandbox, play and editor, three buttons in the bottom
+  // corners. Upright: a smaller title, the sandbox and editor under play, narrower bottom buttons.
+  auto rect = [](Component* c) { return Ref<RectTransform>(c ? c->GetComponent<RectTransform>() : nullptr); };
+  Transform* cloud = root->Find("CloudButton");
+  const Ref<RectTransform> taglineRect = rect(tagline), playRect = rect(b), sandboxRect = rect(sandbox),
+                           editorRect = rect(editor), creditsRect = rect(credits), trainingRect = rect(training),
+                           cloudRect = cloud ? cloud->gameObject()->GetComponent<RectTransform>() : nullptr;
+  const Ref<Canvas> canvasRef = canvas;
+  canvas->GetComponent<MenuOrientation>()->AddLayout([=](bool upright) {
+    const float playY = upright ? 0 : -118;
+    if (titleRect) titleRect->Place({0.5f, 0.5f}, {0, upright ? 330.0f : 182.0f}, {upright ? 680.0f : 960.0f, 190});
+    if (titleText) titleText->fontSize = upright ? 104 : 150;
+    if (taglineRect) taglineRect->Place({0.5f, 0.5f}, {0, upright ? 220.0f : 56.0f}, {upright ? 680.0f : 800.0f, 50});
+    if (playRect) playRect->Place({0.5f, 0.5f}, {0, playY}, {play, play});
+    const float besideX = upright ? 170 : 300, besideY = upright ? playY - play / 2 - 30 - side / 2 : playY;
+    auto placeBeside = [&](const Ref<RectTransform>& r, float x) {
+      if (!r) return;
+      r->Place({0.5f, 0.5f}, {x, besideY}, {side, side});
+      if (Transform* label = canvasRef ? canvasRef->transform()->Find(r->gameObject()->name() + "Label") : nullptr)
+        if (RectTransform* l = label->gameObject()->GetComponent<RectTransform>())
+          l->Place({0.5f, 0.5f}, {x, besideY - side / 2 - 30}, {260, 40});
+    };
+    placeBeside(sandboxRect, -besideX);
+    placeBeside(editorRect, besideX);
+    const Vector2 corner{upright ? 200.0f : 220.0f, 80};
+    if (trainingRect) trainingRect->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, corner);
+    if (creditsRect) creditsRect->Place({1, 0}, {-MenuStyle::kEdge, MenuStyle::kEdge}, corner);
+    if (cloudRect) {
+      if (upright)
+        cloudRect->Place({0.5f, 0}, {0, MenuStyle::kEdge}, corner);
+      else
+        cloudRect->Place({0, 0}, {MenuStyle::kEdge + 240, MenuStyle::kEdge}, corner);
+    }
+  });
 
   MenuScreen::End(s, canvas);
   // Over the dimmer, like every dialog.
