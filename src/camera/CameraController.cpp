@@ -241,6 +241,11 @@ void CameraController::OnDoubleClick() {
   CameraTween(p.x, p.y, c->orthographicSize > 10 ? 7.0f : 30.0f);
 }
 
+float CameraController::UprightSize(float size, const Camera* cam) {
+  const float aspect = cam ? cam->aspect() : 0;
+  return aspect > 0 && aspect < 1 ? size * (16.0f / 9.0f) / aspect : size;
+}
+
 void CameraController::SetPlayPosition() {
   // The world origin is always inside the frame.
   float left = 0, bottom = 0, right = 0, top = 0;

@@ -49,6 +49,9 @@ class CameraController : public Singleton<CameraController> {
   void CameraTween(float x, float y, float size);
   /// Frame the player's machine (start of a run).
   void SetPlayPosition();
+  /// The view size that shows on `cam`'s frame what `size` shows on a 16:9 one when the frame is
+  /// held upright (a level's framing is made for landscape); `size` itself on a landscape frame.
+  static float UprightSize(float size, const Camera* cam);
 
   bool enableShiftControl() const { return _enableShiftControl; }
   /// Switched on while a part is manipulated: a second finger then pans the view.

@@ -155,7 +155,8 @@ void GameController::CustomPlayStart(bool frame) {
     SpriteRenderer* frameSprite = icon ? icon->icon.get() : nullptr;
     if (!frameSprite) continue;
     const Vector3 p = frameSprite->transform()->position();
-    const float size = frameSprite->size.y * std::abs(frameSprite->transform()->lossyScale().y) / 2;
+    const float size = CameraController::UprightSize(
+        frameSprite->size.y * std::abs(frameSprite->transform()->lossyScale().y) / 2, cc->cam.get());
     cc->transform()->SetPosition({p.x, p.y, cc->transform()->position().z});
     if (Camera* cam = cc->cam.get()) cam->orthographicSize = size + 10;
     cc->TweenZoom(size);

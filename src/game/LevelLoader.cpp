@@ -64,8 +64,9 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
   if (changeZoom)
     if (CameraController* cc = CameraController::instance()) {
       cc->transform()->SetPosition(level->cameraPosition);
-      if (Camera* cam = cc->cam.get()) cam->orthographicSize = level->cameraSize + kOpeningZoomOut;
-      cc->TweenZoom(level->cameraSize);
+      const float size = CameraController::UprightSize(level->cameraSize, cc->cam.get());
+      if (Camera* cam = cc->cam.get()) cam->orthographicSize = size + kOpeningZoomOut;
+      cc->TweenZoom(size);
     }
 
   if (LevelLoader* loader = instance()) loader->level_ = std::move(level);

@@ -28,6 +28,7 @@
 #include "ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/PlayModeButton.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/StripFit.h"
 #include "ui/ToolbarIcon.h"
@@ -231,7 +232,7 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
 
   // What the selection can use, centred along the top.
   SceneObject* sel = s.CreateObject("SelectionButtons", t);
-  sel->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -P::kBarTop}, {1, 1});
+  Ref<RectTransform> selRect = sel->AddComponent<RectTransform>();
   Transform* st = sel->transform();
   // Each in its own place, whatever else the selection shows: a finger that learnt where the
   // trash is never lands on another button.
@@ -251,6 +252,29 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   SceneObject* layer = MakeLayerButton(t, {right - 2 * kStep, y});
   // A row below, under help: the top row is full on a narrow screen.
   MakeSnapButton(t, {right, y - kStep});
+
+  // Held upright the top row has room for pause, undo, redo, group and help only: the layer
+  // switch goes a row down beside snap, the selection's buttons a row further, ending under help
+  // (clear of the parts strip on the left), and the bar slides that much further to hide.
+  SceneObject* canvasObject = canvas->gameObject();
+  ScreenOrientation* turn = canvasObject->GetComponent<ScreenOrientation>();
+  if (!turn) {
+    turn = canvasObject->AddComponent<ScreenOrientation>();
+    turn->scalesCanvas = false;
+  }
+  const Ref<RectTransform> layerRect = layer->GetComponent<RectTransform>();
+  const Ref<PanelTween> slide = bar->GetComponent<PanelTween>();
+  const Vector2 hidden = slide ? slide->hidePosition : Vector2{};
+  turn->AddLayout([=](bool upright) {
+    if (selRect) {
+      if (upright)
+        selRect->Place({1, 1}, {right - 1.5f * kStep, y - 2 * kStep}, {1, 1});
+      else
+        selRect->Place({0.5f, 1}, {0, y}, {1, 1});
+    }
+    if (layerRect) layerRect->anchoredPosition = upright ? Vector2{right - kStep, y - kStep} : Vector2{right - 2 * kStep, y};
+    if (slide) slide->hidePosition = upright ? hidden + Vector2{0, kStep} : hidden;
+  });
 
   auto* buttons = bar->AddComponent<BuildGroupButtons>();
   buttons->trashButton = trash->gameObject();

@@ -42,12 +42,12 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/LevelsScreens.cpp
   src/ui/LevelsUI.cpp
   src/ui/MenuBackdrop.cpp
-  src/ui/MenuOrientation.cpp
   src/ui/MenuPoints.cpp
   src/ui/PauseButton.cpp
   src/ui/PauseDialog.cpp
   src/ui/PointMenu.cpp
   src/ui/ScreenLoader.cpp
+  src/ui/ScreenOrientation.cpp
   src/ui/ScrollMenu.cpp
   src/ui/SettingsDialog.cpp
   src/ui/SolvedLevelDialog.cpp

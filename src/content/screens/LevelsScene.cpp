@@ -19,7 +19,7 @@
 #include "ui/LevelsSceneUI.h"
 #include "ui/LevelsScreens.h"
 #include "ui/LevelsUI.h"
-#include "ui/MenuOrientation.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/MenuPoints.h"
 #include "ui/MenuStyle.h"
 #include "ui/ScrollMenu.h"
@@ -221,7 +221,7 @@ void LevelsScene::Build(Scene& s) {
   MenuPoints* dots = MenuPoints::Create(root, kPages);
   layout.dots = dots->GetComponent<RectTransform>();
   menu->mpoints = dots;
-  canvas->GetComponent<MenuOrientation>()->AddLayout([layout](bool upright) { layout.Apply(upright); });
+  canvas->GetComponent<ScreenOrientation>()->AddLayout([layout](bool upright) { layout.Apply(upright); });
 
   MenuScreen::End(s, canvas);
 }

@@ -10,7 +10,7 @@
 #include "ui/FadeScene.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MenuBackdrop.h"
-#include "ui/MenuOrientation.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/MenuStyle.h"
 #include "ui/ScreenLoader.h"
 
@@ -26,7 +26,7 @@ Canvas* MenuScreen::Begin(Scene& s) {
   // Landscape phones differ in width, not in height: the layout keeps 720 units of height.
   canvas->matchWidthOrHeight = 1;
   // Held upright, the canvas keeps 720 units of width instead.
-  canvas->gameObject()->AddComponent<MenuOrientation>();
+  canvas->gameObject()->AddComponent<ScreenOrientation>();
   MenuBackdrop::Create(canvas);
   return canvas;
 }

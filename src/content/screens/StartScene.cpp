@@ -12,7 +12,7 @@
 #include "ui/CreditsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
-#include "ui/MenuOrientation.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/MenuStyle.h"
 #include "ui/QuitDialog.h"
 #include "ui/SettingsDialog.h"
@@ -101,7 +101,7 @@ void StartScene::Build(Scene& s) {
                            editorRect = rect(editor), creditsRect = rect(credits), trainingRect = rect(training),
                            cloudRect = cloud ? cloud->gameObject()->GetComponent<RectTransform>() : nullptr;
   const Ref<Canvas> canvasRef = canvas;
-  canvas->GetComponent<MenuOrientation>()->AddLayout([=](bool upright) {
+  canvas->GetComponent<ScreenOrientation>()->AddLayout([=](bool upright) {
     const float playY = upright ? 0 : -118;
     if (titleRect) titleRect->Place({0.5f, 0.5f}, {0, upright ? 330.0f : 182.0f}, {upright ? 680.0f : 960.0f, 190});
     if (titleText) titleText->fontSize = upright ? 104 : 150;
