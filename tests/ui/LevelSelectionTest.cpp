@@ -2,6 +2,7 @@
 // the stored progress, and turning the pages by swiping, by the arrows and by the dots.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,86 @@ TEST_F(LevelSelectionTest, ALevelButtonStartsItsLevelAndAClosedOneDoesNothing) {
   EXPECT_EQ(Current(), "PlayScene");
   EXPECT_EQ(GameManager::curLevelsPack->curLocalLevel, 3);
   EXPECT_EQ(PreferenceStore::GetInt("lastOpenedLevelPack 1", 0), 3) << "the screen opens there next time";
+}
+
+// A phone held upright: the page is 3 x 4, the title has a row of its own, the arrows sit beside
+// the dots, and every control of the first page is on screen, apart from the others and large
+// enough to read and to hit.
+class UprightLevelSelectionTest : public LevelSelectionTest {
+ protected:
+  UprightLevelSelectionTest() { frame = {390, 844}; }
+
+  struct Control {
+    std::string name;
+    Rect r;
+  };
+  /// The screen rectangles of the named objects, after checking each lies on the frame and none
+  /// overlaps another.
+  std::vector<Control> ExpectOnScreenApart(const std::vector<std::pair<std::string, SceneObject*>>& objects) {
+    if (CanvasSystem* c = CanvasSystem::Current()) c->Layout();
+    std::vector<Control> controls;
+    for (const auto& [name, o] : objects) {
+      RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+      EXPECT_NE(rt, nullptr) << name;
+      controls.push_back({name, rt ? rt->screenRect() : Rect{}});
+    }
+    for (const Control& c : controls) {
+      SCOPED_TRACE(c.name);
+      EXPECT_GE(c.r.x, 0);
+      EXPECT_GE(c.r.y, 0);
+      EXPECT_LE(c.r.x + c.r.width, frame.x);
+      EXPECT_LE(c.r.y + c.r.height, frame.y);
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const Rect &a = controls[i].r, &b = controls[j].r;
+        const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+        EXPECT_FALSE(w > 0 && h > 0) << controls[i].name << " overlaps " << controls[j].name;
+      }
+    return controls;
+  }
+  static std::vector<std::pair<std::string, SceneObject*>> Named(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, SceneObject*>> v;
+    for (const std::string& n : names) v.emplace_back(n, SceneManager::Current()->Find(n));
+    return v;
+  }
+};
+
+TEST_F(UprightLevelSelectionTest, ControlsFitApartAndALevelButtonOpensItsLevel) {
+  Open("LevelsScene");
+  Wait(0.5f);
+  std::vector<std::string> names{"Title", "BackButton", "StarCount", "ButtonLeft", "ButtonRight"};
+  for (int n = 1; n <= 12; ++n) names.push_back("Level" + std::to_string(n));
+  auto objects = Named(names);
+  const MenuPoints* dots = Menu()->mpoints.get();
+  ASSERT_NE(dots, nullptr);
+  for (size_t i = 0; i < dots->points.size(); ++i)
+    objects.emplace_back("dot " + std::to_string(i), dots->points[i]->gameObject());
+  const std::vector<Control> controls = ExpectOnScreenApart(objects);
+
+  // Three levels a row, four rows: the first page still holds levels 1 to 12, in reading order.
+  const Rect one = controls[5].r, three = controls[7].r, four = controls[8].r, twelve = controls[16].r;
+  EXPECT_NEAR(one.y, three.y, 0.5f);
+  EXPECT_LT(four.x, three.x);
+  EXPECT_GT(one.y, twelve.y) << "level 1 on the top row (screen y grows upward)";
+  for (const Rect& r : {one, twelve}) {
+    EXPECT_GE(std::min(r.width, r.height), 60) << "a finger-sized, readable button";
+    EXPECT_NEAR(r.width / r.height, 1, 0.15f) << "about square";
+  }
+
+  Press("Level2");
+  Wait(0.6f);
+  EXPECT_EQ(Current(), "PlayScene");
+  EXPECT_EQ(GameController::curLevel, 2);
+}
+
+TEST_F(UprightLevelSelectionTest, TheMainMenuFitsApart) {
+  Open("StartScene");
+  Wait(0.5f);
+  ExpectOnScreenApart(Named({"Title", "Tagline", "PlayButton", "SandBoxButton", "SandBoxButtonLabel",
+                             "LevelBuilderButton", "LevelBuilderButtonLabel", "TrainingButton", "CloudButton",
+                             "CreditsButton", "SettingsButton"}));
 }
 
 }  // namespace

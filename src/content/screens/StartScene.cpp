@@ -103,7 +103,9 @@ void StartScene::Build(Scene& s) {
   const Ref<Canvas> canvasRef = canvas;
   canvas->GetComponent<ScreenOrientation>()->AddLayout([=](bool upright) {
     const float playY = upright ? 0 : -118;
-    if (titleRect) titleRect->Place({0.5f, 0.5f}, {0, upright ? 330.0f : 182.0f}, {upright ? 680.0f : 960.0f, 190});
+    if (titleRect)
+      titleRect->Place({0.5f, 0.5f}, {0, upright ? 320.0f : 182.0f},
+                       {upright ? 680.0f : 960.0f, upright ? 130.0f : 190.0f});
     if (titleText) titleText->fontSize = upright ? 104 : 150;
     if (taglineRect) taglineRect->Place({0.5f, 0.5f}, {0, upright ? 220.0f : 56.0f}, {upright ? 680.0f : 800.0f, 50});
     if (playRect) playRect->Place({0.5f, 0.5f}, {0, playY}, {play, play});
