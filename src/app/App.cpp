@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -202,10 +203,8 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     }
     if (!o.headless) {
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>(double(now - last) / ticks);
+      dt = FrameTime(double(now - last) / ticks);
       last = now;
-      if (dt > 0.1f) dt = 0.1f;  // a stall must not fling the machine
-      if (dt <= 0) dt = 1.0f / 60;
     }
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
@@ -213,10 +212,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;
-    if (Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
-      quiet = 0;
-    else
-      ++quiet;
+    quiet = SomethingMoves() ? 0 : quiet + 1;
     if (!o.headless) Display::PaceFrame();
   }
   if (code != 2) {
@@ -232,6 +228,15 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   Log::Info("cogwork stopped");
   Log::CloseFile();
   return code;
+}
+
+bool App::SomethingMoves() {
+  return Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0;
+}
+
+float App::FrameTime(double seconds) {
+  const float dt = float(std::min(seconds, 0.1));
+  return dt > 0 ? dt : 1.0f / 60;
 }
 
 }  // namespace cw

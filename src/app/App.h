@@ -15,6 +15,11 @@ class App {
   /// Called after each drawn frame with its number (tools that record the run).
   using FrameHook = std::function<void(long frame)>;
   static int Run(const Options& o, const FrameHook& afterFrame = {});
+  /// Something still wants frames: a routine, tween or simulation runs, input is pending, or
+  /// the pointer is held. A loop that sees two frames without it may stop drawing.
+  static bool SomethingMoves();
+  /// Seconds since the last frame as game time: a stall must not fling the machine.
+  static float FrameTime(double seconds);
 };
 
 }  // namespace cw

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/GameScreens.h"
 #include "app/StateWriter.h"
@@ -96,20 +97,14 @@ void Frame(void*) {
     loop.last = now;
     return;
   }
-  float dt = float((now - loop.last) / 1000.0);
+  const float dt = cw::App::FrameTime((now - loop.last) / 1000.0);
   loop.last = now;
-  if (dt > 0.1f) dt = 0.1f;
-  if (dt <= 0) dt = 1.0f / 60;
   cw::Display::BeginFrame(cw::Color::black());
   cw::Engine::Frame(dt);
   cw::Display::Present();
   int code = 0;
   if (cw::GameScreens::QuitRequested(&code)) return Stop();
-  using cw::Input;
-  if (cw::Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0)
-    loop.quiet = 0;
-  else
-    ++loop.quiet;
+  loop.quiet = cw::App::SomethingMoves() ? 0 : loop.quiet + 1;
 }
 
 // Options that name files or change how frames are made have no meaning in a page.

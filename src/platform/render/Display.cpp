@@ -80,7 +80,7 @@ void Unlist() {
       for (int y = 0; y < g.frame->h; ++y)
         std::memcpy(static_cast<uint8_t*>(g.frame->pixels) + size_t(y) * g.frame->pitch,
                     g.back.data() + size_t(y) * size_t(g.frame->w), size_t(g.frame->w) * 4);
-    } else if (s.picture) {
+    } else {
       PictureCache::BlendPicture(s.picture, s.ox, s.oy);
     }
   }

@@ -11,19 +11,13 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Rasterizer.h"
 
-namespace cw {
-
-/// Everything a drawing depends on apart from where it is drawn, compared word for word, so a
-/// cached picture is only used for exactly the drawing that made it.
-struct PictureKey;
-
-}  // namespace cw
-
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace cw {
 
+/// Everything a drawing depends on apart from where it is drawn, compared word for word, so a
+/// cached picture is only used for exactly the drawing that made it.
 struct PictureKey {
   static constexpr int kWords = 64;
   std::array<uint32_t, kWords> w{};
