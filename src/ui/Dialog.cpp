@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/SoundManager.h"
 #include "core/InputSystem.h"
@@ -152,6 +153,21 @@ void Dialog::LateUpdate() {
     const float parked = ParkedY();
     if (parked > hidePosition) panel->anchoredPosition.y = parked;
   }
+  FitToCanvas();
+}
+
+void Dialog::FitToCanvas() {
+  RectTransform* panel = rt.get();
+  Transform* up = panel ? panel->transform()->parent() : nullptr;
+  RectTransform* area = up ? up->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!area) return;
+  // Laid out for landscape: on a canvas narrower than the panel (a phone held upright) the whole
+  // panel shrinks to fit, its texts and buttons with it.
+  const Rect a = area->rect(), p = panel->rect();
+  if (p.width <= 0 || p.height <= 0) return;
+  const float fit = std::min({1.0f, (a.width - 2 * UIStyle::kMargin) / p.width, a.height / p.height});
+  if (!(fit > 0)) return;
+  if (std::fabs(transform()->localScale().x - fit) > 1e-4f) transform()->SetLocalScale({fit, fit, 1});
 }
 
 float Dialog::ParkedY() const {

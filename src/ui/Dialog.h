@@ -66,6 +66,8 @@ class Dialog : public Component {
  private:
   /// Where a hidden panel waits: hidePosition, or higher on a canvas taller than wide.
   float ParkedY() const;
+  // Shrinks the panel to the canvas when the canvas is narrower (landscape layouts held upright).
+  void FitToCanvas();
 
   long shownAt_ = 0;
   static inline long showCount_ = 0;

@@ -17,6 +17,7 @@
 #include "ui/LevelsUI.h"
 #include "game/PlayTimer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
@@ -290,6 +291,46 @@ TEST_F(PlayDialogsTest, AWinWhilePausedTakesThePausesPlace) {
   Press("CloseButton");
   Wait(1.1f);
   EXPECT_EQ(Current(), "LevelsScene");
+}
+
+// On a phone held upright the play screen's canvas is narrower than the dialogs: the win and the
+// pause panels shrink to fit, and their buttons still answer where they are drawn.
+class UprightPlayDialogsTest : public PlayDialogsTest {
+ protected:
+  UprightPlayDialogsTest() { frame = {390, 844}; }
+  void ExpectOnScreen(const char* name) {
+    SCOPED_TRACE(name);
+    SceneObject* o = SceneManager::Current()->Find(name);
+    ASSERT_NE(o, nullptr);
+    if (CanvasSystem* c = CanvasSystem::Current()) c->Layout();
+    const Rect r = o->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, frame.x);
+    EXPECT_LE(r.y + r.height, frame.y);
+  }
+};
+
+TEST_F(UprightPlayDialogsTest, TheWinAndThePauseFitAndTheirButtonsAnswer) {
+  PlayLevel(1);
+  Press("PlayButton");
+  Wait(0.2f);
+  Press("PauseButton");
+  Wait(1.1f);
+  ASSERT_TRUE(Shown("PauseDialog"));
+  ExpectOnScreen("PauseDialog");
+  Press("ContinueButton");
+  Wait(1.1f);
+  EXPECT_TRUE(Hidden("PauseDialog"));
+  Press("PlayButton");  // back to building, then the run that wins
+  Wait(0.5f);
+  Run(3);
+  ASSERT_TRUE(Shown("WinDialog"));
+  for (const char* name : {"WinDialog", "CloseButton", "AgainButton", "NextButton"}) ExpectOnScreen(name);
+  Press("NextButton");
+  Wait(1.1f);
+  EXPECT_EQ(Current(), "PlayScene");
+  EXPECT_EQ(GameController::curLevel, 2);
 }
 
 }  // namespace
