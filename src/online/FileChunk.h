@@ -18,6 +18,8 @@ struct FileChunk {
   int32_t filesize = 0;
   int32_t chunkcount = 0;
   std::string tags;
+  /// The id the receiver gave this upload.
+  std::string uploadId;
 };
 
 }  // namespace cw

@@ -15,6 +15,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "audio/SoundManager.h"
@@ -64,10 +65,17 @@ void ReplayDialog::OnYouTubeShare() {
 
 Routine ReplayDialog::coEnd() {
   const std::string error = endError_;
+  const bool done = endDone_;
+  endDone_ = false;
   if (SceneObject* m = uploadMessage.get()) m->SetActive(false);
-  if (!error.empty()) {
+  if (done) {
+    if (UIText* t = doneText_.get()) t->text = LocalizationText::TextOrKey(kDone);
+    if (SceneObject* d = uploadDoneMessage.get()) d->SetActive(true);
+    co_await Seconds{3};
+    if (SceneObject* d = uploadDoneMessage.get()) d->SetActive(false);
+  } else if (!error.empty()) {
     // The player hears why, in one line, before the dialog closes.
-    if (UIText* t = errorText_.get()) t->text = error;
+    if (UIText* t = errorText_.get()) t->text = LocalizationText::TextOrKey(error);
     if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(true);
     co_await Seconds{3};
     if (SceneObject* e = uploadErrorMessage.get()) e->SetActive(false);
@@ -105,8 +113,12 @@ Routine ReplayDialog::coUpload() {
   // A named wait: GCC 12 destroys a temporary in a co_await twice.
   Until until1{[upRef] { return !upRef || upRef->progress >= 1; }};
   co_await std::move(until1);
-  const bool failed = upRef && upRef->uploadFailed && upRef->uploadError != "cancelled";
-  endError_ = failed ? "Upload failed: " + upRef->uploadError : "";
+  const bool cancelled = !upRef || upRef->uploadError == "cancelled";
+  const bool failed = upRef && upRef->uploadFailed && !cancelled;
+  // The detail (curl's words, the status) is in the log; the player gets one plain line.
+  const bool noFile = failed && upRef->uploadError.rfind("the recording", 0) == 0;
+  endError_ = !failed ? "" : noFile ? kNoRecording : kFailed;
+  endDone_ = !failed && !cancelled;
   co_await coEnd();
 }
 
@@ -150,6 +162,12 @@ ReplayDialog* ReplayDialog::Create(Canvas* canvas) {
   error->gameObject()->SetActive(false);
   r->uploadErrorMessage = error->gameObject();
   r->errorText_ = error;
+  UIText* done = UIFactory::CreateText(content, "UploadDoneMessage", "", 26, {420, 90}, Color::Hex(0x9be59b));
+  done->GetComponent<RectTransform>()->Place({1, 0.5f}, {-10, -40}, {420, 90});
+  done->bestFit = true;
+  done->gameObject()->SetActive(false);
+  r->uploadDoneMessage = done->gameObject();
+  r->doneText_ = done;
 
   Button* channel = UIFactory::CreateButton(content, "ReplayChannelButton", "All replays", {240, 60},
                                             Color::Hex(0x5c7fa3));

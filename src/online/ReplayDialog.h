@@ -20,6 +20,11 @@ class ReplayDialog : public Singleton<ReplayDialog> {
   Ref<TextField> description;
   Ref<SceneObject> uploadMessage;
   Ref<SceneObject> uploadErrorMessage;
+  /// Shown for a moment when the replay is on the server.
+  Ref<SceneObject> uploadDoneMessage;
+  static inline const std::string kFailed = "Upload failed: the replay server did not answer";
+  static inline const std::string kNoRecording = "Upload failed: the recording is missing";
+  static inline const std::string kDone = "Uploaded: the replay is on the server";
   Ref<Dialog> prevDialog;
   Ref<Button> uploadButton;
 
@@ -36,11 +41,13 @@ class ReplayDialog : public Singleton<ReplayDialog> {
   static ReplayDialog* Create(Canvas* canvas);
 
  private:
-  /// Ends an upload's wait: the error (if any) for 3 s, then the dialog closes.
+  /// Ends an upload's wait: the outcome (a stored replay or the error) for 3 s, then the
+  /// dialog closes.
   Routine coEnd();
   std::string endError_;
+  bool endDone_ = false;
   Ref<Dialog> dialog_;
-  Ref<UIText> uploadText_, errorText_;
+  Ref<UIText> uploadText_, errorText_, doneText_;
   bool uploading_ = false;
 };
 

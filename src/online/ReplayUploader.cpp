@@ -79,6 +79,24 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
   chunk.filesize = int32_t(uint32_t(uint64_t(L)));
   const float step = N > 0 ? 1.0f / float(N) : 1.0f;
   Log::Info("progressStep = %g", step);
+  // The receiver names the upload: chunks sent again after a lost answer, or two uploads under
+  // one replay name, can then never be taken for another upload's.
+  if (N > 0) {
+    bool begun = false;
+    for (int attempt = 0; attempt <= retries && !begun && !cancelled_; ++attempt) {
+      co_await BeginUpload();
+      begun = !uploadId_.empty();
+    }
+    if (cancelled_) {
+      Finish("cancelled");
+      co_return;
+    }
+    if (!begun) {
+      Finish("no upload id: " + chunkError_);
+      co_return;
+    }
+    chunk.uploadId = uploadId_;
+  }
   // One read buffer and one chunk at a time: the file is never held whole.
   std::vector<uint8_t> buffer(static_cast<size_t>(std::max(chunkSize, 1)));
   for (int32_t i = 0;; ++i) {
@@ -115,10 +133,35 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
   }
 }
 
+Routine ReplayUploader::BeginUpload() {
+  uploadId_.clear();
+  request_ = std::make_unique<HttpPost>();
+  request_->AddText("action", "replay begin");
+  request_->Send(ReceiverUrl());
+  // A named wait: GCC 12 destroys a temporary in a co_await twice.
+  Until until1{[this] { return !request_ || request_->done(); }};
+  co_await std::move(until1);
+  if (!request_) co_return;
+  chunkError_ = request_->error();
+  if (request_->ok()) {
+    // "id " and 32 hex digits.
+    const std::string& body = request_->body();
+    const std::string id = body.rfind("id ", 0) == 0 ? body.substr(3, 32) : std::string();
+    if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) uploadId_ = id;
+    else chunkError_ = "the server gave no upload id";
+  }
+  if (uploadId_.empty()) {
+    Log::Warn("error");
+    Log::Warn("%s", chunkError_.c_str());
+  }
+  request_.reset();
+}
+
 Routine ReplayUploader::SendChunk(FileChunk chunkData) {
   request_ = std::make_unique<HttpPost>();
   HttpPost& post = *request_;
   post.AddText("action", "replay upload");
+  if (!chunkData.uploadId.empty()) post.AddText("uploadid", chunkData.uploadId);
   if (chunkData.isLast) {
     post.AddText("tags", chunkData.tags);
     post.AddText("description", chunkData.description);

@@ -1,7 +1,9 @@
 #pragma once
 // Sends a recorded video to the replay server in chunks, one POST after another; only the last
-// chunk carries the replay's name, description, tags and sizes. A chunk that still fails after
-// its retries stops the upload, which then ends as failed with the reason.
+// chunk carries the replay's name, description, tags and sizes. The receiver gives the upload an
+// id first, which every chunk carries, so a chunk sent again is known as the same chunk. Only a
+// 2xx answer is a sent chunk; a chunk that still fails after its retries stops the upload,
+// which then ends as failed with the reason.
 #include <memory>
 #include <string>
 
@@ -31,6 +33,8 @@ class ReplayUploader : public Singleton<ReplayUploader> {
   bool StartUpload(const ReplayData& replay);
   Routine UploadLevel(ReplayData replay);
   Routine SendChunk(FileChunk chunkData);
+  /// Asks the receiver for an upload id (empty in uploadId_ when it gave none).
+  Routine BeginUpload();
   /// Ends a running upload as failed ("cancelled") as soon as its request notices.
   void Cancel();
   /// The address chunks are posted to.
@@ -46,6 +50,7 @@ class ReplayUploader : public Singleton<ReplayUploader> {
   bool chunkOk_ = false;
   bool cancelled_ = false;
   std::string chunkError_;
+  std::string uploadId_;
 };
 
 }  // namespace cw

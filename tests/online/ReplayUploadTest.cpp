@@ -3,6 +3,12 @@
 // and the player is told.
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +21,8 @@
 #include "platform/input/TextInput.h"
 #include "online/ReplayRecorder.h"
 #include "online/ReplayUploader.h"
+#include "platform/services/HttpPost.h"
+#include "platform/store/ScopedTempDir.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UIText.h"
@@ -35,6 +43,16 @@ std::string Bytes(size_t n) {
     c = char(x);
   }
   return s;
+}
+
+/// The replay links of a listing page, in page order.
+std::vector<std::string> Links(const std::string& page) {
+  std::vector<std::string> out;
+  for (size_t at = 0; (at = page.find("href=\"/replays/", at)) != std::string::npos;) {
+    at += 6;
+    out.push_back(page.substr(at, page.find('"', at) - at));
+  }
+  return out;
 }
 
 std::string ReadAll(const fs::path& p) {
@@ -134,7 +152,12 @@ TEST_F(ReplayUploadTest, TheDialogUploadsOnceAtATimeAndClosesWhenDone) {
   EXPECT_FALSE(ReplayDialog::instance()->uploadButton->interactable);
   EXPECT_FALSE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("again", "tester")));
   ASSERT_TRUE(Ended());
-  Wait(1.5f);
+  Frames(2);
+  // The player is told it worked, then the dialog closes.
+  SceneObject* done = SceneManager::Current()->Find("UploadDoneMessage");
+  ASSERT_TRUE(done && done->activeSelf());
+  EXPECT_EQ(done->GetComponent<UIText>()->text, ReplayDialog::kDone);
+  Wait(4.5f);
   EXPECT_FALSE(Shown("ReplayDialog"));
   std::string got;
   nlohmann::json meta;
@@ -147,13 +170,13 @@ TEST_F(ReplayUploadTest, TheDialogUploadsOnceAtATimeAndClosesWhenDone) {
 // answers (released when the test ends, so its thread always ends).
 class BadServer {
  public:
-  explicit BadServer(bool stall) {
-    server.Post(ReplayReceiver::kPath, [this, stall](const httplib::Request&, httplib::Response& res) {
+  explicit BadServer(bool stall, int status = 500) {
+    server.Post(ReplayReceiver::kPath, [this, stall, status](const httplib::Request&, httplib::Response& res) {
       ++posts;
       if (stall) {
         for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
-      res.status = 500;
+      res.status = status;
       res.set_content("no\n", "text/plain");
     });
     port = server.bind_to_any_port("127.0.0.1");
@@ -187,13 +210,14 @@ TEST_F(ReplayUploadTest, ARefusingOrStallingServerEndsTheUploadAsFailedAndThePla
     Press("ReplayUploadButton");
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Uploader()->uploadFailed);
-    // The first chunk and its retries, then the upload stops.
+    // The request for an upload id and its retries, then the upload stops.
     EXPECT_EQ(bad.posts, stall ? 1 : 3);
-    EXPECT_NE(Uploader()->uploadError.find("chunk 1 of 3"), std::string::npos) << Uploader()->uploadError;
+    EXPECT_EQ(Uploader()->uploadError.rfind("no upload id", 0), 0u) << Uploader()->uploadError;
     Frames(1);
+    // One plain sentence for the player; the detail stays in the log.
     SceneObject* error = SceneManager::Current()->Find("UploadErrorMessage");
     ASSERT_TRUE(error && error->activeSelf());
-    EXPECT_NE(error->GetComponent<UIText>()->text.find("Upload failed"), std::string::npos);
+    EXPECT_EQ(error->GetComponent<UIText>()->text, ReplayDialog::kFailed);
     Wait(4.5f);
     EXPECT_FALSE(Shown("ReplayDialog"));
   }
@@ -260,16 +284,267 @@ TEST_F(ReplayUploadTest, TheReceiverListsEveryReplayOnItsPageAndServesItsFile) {
   EXPECT_NE(page->body.find("&lt;b&gt;bold&lt;/b&gt; &amp; more"), std::string::npos) << "text is escaped";
   EXPECT_EQ(page->body.find("<b>bold"), std::string::npos);
   // The same name twice: both kept, each reachable from the page.
-  for (const char* file : {"by%20tester_%20Level_%203.mp4", "by%20tester_%20Level_%203-2.mp4"}) {
-    EXPECT_NE(page->body.find(std::string("/replays/") + file), std::string::npos) << file;
-    auto video = client.Get((std::string("/replays/") + file).c_str());
+  const std::vector<std::string> files = Links(page->body);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(files[0], files[1]);
+  for (const std::string& file : files) {
+    auto video = client.Get(file.c_str());
     ASSERT_TRUE(video) << file;
     EXPECT_EQ(video->status, 200) << file;
     EXPECT_TRUE(video->body == Bytes(1000)) << file;
+    EXPECT_EQ(video->get_header_value("Content-Disposition"), "attachment; filename=\"by tester_ Level_ 3.mp4\"");
   }
   auto outside = client.Get("/replays/..%2Fincoming");
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->status, 404);
+}
+
+TEST_F(ReplayUploadTest, NamesOfAnyScriptUploadAndAreListed) {
+  Recorded(kMiB + 10);
+  for (const char* nick : {"say \"hi\" & <go>", "\u6a5f\u68b0\u306e\u738b\u69d8\u3068\u6b6f\u8eca\u306e\u56fd"
+                                                  "\u304b\u3089\u6765\u305f\u5de5\u4f5c\u597d\u304d\u306e\u5c11\u5e74"
+                                                  "\u3068\u5c11\u5973\u305f\u3061\u306e\u7269\u8a9e"}) {
+    SCOPED_TRACE(nick);
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", nick)));
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(Uploader()->uploadFailed) << Uploader()->uploadError;
+  }
+  ASSERT_EQ(receiver.replaysReceived(), 2);
+  httplib::Client client("127.0.0.1", receiver.port());
+  auto page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("by say &quot;hi&quot; &amp; &lt;go&gt;: Level: 3"), std::string::npos);
+  EXPECT_NE(page->body.find("\u306e\u7269\u8a9e: Level: 3"), std::string::npos);
+  for (const std::string& file : Links(page->body)) {
+    auto video = client.Get(file.c_str());
+    ASSERT_TRUE(video) << file;
+    EXPECT_EQ(video->status, 200) << file;
+    EXPECT_EQ(video->body.size(), size_t(kMiB + 10)) << file;
+  }
+}
+
+TEST_F(ReplayUploadTest, OnlyA2xxAnswerIsASentChunk) {
+  Recorded(10);
+  for (int status : {302, 304, 404}) {
+    SCOPED_TRACE(status);
+    BadServer odd(false, status);
+    Serve(odd.port);
+    Uploader()->retries = 0;
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Uploader()->uploadFailed);
+    EXPECT_NE(Uploader()->uploadError.find(std::to_string(status)), std::string::npos) << Uploader()->uploadError;
+  }
+}
+
+// A server that answers 200 slowly (two bytes a second) or without end.
+class EndlessServer {
+ public:
+  explicit EndlessServer(bool trickle) {
+    server.Post(ReplayReceiver::kPath, [this, trickle](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this, trickle](size_t, httplib::DataSink& sink) {
+        if (release) return false;
+        if (trickle) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string piece(trickle ? 1 : 65536, 'x');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~EndlessServer() {
+    release = true;
+    server.stop();
+    thread.join();
+  }
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<bool> release{false};
+};
+
+TEST_F(ReplayUploadTest, AnEndlessOrTricklingAnswerEndsTheRequest) {
+  Recorded(10);
+  Uploader()->retries = 0;
+  {
+    EndlessServer endless(false);
+    Serve(endless.port);
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Uploader()->uploadFailed);
+    EXPECT_NE(Uploader()->uploadError.find("longer than"), std::string::npos) << Uploader()->uploadError;
+  }
+  {
+    EndlessServer trickle(true);
+    Serve(trickle.port);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
+    ASSERT_TRUE(FramesUntil([this] { return Uploader()->progress >= 1; }, 100000));
+    EXPECT_TRUE(Uploader()->uploadFailed);
+    // Caught by the low-speed rule or the deadline, whichever comes first.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(HttpPost::requestTimeout + 2));
+  }
+}
+
+// The receiver spoken to directly, as a client that loses answers or misbehaves would.
+class ReplayReceiverTest : public testing::Test {
+ protected:
+  using Items = httplib::MultipartFormDataItems;
+  void SetUp() override { Begin(ReplayReceiver::Limits{}); }
+  void TearDown() override {
+    if (receiver) receiver->Stop();
+  }
+  void Begin(ReplayReceiver::Limits limits) {
+    if (receiver) receiver->Stop();
+    receiver = std::make_unique<ReplayReceiver>(tmp / "server", limits);
+    ASSERT_TRUE(receiver->Start("127.0.0.1", 0));
+    client = std::make_unique<httplib::Client>("127.0.0.1", receiver->port());
+  }
+  std::string NewUpload() {
+    auto r = client->Post(ReplayReceiver::kPath.c_str(), Items{{"action", "replay begin", "", ""}});
+    if (!r || r->status != 200 || r->body.rfind("id ", 0) != 0) return {};
+    return r->body.substr(3, 32);
+  }
+  /// Posts chunk `index` of an upload of `count` chunks named `name`; the status answered.
+  int Chunk(const std::string& id, const std::string& name, int index, int count, const std::string& bytes,
+            uint32_t total = 0) {
+    Items items{{"action", "replay upload", "", ""}};
+    if (!id.empty()) items.push_back({"uploadid", id, "", ""});
+    if (index == count - 1) {
+      items.push_back({"chunknumber", std::to_string(index), "", ""});
+      items.push_back({"lastframe", "true", "", ""});
+      items.push_back({"filename", name, "", ""});
+      items.push_back({"filesize", std::to_string(int32_t(total)), "", ""});
+      items.push_back({"chunkcount", std::to_string(count), "", ""});
+    }
+    items.push_back({"file", "file", "", ""});
+    items.push_back({"file", bytes, "c_" + std::to_string(index), "video/mp4"});
+    auto r = client->Post(ReplayReceiver::kPath.c_str(), items);
+    return r ? r->status : -1;
+  }
+  std::vector<fs::path> Files(const char* sub) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(tmp.path() / "server" / sub, ec))
+      if (e.is_regular_file()) out.push_back(e.path());
+    return out;
+  }
+  ScopedTempDir tmp;
+  std::unique_ptr<ReplayReceiver> receiver;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ReplayReceiverTest, TwoUploadsUnderOneNameNeverMixAndAResentChunkIsTheSameChunk) {
+  const std::string a = NewUpload(), b = NewUpload();
+  ASSERT_EQ(a.size(), 32u);
+  ASSERT_NE(a, b);
+  const std::string name = "by bob: Level: 4";
+  const std::string a0 = Bytes(300), a1 = "tail of a", b0 = std::string(1000, 'b'), b1 = "b";
+  EXPECT_EQ(Chunk(a, name, 0, 2, a0), 200);
+  EXPECT_EQ(Chunk(b, name, 0, 2, b0), 200);
+  EXPECT_EQ(Chunk(a, name, 0, 2, a0), 200) << "sent again";
+  EXPECT_EQ(Chunk(b, name, 1, 2, b1, 1001), 200);
+  EXPECT_EQ(Chunk(a, name, 1, 2, a1, uint32_t(a0.size() + a1.size())), 200);
+  // The answer to the last chunk was lost: the chunk comes again and is stored once.
+  EXPECT_EQ(Chunk(a, name, 1, 2, a1, uint32_t(a0.size() + a1.size())), 200);
+  EXPECT_EQ(receiver->replaysReceived(), 2);
+  std::error_code ec;
+  EXPECT_EQ(ReadAll(tmp.path() / "server/replays" / (a + ".mp4")), a0 + a1);
+  EXPECT_EQ(ReadAll(tmp.path() / "server/replays" / (b + ".mp4")), b0 + b1);
+  EXPECT_TRUE(Files("incoming").empty());
+  // Without an id only a whole replay in one request is taken; an id must be one it gave.
+  EXPECT_EQ(Chunk("", name, 0, 2, "x"), 400);
+  EXPECT_EQ(Chunk(std::string(32, 'f'), name, 0, 2, "x"), 404);
+  EXPECT_EQ(Chunk("../../etc", name, 0, 2, "x"), 400);
+  EXPECT_EQ(Chunk("", name, 0, 1, "whole", 5), 200);
+  EXPECT_EQ(receiver->replaysReceived(), 3);
+}
+
+TEST_F(ReplayReceiverTest, BadNamesAreRefusedAndLeaveNothing) {
+  for (const std::string name : {std::string("\xff\xfe name"), std::string("a\nb"), std::string(201, 'n'),
+                                 std::string("\xc0\xaf"), std::string()}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Chunk("", name, 0, 1, "bytes", 5), 400);
+    const std::string id = NewUpload();
+    EXPECT_EQ(Chunk(id, name, 0, 1, "bytes", 5), 400);
+  }
+  EXPECT_TRUE(Files("replays").empty());
+  EXPECT_TRUE(Files("incoming").empty());
+  EXPECT_EQ(receiver->bytesHeld(), 0u);
+}
+
+TEST_F(ReplayReceiverTest, AbandonedUploadsExpireAndAQuotaBoundsTheFolder) {
+  ReplayReceiver::Limits limits;
+  limits.abandonSeconds = 1;
+  limits.quotaBytes = 3 * uint64_t(kMiB);
+  Begin(limits);
+  const std::string left = NewUpload();
+  ASSERT_EQ(Chunk(left, "left", 0, 3, Bytes(kMiB)), 200);
+  EXPECT_EQ(receiver->bytesHeld(), uint64_t(kMiB));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  receiver->ExpireAbandoned();
+  EXPECT_TRUE(Files("incoming").empty());
+  EXPECT_EQ(receiver->bytesHeld(), 0u);
+  EXPECT_EQ(Chunk(left, "left", 1, 3, Bytes(kMiB)), 404) << "expired";
+
+  const std::string full = NewUpload();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Chunk(full, "full", i, 5, Bytes(kMiB)), 200);
+  EXPECT_EQ(Chunk(full, "full", 3, 5, Bytes(10)), 507);
+  EXPECT_EQ(NewUpload(), "") << "nothing more is begun while full";
+  EXPECT_LE(receiver->bytesHeld(), limits.quotaBytes);
+}
+
+TEST_F(ReplayReceiverTest, TheListingIsPaged) {
+  for (int i = 0; i < ReplayReceiver::kPageSize + 7; ++i)
+    ASSERT_EQ(Chunk("", "replay " + std::to_string(i), 0, 1, "x", 1), 200);
+  auto first = client->Get("/");
+  auto second = client->Get("/?page=2");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(Links(first->body).size(), size_t(ReplayReceiver::kPageSize));
+  EXPECT_EQ(Links(second->body).size(), 7u);
+  EXPECT_NE(first->body.find(">replay 56<"), std::string::npos) << "newest first";
+  EXPECT_NE(second->body.find(">replay 0<"), std::string::npos);
+  EXPECT_NE(first->body.find("?page=2"), std::string::npos);
+}
+
+// 200 clients that open a request and send a byte now and then: a normal request is answered
+// meanwhile, and the receiver shuts every one of them at its connection deadline.
+TEST_F(ReplayReceiverTest, SlowConnectionsCannotHoldTheWorkers) {
+  ReplayReceiver::Limits limits;
+  limits.connectionSeconds = 2;
+  Begin(limits);
+  std::vector<int> slow;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(receiver->port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string head = "POST " + ReplayReceiver::kPath + " HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+    ASSERT_GT(send(fd, head.data(), head.size(), MSG_NOSIGNAL), 0);
+    slow.push_back(fd);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  auto page = client->Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // A byte a second, each within the idle timeout: only the deadline ends them.
+  int shut = 0;
+  for (int second = 0; second < 5 && shut < 200; ++second) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    shut = 0;
+    for (int fd : slow) {
+      send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      char c;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 0) == 1 && recv(fd, &c, 1, MSG_DONTWAIT) <= 0) ++shut;
+    }
+  }
+  EXPECT_EQ(shut, 200);
+  for (int fd : slow) close(fd);
 }
 
 TEST(ReplayReceiverNames, UploadedNamesBecomeSafeFileNames) {

@@ -2,31 +2,28 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <random>
 #include <sstream>
 
 namespace cw {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string Hex(const std::string& s) {
-  static const char* d = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out.substr(0, 200);
-}
 
 std::string Html(const std::string& s) {
   std::string out;
@@ -40,13 +37,6 @@ std::string Html(const std::string& s) {
       default: out += c;
     }
   }
-  return out;
-}
-
-// A safe name holds letters, digits, space, '-', '_' and '.'; only the space needs escaping.
-std::string UrlPath(const std::string& s) {
-  std::string out;
-  for (char c : s) out += c == ' ' ? std::string("%20") : std::string(1, c);
   return out;
 }
 
@@ -66,6 +56,54 @@ void Fail(httplib::Response& res, int status, const std::string& why) {
   res.set_content(why + "\n", "text/plain");
 }
 
+std::string NewId() {
+  static std::mutex m;
+  static std::random_device rd;
+  static std::mt19937_64 gen(rd() ^ (uint64_t(rd()) << 32) ^ uint64_t(Clock::now().time_since_epoch().count()));
+  std::lock_guard<std::mutex> lock(m);
+  char buf[33];
+  std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(gen()),
+                static_cast<unsigned long long>(gen()));
+  return buf;
+}
+
+bool IsId(const std::string& s) {
+  return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)); });
+}
+
+// Writes `bytes` to `path` whole or not at all.
+bool WriteWhole(const fs::path& path, const char* data, size_t size) {
+  const fs::path part = path.string() + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f.write(data, std::streamsize(size));
+    if (!f) {
+      std::error_code ec;
+      fs::remove(part, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(part, path, ec);
+  return !ec;
+}
+
+// The local port of a socket, or -1.
+int LocalPort(int fd) {
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return -1;
+  if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+  if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+  return -1;
+}
+
+// httplib listens with a backlog of 5; a burst of connections would be refused by the kernel.
+class Server : public httplib::Server {
+ public:
+  void Backlog(int n) { ::listen(svr_sock_, n); }
+};
+
 }  // namespace
 
 std::string ReplayReceiver::SafeName(const std::string& name) {
@@ -80,7 +118,36 @@ std::string ReplayReceiver::SafeName(const std::string& name) {
   return out.empty() ? "replay" : out;
 }
 
-ReplayReceiver::ReplayReceiver(std::string dir) : dir_(std::move(dir)), server_(std::make_unique<httplib::Server>()) {
+bool ReplayReceiver::IsGoodName(const std::string& s) {
+  if (s.empty() || s.size() > kMaxName) return false;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const int more = c >= 0xc2 && c < 0xe0 ? 1 : c >= 0xe0 && c < 0xf0 ? 2 : c >= 0xf0 && c < 0xf5 ? 3 : 0;
+    if (more == 0 || i + size_t(more) >= s.size()) return false;
+    uint32_t cp = c & (0x3f >> more);
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + size_t(k)]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = cp << 6 | (d & 0x3f);
+    }
+    // Overlong forms, surrogates and what lies beyond Unicode are not text.
+    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10ffff)) || (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+    i += size_t(more) + 1;
+  }
+  return true;
+}
+
+ReplayReceiver::ReplayReceiver(std::string dir) : ReplayReceiver(std::move(dir), Limits{}) {}
+
+ReplayReceiver::ReplayReceiver(std::string dir, Limits limits)
+    : dir_(std::move(dir)), limits_(limits), server_(std::make_unique<Server>()) {
+  LoadIndex();
   Routes();
 }
 
@@ -91,15 +158,77 @@ int ReplayReceiver::replaysReceived() const {
   return received_;
 }
 
+bool ReplayReceiver::Reserve(uint64_t bytes) {
+  uint64_t now = held_.load();
+  do {
+    if (now + bytes > limits_.quotaBytes) return false;
+  } while (!held_.compare_exchange_weak(now, now + bytes));
+  return true;
+}
+
+void ReplayReceiver::Release(uint64_t bytes) { held_ -= std::min<uint64_t>(bytes, held_.load()); }
+
+void ReplayReceiver::LoadIndex() {
+  std::error_code ec;
+  // Uploads do not outlive the receiver that took them; what was half written goes too.
+  fs::remove_all(fs::path(dir_) / "incoming", ec);
+  const fs::path replays = fs::path(dir_) / "replays";
+  uint64_t held = 0;
+  for (const auto& e : fs::directory_iterator(replays, ec)) {
+    const fs::path& p = e.path();
+    if (p.extension() == ".part") {
+      fs::remove(p, ec);
+      continue;
+    }
+    if (p.extension() == ".mp4") held += e.file_size(ec);
+    if (p.extension() != ".json") continue;
+    std::ifstream f(p);
+    nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+    if (!j.is_object()) continue;
+    Listed l;
+    l.id = p.stem().string();
+    l.name = j.value("filename", "");
+    l.description = j.value("description", "");
+    l.tags = j.value("tags", "");
+    l.size = j.value("filesize", uint64_t(0));
+    l.received = j.value("received", int64_t(0));
+    if (IsId(l.id)) listed_.push_back(std::move(l));
+  }
+  std::sort(listed_.begin(), listed_.end(), [](const Listed& a, const Listed& b) { return a.received < b.received; });
+  held_ = held;
+}
+
+std::shared_ptr<ReplayReceiver::Upload> ReplayReceiver::UploadOf(const std::string& id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = uploads_.find(id);
+  return it == uploads_.end() ? nullptr : it->second;
+}
+
 void ReplayReceiver::Routes() {
   httplib::Server& svr = *server_;
   svr.set_payload_max_length(kMaxChunk + (64u << 10));
-  svr.set_read_timeout(20, 0);
-  svr.set_write_timeout(20, 0);
+  svr.set_read_timeout(limits_.idleSeconds, 0);
+  svr.set_write_timeout(limits_.idleSeconds, 0);
+  svr.set_keep_alive_timeout(limits_.idleSeconds);
+  const int workers = std::max(1, limits_.workers);
+  svr.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
 
   svr.Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
     if (!req.is_multipart_form_data()) return Fail(res, 400, "not a multipart form");
-    if (Field(req, "action") != "replay upload") return Fail(res, 400, "unknown action");
+    const std::string action = Field(req, "action");
+    if (action == "replay begin") {
+      const std::string id = NewId();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (int(uploads_.size()) >= limits_.openUploads) return Fail(res, 503, "too many uploads at once; try later");
+        if (held_ >= limits_.quotaBytes) return Fail(res, 507, "the receiver is full");
+        uploads_[id] = std::make_shared<Upload>();
+        uploads_[id]->last = Clock::now();
+      }
+      res.set_content("id " + id + "\n", "text/plain");
+      return;
+    }
+    if (action != "replay upload") return Fail(res, 400, "unknown action");
     // Two parts are named "file": the text "file" and the chunk itself, which has a file name.
     const httplib::MultipartFormData* part = nullptr;
     auto range = req.files.equal_range("file");
@@ -107,113 +236,245 @@ void ReplayReceiver::Routes() {
       if (!it->second.filename.empty()) part = &it->second;
     if (!part) return Fail(res, 400, "no file part");
     if (part->content.size() > kMaxChunk) return Fail(res, 413, "chunk too large");
+    // The index ends the part's name; the name before it may come escaped and is not relied on.
     const std::string& partName = part->filename;
     const size_t us = partName.rfind('_');
     long long index = -1;
     if (us == std::string::npos || !ToInt(partName.substr(us + 1), &index) || index < 0 || index >= kMaxChunks)
       return Fail(res, 400, "bad chunk name");
-    const std::string replay = partName.substr(0, us);
-
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::error_code ec;
-    const fs::path incoming = fs::path(dir_) / "incoming" / Hex(replay);
-    fs::create_directories(incoming, ec);
-    {
-      std::ofstream f(incoming / std::to_string(index), std::ios::binary | std::ios::trunc);
-      f.write(part->content.data(), std::streamsize(part->content.size()));
-      if (!f) return Fail(res, 500, "cannot store the chunk");
+    const bool last = Field(req, "lastframe") == "true";
+    long long number = -1, count = -1, size = -1;
+    const std::string fileName = Field(req, "filename");
+    if (last) {
+      if (!ToInt(Field(req, "chunknumber"), &number) || !ToInt(Field(req, "chunkcount"), &count) ||
+          !ToInt(Field(req, "filesize"), &size))
+        return Fail(res, 400, "bad metadata");
+      if (number != index || count != index + 1) return Fail(res, 400, "chunk number and count do not match");
+      if (!IsGoodName(fileName)) return Fail(res, 400, "the replay's name is not text of at most 200 bytes");
     }
-    if (Field(req, "lastframe") != "true") {
+
+    std::string id = Field(req, "uploadid");
+    std::shared_ptr<Upload> up;
+    if (id.empty()) {
+      // A whole replay in one request needs no id: it cannot mix with another.
+      if (!last || count != 1) return Fail(res, 400, "an upload id is needed: ask with action \"replay begin\"");
+      id = NewId();
+      up = std::make_shared<Upload>();
+    } else {
+      if (!IsId(id)) return Fail(res, 400, "bad upload id");
+      up = UploadOf(id);
+      if (!up) return Fail(res, 404, "no such upload (it may have expired)");
+    }
+
+    std::lock_guard<std::mutex> lock(up->mutex);
+    up->last = Clock::now();
+    // A chunk sent again after a lost answer is the same chunk: answered as before.
+    if (!up->finished.empty()) {
+      res.set_content(last ? "OK\n" : "chunk " + std::to_string(index) + "\n", "text/plain");
+      return;
+    }
+    const fs::path incoming = fs::path(dir_) / "incoming" / id;
+    std::error_code ec;
+    fs::create_directories(incoming, ec);
+    const uint64_t bytes = part->content.size();
+    const uint64_t before = up->chunks.count(int(index)) ? up->chunks[int(index)] : 0;
+    if (up->bytes - before + bytes > limits_.replayBytes) return Fail(res, 413, "the replay is too large");
+    if (bytes > before && !Reserve(bytes - before)) return Fail(res, 507, "the receiver is full");
+    if (!WriteWhole(incoming / std::to_string(index), part->content.data(), part->content.size())) {
+      if (bytes > before) Release(bytes - before);
+      return Fail(res, 500, "cannot store the chunk");
+    }
+    if (before > bytes) Release(before - bytes);
+    up->chunks[int(index)] = bytes;
+    up->bytes = up->bytes - before + bytes;
+    if (!last) {
       res.set_content("chunk " + std::to_string(index) + "\n", "text/plain");
       return;
     }
 
-    long long number = -1, count = -1, size = -1;
-    if (!ToInt(Field(req, "chunknumber"), &number) || !ToInt(Field(req, "chunkcount"), &count) ||
-        !ToInt(Field(req, "filesize"), &size))
-      return Fail(res, 400, "bad metadata");
-    const std::string fileName = Field(req, "filename");
-    if (fileName != replay) return Fail(res, 400, "the file name does not match the chunks");
-    if (number != index || count != index + 1) return Fail(res, 400, "chunk number and count do not match");
-    uint64_t total = 0;
-    for (long long i = 0; i < count; ++i) {
-      const fs::path c = incoming / std::to_string(i);
-      if (!fs::exists(c, ec)) return Fail(res, 400, "chunk " + std::to_string(i) + " is missing");
-      total += fs::file_size(c, ec);
-    }
+    for (long long i = 0; i < count; ++i)
+      if (!up->chunks.count(int(i))) return Fail(res, 400, "chunk " + std::to_string(i) + " is missing");
     // The game sends the size truncated to 32 bits.
-    if (uint32_t(total) != uint32_t(int32_t(size))) return Fail(res, 400, "the size does not match the chunks");
+    if (uint32_t(up->bytes) != uint32_t(int32_t(size))) return Fail(res, 400, "the size does not match the chunks");
 
     const fs::path replays = fs::path(dir_) / "replays";
     fs::create_directories(replays, ec);
-    std::string base = SafeName(fileName);
-    for (int n = 2; fs::exists(replays / (base + ".mp4"), ec); ++n) base = SafeName(fileName) + "-" + std::to_string(n);
+    const fs::path file = replays / (id + ".mp4");
     {
-      std::ofstream out(replays / (base + ".mp4.part"), std::ios::binary | std::ios::trunc);
+      std::ofstream out(file.string() + ".part", std::ios::binary | std::ios::trunc);
       for (long long i = 0; i < count && out; ++i) {
         std::ifstream in(incoming / std::to_string(i), std::ios::binary);
         out << in.rdbuf();
       }
-      if (!out) return Fail(res, 500, "cannot write the replay");
+      if (!out) {
+        fs::remove(file.string() + ".part", ec);
+        return Fail(res, 500, "cannot write the replay");
+      }
     }
-    fs::rename(replays / (base + ".mp4.part"), replays / (base + ".mp4"), ec);
-    nlohmann::json meta = {{"filename", fileName},        {"description", Field(req, "description")},
-                           {"tags", Field(req, "tags")},  {"filesize", total},
-                           {"chunkcount", count},         {"received", std::time(nullptr)},
-                           {"file", base + ".mp4"}};
-    std::ofstream(replays / (base + ".json")) << meta.dump(2) << "\n";
+    fs::rename(file.string() + ".part", file, ec);
+    if (ec) return Fail(res, 500, "cannot write the replay");
+    Listed l{id, fileName, Field(req, "description"), Field(req, "tags"), up->bytes, int64_t(std::time(nullptr))};
+    const nlohmann::json meta = {{"filename", l.name}, {"description", l.description}, {"tags", l.tags},
+                                 {"filesize", l.size}, {"chunkcount", count},         {"received", l.received},
+                                 {"file", id + ".mp4"}};
+    const std::string text = meta.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!WriteWhole(replays / (id + ".json"), text.data(), text.size())) {
+      fs::remove(file, ec);
+      return Fail(res, 500, "cannot write the replay");
+    }
+    // The chunks' bytes now live in the replay.
     fs::remove_all(incoming, ec);
-    ++received_;
+    up->chunks.clear();
+    up->finished = id;
+    {
+      std::lock_guard<std::mutex> listLock(listMutex_);
+      listed_.push_back(std::move(l));
+    }
+    {
+      std::lock_guard<std::mutex> tableLock(mutex_);
+      ++received_;
+    }
     res.set_content("OK\n", "text/plain");
   });
 
-  svr.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-    std::vector<nlohmann::json> list;
-    std::error_code ec;
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& e : fs::directory_iterator(fs::path(dir_) / "replays", ec)) {
-      if (e.path().extension() != ".json") continue;
-      std::ifstream f(e.path());
-      nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
-      if (j.is_object()) list.push_back(j);
+  svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    long long page = 1;
+    if (req.has_param("page") && (!ToInt(req.get_param_value("page"), &page) || page < 1)) page = 1;
+    std::vector<Listed> shown;
+    size_t total = 0;
+    {
+      // Only the page is copied: uploads finishing meanwhile wait for no more than that.
+      std::lock_guard<std::mutex> lock(listMutex_);
+      total = listed_.size();
+      const size_t from = size_t(page - 1) * kPageSize;
+      for (size_t k = from; k < total && k < from + kPageSize; ++k) shown.push_back(listed_[total - 1 - k]);
     }
-    std::sort(list.begin(), list.end(),
-              [](const auto& a, const auto& b) { return a.value("received", 0) > b.value("received", 0); });
+    const long long pages = std::max<long long>(1, (static_cast<long long>(total) + kPageSize - 1) / kPageSize);
     std::ostringstream html;
     html << "<!doctype html><html><head><meta charset=\"utf-8\"><title>Cogwork replays</title>"
          << "<style>body{font-family:sans-serif;margin:2em}td,th{padding:4px 12px;text-align:left}</style>"
          << "</head><body><h1>Cogwork replays</h1>";
-    if (list.empty()) html << "<p>No replays yet.</p>";
+    if (shown.empty()) html << "<p>No replays yet.</p>";
     else html << "<table><tr><th>Replay</th><th>Description</th><th>Tags</th><th>Size</th></tr>";
-    for (const auto& j : list) {
-      const std::string file = j.value("file", "");
-      html << "<tr><td><a href=\"/replays/" << UrlPath(file) << "\">"
-           << Html(j.value("filename", "")) << "</a></td><td>" << Html(j.value("description", "")) << "</td><td>"
-           << Html(j.value("tags", "")) << "</td><td>" << j.value("filesize", 0) << "</td></tr>";
-    }
-    if (!list.empty()) html << "</table>";
-    html << "</body></html>";
+    for (const Listed& l : shown)
+      html << "<tr><td><a href=\"/replays/" << l.id << ".mp4\">" << Html(l.name) << "</a></td><td>"
+           << Html(l.description) << "</td><td>" << Html(l.tags) << "</td><td>" << l.size << "</td></tr>";
+    if (!shown.empty()) html << "</table>";
+    html << "<p>Page " << page << " of " << pages;
+    if (page > 1) html << " <a href=\"/?page=" << page - 1 << "\">newer</a>";
+    if (page < pages) html << " <a href=\"/?page=" << page + 1 << "\">older</a>";
+    html << "</p></body></html>";
     res.set_content(html.str(), "text/html; charset=utf-8");
   });
 
   svr.Get(R"(/replays/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1];
-    // Only names this receiver made, and only from its own folder.
-    if (name != SafeName(name) || name.size() < 5 || name.substr(name.size() - 4) != ".mp4")
+    // Only files this receiver made, and only from its own folder.
+    if (name.size() != 36 || name.substr(32) != ".mp4" || !IsId(name.substr(0, 32)))
       return Fail(res, 404, "no such replay");
     const fs::path path = fs::path(dir_) / "replays" / name;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return Fail(res, 404, "no such replay");
-    std::ostringstream s;
-    s << f.rdbuf();
-    res.set_content(s.str(), "video/mp4");
+    std::error_code ec;
+    const uint64_t size = fs::file_size(path, ec);
+    auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+    if (ec || !*file) return Fail(res, 404, "no such replay");
+    std::string title = "replay";
+    {
+      std::lock_guard<std::mutex> lock(listMutex_);
+      for (const Listed& l : listed_)
+        if (l.id + ".mp4" == name) title = SafeName(l.name);
+    }
+    res.set_header("Content-Disposition", "attachment; filename=\"" + title + ".mp4\"");
+    // Streamed from the disk a piece at a time, never read whole.
+    res.set_content_provider(size_t(size), "video/mp4", [file](size_t offset, size_t length, httplib::DataSink& sink) {
+      char buf[64 << 10];
+      file->clear();
+      file->seekg(std::streamoff(offset));
+      file->read(buf, std::streamsize(std::min(length, sizeof buf)));
+      const std::streamsize got = file->gcount();
+      if (got <= 0) return false;
+      return sink.write(buf, size_t(got));
+    });
   });
+}
+
+void ReplayReceiver::ExpireAbandoned() {
+  const auto cutoff = Clock::now() - std::chrono::seconds(limits_.abandonSeconds);
+  std::vector<std::pair<std::string, std::shared_ptr<Upload>>> gone;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+      std::unique_lock<std::mutex> busy(it->second->mutex, std::try_to_lock);
+      if (busy.owns_lock() && it->second->last < cutoff) {
+        busy.unlock();
+        gone.emplace_back(it->first, it->second);
+        it = uploads_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& [id, up] : gone) {
+    std::lock_guard<std::mutex> lock(up->mutex);
+    std::error_code ec;
+    fs::remove_all(fs::path(dir_) / "incoming" / id, ec);
+    Release(up->bytes * (up->finished.empty() ? 1 : 0));
+  }
+}
+
+void ReplayReceiver::Janitor() {
+  // Connections to our port older than the deadline are shut, whatever they are doing: a client
+  // that trickles a byte now and then would otherwise hold a worker for ever.
+  std::map<unsigned long, Clock::time_point> seen;
+  auto lastExpiry = Clock::now();
+  std::unique_lock<std::mutex> lock(stopMutex_);
+  while (!stopping_) {
+    stopCv_.wait_for(lock, std::chrono::milliseconds(200));
+    if (stopping_) break;
+    const auto now = Clock::now();
+    std::map<unsigned long, Clock::time_point> still;
+    if (DIR* d = opendir("/proc/self/fd")) {
+      while (dirent* e = readdir(d)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= 2) continue;
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || listening) continue;
+        if (LocalPort(fd) != port_) continue;
+        const unsigned long ino = st.st_ino;
+        auto it = seen.find(ino);
+        const Clock::time_point first = it == seen.end() ? now : it->second;
+        still[ino] = first;
+        if (now - first > std::chrono::seconds(limits_.connectionSeconds)) shutdown(fd, SHUT_RDWR);
+      }
+      closedir(d);
+    }
+    seen = std::move(still);
+    if (now - lastExpiry > std::chrono::seconds(2)) {
+      lastExpiry = now;
+      lock.unlock();
+      ExpireAbandoned();
+      lock.lock();
+    }
+  }
+}
+
+bool ReplayReceiver::Bind(const std::string& host, int port) {
+  port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+  if (port_ <= 0) return false;
+  static_cast<Server*>(server_.get())->Backlog(1024);
+  {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    stopping_ = false;
+  }
+  janitor_ = std::thread([this] { Janitor(); });
+  return true;
 }
 
 bool ReplayReceiver::Start(const std::string& host, int port) {
   if (thread_.joinable()) return false;
-  port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-  if (port_ <= 0) return false;
+  if (!Bind(host, port)) return false;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the loop runs would be lost and the join would wait forever: start returns
   // once the server is listening.
@@ -222,14 +483,23 @@ bool ReplayReceiver::Start(const std::string& host, int port) {
 }
 
 bool ReplayReceiver::Run(const std::string& host, int port) {
-  port_ = port;
-  if (!server_->bind_to_port(host, port)) return false;
+  if (!Bind(host, port)) return false;
   return server_->listen_after_bind();
+}
+
+void ReplayReceiver::Interrupt() {
+  if (server_) server_->stop();
 }
 
 void ReplayReceiver::Stop() {
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
+  {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopCv_.notify_all();
+  if (janitor_.joinable()) janitor_.join();
 }
 
 }  // namespace cw

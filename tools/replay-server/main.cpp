@@ -1,6 +1,7 @@
 // cogwork-replay-server: receives replays uploaded by the game and lists them on a web page.
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -9,12 +10,13 @@
 namespace {
 cw::ReplayReceiver* gReceiver = nullptr;
 void OnSignal(int) {
-  if (gReceiver) gReceiver->Stop();
+  if (gReceiver) gReceiver->Interrupt();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1", dir = "replays-received";
+  cw::ReplayReceiver::Limits limits;
   int port = 8765;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -31,12 +33,20 @@ int main(int argc, char** argv) {
       host = argv[++i];
     } else if (a == "--dir" && hasValue) {
       dir = argv[++i];
+    } else if (a == "--quota-gib" && hasValue) {
+      char* end = nullptr;
+      long q = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || q <= 0 || q > 1 << 20) {
+        std::fprintf(stderr, "cogwork-replay-server: bad quota '%s'\n", argv[i]);
+        return 2;
+      }
+      limits.quotaBytes = uint64_t(q) << 30;
     } else {
-      std::fprintf(stderr, "usage: cogwork-replay-server [--host 127.0.0.1] [--port 8765] [--dir replays-received]\n");
+      std::fprintf(stderr, "usage: cogwork-replay-server [--host 127.0.0.1] [--port 8765] [--dir replays-received] [--quota-gib 20]\n");
       return a == "--help" ? 0 : 2;
     }
   }
-  cw::ReplayReceiver receiver(dir);
+  cw::ReplayReceiver receiver(dir, limits);
   gReceiver = &receiver;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -14,7 +14,13 @@ void InitCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+// Keeps the answer up to the cap; a longer one ends the transfer (libcurl reports a write error).
+size_t Keep(char* data, size_t size, size_t n, void* arg) {
+  auto* body = static_cast<std::string*>(arg);
+  if (body->size() + size * n > HttpPost::kMaxAnswer) return 0;
+  body->append(data, size * n);
+  return size * n;
+}
 
 int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0;
@@ -94,10 +100,11 @@ void HttpPost::Run(std::string url) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, lowSpeedLimit);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lowSpeedTime);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, requestTimeout);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Keep);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
@@ -106,9 +113,12 @@ void HttpPost::Run(std::string url) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (rc == CURLE_ABORTED_BY_CALLBACK) {
     error_ = "cancelled";
+  } else if (rc == CURLE_WRITE_ERROR) {
+    error_ = "the answer is longer than " + std::to_string(kMaxAnswer) + " bytes";
   } else if (rc != CURLE_OK) {
     error_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-  } else if (status_ >= 400) {
+  } else if (status_ < 200 || status_ > 299) {
+    // A redirect is not followed: the chunk did not reach the receiver.
     error_ = "the server answered " + std::to_string(status_);
   } else {
     ok_ = true;

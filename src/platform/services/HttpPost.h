@@ -1,6 +1,7 @@
 #pragma once
 // One multipart form POST, sent on its own thread; the caller polls done() once per frame.
-// Every request has a connect timeout and a low-speed timeout, and can be cancelled.
+// Every request has a connect timeout, a low-speed timeout and a deadline, its answer a size
+// cap, and it can be cancelled.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -19,12 +20,15 @@ class HttpPost {
     std::string fileName;
     std::string contentType;
   };
-  /// Seconds allowed to connect, and seconds below one byte per second before giving up.
+  /// Seconds allowed to connect, and seconds below lowSpeedLimit bytes per second before giving up.
   static inline long connectTimeout = 10;
-  static inline long lowSpeedTime = 20;
+  static inline long lowSpeedLimit = 256;
+  static inline long lowSpeedTime = 15;
   /// Seconds a whole request may take. libcurl judges low speed on a moving average, so a
   /// server that took the body and never answers is only caught several seconds late without it.
-  static inline long requestTimeout = 120;
+  static inline long requestTimeout = 60;
+  /// Longest answer taken; a longer one ends the request as failed.
+  static constexpr size_t kMaxAnswer = 64u << 10;
 
   HttpPost() = default;
   ~HttpPost();
@@ -41,11 +45,13 @@ class HttpPost {
   void Cancel() { cancel_ = true; }
 
   bool done() const { return done_; }
-  /// After done(): false on a transport error, a cancel, or an HTTP status of 400 and above.
+  /// After done(): true only for an answer with a 2xx status, within the deadline and the cap.
   bool ok() const { return ok_; }
   long status() const { return status_; }
   /// One line on what went wrong; empty when ok.
   const std::string& error() const { return error_; }
+  /// After done(): the answer's body (at most kMaxAnswer bytes).
+  const std::string& body() const { return body_; }
 
  private:
   void Run(std::string url);
@@ -55,6 +61,7 @@ class HttpPost {
   bool ok_ = false;
   long status_ = 0;
   std::string error_;
+  std::string body_;
 };
 
 }  // namespace cw
