@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateWriter.h"
 #include "app/GameScreens.h"
+#include "persistence/LevelFiles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -116,6 +117,8 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   // Opened now rather than at the first read, so a save set aside or held by another copy is
   // told on the first screen.
   PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
+  // While another copy runs, a temporary file may be its save in progress.
+  if (!PreferenceStore::lockedByOtherCopy()) LevelFiles::RemoveLeftovers();
   Log::Info("cogwork starting: scene %s, data in %s, assets in %s", scene.c_str(), dataDir.c_str(),
             Resources::Root().c_str());
 

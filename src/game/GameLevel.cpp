@@ -84,6 +84,10 @@ std::optional<GameLevel> GameLevel::FromJson(const json& j, std::string* error) 
   if (auto s = j.find("solution"); s != j.end()) {
     if (!s->is_string()) return fail("solution: a solution string expected");
     level.solution = s->get<std::string>();
+    const size_t parts = SolutionStorage::CountItems(level.solution);
+    if (parts > SolutionStorage::kMaxParts || level.solution.size() > SolutionStorage::kMaxText)
+      return fail("solution: " + std::to_string(parts) + " parts, at most " + std::to_string(SolutionStorage::kMaxParts) +
+                  " allowed");
   }
   return level;
 }

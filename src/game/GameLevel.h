@@ -9,6 +9,7 @@
 
 #include "build/BuildObjectType.h"
 #include "game/StaticShape.h"
+#include "persistence/SolutionStorage.h"
 #include "platform/engine/Math.h"
 
 namespace cw {
@@ -34,7 +35,7 @@ class GameLevel {
 
   /// Most pieces a level may have: far above any real layout, well below what the physics
   /// world can hold.
-  static constexpr size_t kMaxPieces = 1000;
+  static constexpr size_t kMaxPieces = SolutionStorage::kMaxLevelPieces;
 
   /// "Levels/Level" + the number: the asset's resource path.
   static std::string AssetPath(int levelNumber);

@@ -92,6 +92,24 @@ bool LevelFiles::WriteAtomic(const std::string& path, const std::string& data, s
   return true;
 }
 
+int LevelFiles::RemoveLeftovers() {
+  const std::string dataDir = DataPaths::DataDir();
+  if (dataDir.empty()) return 0;
+  const std::string suffix = kExtension + ".tmp";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dataDir + "/MyLevels", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    const std::string name = it->path().filename().string();
+    if (it->is_symlink(e2) || !it->is_regular_file(e2) || name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    if (fs::remove(it->path(), e2)) ++removed;
+  }
+  if (removed > 0) Log::Info("LevelFiles: removed %d unfinished level file(s) a stopped save left", removed);
+  return removed;
+}
+
 bool LevelFiles::Read(const std::string& path, std::string* data, std::string* error) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);

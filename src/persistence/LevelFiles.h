@@ -36,6 +36,8 @@ class LevelFiles {
   /// Writes `data` to a temporary file beside `path`, then renames it over `path`, so a crash
   /// leaves the old file or the new one, never half of one. False with the reason in `error`.
   static bool WriteAtomic(const std::string& path, const std::string& data, std::string* error);
+  /// Removes the temporary files a write killed half way left in the folder; how many went.
+  static int RemoveLeftovers();
   /// Reads a whole file of at most kMaxFileSize bytes. False with the reason in `error`.
   static bool Read(const std::string& path, std::string* data, std::string* error);
   /// A date for the list: "2026-12-25 01:30" (local time).

@@ -136,7 +136,25 @@ void BuildItem(ObjectBuilder* builder, BuildObjectType type, std::string_view pi
   }
 }
 
+// Pieces that are not "kind,record" with a kind name the game knows (exact case).
+int CountMalformed(std::string_view data) {
+  int n = 0;
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t end = data.find(SolutionStorage::SERIALIZE_OBJECT_DELIMITER, start);
+    if (end == std::string_view::npos) end = data.size();
+    const std::string_view piece = data.substr(start, end - start);
+    const size_t cut = piece.find(SolutionStorage::SERIALIZE_TYPE_DELIMITER);
+    if (!piece.empty() && (cut == std::string_view::npos || !ParseBuildObjectType(piece.substr(0, cut)) ||
+                           SolutionStorage::PassOf(piece.substr(0, cut)) == 0))
+      ++n;
+    start = end + 1;
+  }
+  return n;
+}
+
 void LogLeftOut(const SolutionStorage::LoadReport& report) {
+  if (report.malformed > 0) Log::Warn("SolutionStorage: %d piece(s) are no item and were left out", report.malformed);
   if (report.unreadable > 0) Log::Warn("SolutionStorage: %d item(s) could not be read and were left out", report.unreadable);
   if (report.overLimit > 0) Log::Warn("SolutionStorage: %d part(s) beyond the level's limits were left out", report.overLimit);
 }
@@ -156,15 +174,29 @@ BuildObject* OwnerOf(SceneObject* body) {
 
 }  // namespace
 
+size_t SolutionStorage::CountItems(std::string_view data) {
+  if (data.empty()) return 0;
+  const size_t ends = size_t(std::count(data.begin(), data.end(), SERIALIZE_OBJECT_DELIMITER));
+  return ends + (data.back() == SERIALIZE_OBJECT_DELIMITER ? 0 : 1);
+}
+
 SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view data, const PartLimits* limits) {
   LoadReport report;
   if (data.empty()) return report;
+  // Judged before anything is read: building thousands of bodies would hold the game for minutes.
+  if (data.size() > kMaxText || CountItems(data) > kMaxItems) {
+    Log::Warn("SolutionStorage: %zu bytes, %zu items; at most %zu items are built", data.size(), CountItems(data),
+              kMaxItems);
+    report.tooBig = true;
+    return report;
+  }
   ObjectBuilder* builder = ObjectBuilder::instance();
   if (!builder) {
     Log::Error("SolutionStorage: no ObjectBuilder in the scene; nothing built");
     return report;
   }
   std::map<BuildObjectType, int> built;
+  report.malformed = CountMalformed(data);
   // Every body exists, with its written index, before any connector looks its bodies up.
   for (int pass = 1; pass <= 2; ++pass)
     ForEachItem(data, [&](std::string_view kind, std::string_view, std::string_view piece) {
@@ -472,16 +504,26 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
 std::string SolutionStorage::BackupKey(const std::string& key) { return key + ".backup"; }
 
 SolutionStorage::LoadReport SolutionStorage::LoadStored(const std::string& key, const PartLimits* limits) {
-  const std::string data = PreferenceStore::GetString(key);
-  const LoadReport report = String2Solution(data, limits);
-  if (report.whole()) return report;
-  // The next run stores what was built over the key: the player's text must survive that.
-  PreferenceStore::SetString(BackupKey(key), data);
+  LoadReport report;
+  // A value of another type reads as no text: it is kept aside like damaged text.
+  const bool text = !PreferenceStore::HasKey(key) || PreferenceStore::IsString(key);
+  if (text) {
+    const std::string data = PreferenceStore::GetString(key);
+    if (data.size() > kMaxText || CountItems(data) > kMaxParts) report.tooBig = true;
+    else report = String2Solution(data, limits);
+    if (report.whole()) return report;
+  }
+  // The next run stores what was built over the key: the player's value must survive that.
+  PreferenceStore::CopyValue(key, BackupKey(key));
   PreferenceStore::Save();
   Log::Warn("SolutionStorage: the machine stored under '%s' was not built whole; kept under '%s'", key.c_str(),
             BackupKey(key).c_str());
-  if (ErrorMessage* box = ErrorMessage::instance())
-    box->Message(report.unreadable > 0 ? kPartlyUnreadable : kOverLimit);
+  const bool damaged = report.unreadable > 0 || report.malformed > 0;
+  const std::string& why = !text || (damaged && report.built == 0) ? kUnreadable
+                           : report.tooBig                         ? kTooBig
+                           : damaged                               ? kPartlyUnreadable
+                                                                   : kOverLimit;
+  if (ErrorMessage* box = ErrorMessage::instance()) box->Message(why);
   return report;
 }
 

@@ -22,8 +22,24 @@ class SolutionStorage : public Singleton<SolutionStorage> {
     int unreadable = 0;
     /// Items beyond what the limits allow.
     int overLimit = 0;
-    bool whole() const { return unreadable == 0 && overLimit == 0; }
+    /// Pieces that are no item at all: no kind and record, or a kind name the game has not.
+    int malformed = 0;
+    /// The text held more items than a load builds (kMaxItems), or was longer than kMaxText:
+    /// nothing was built.
+    bool tooBig = false;
+    bool whole() const { return unreadable == 0 && overLimit == 0 && malformed == 0 && !tooBig; }
   };
+
+  /// Most pieces a level's layout may have (the pack's levels and the editor's alike).
+  static constexpr size_t kMaxLevelPieces = 1000;
+  /// Most parts a machine may have (a stored machine, a level file's solution).
+  static constexpr size_t kMaxParts = 1000;
+  /// Most items one text builds: a layout and its machine.
+  static constexpr size_t kMaxItems = kMaxLevelPieces + kMaxParts + 1;
+  /// Longest text a load reads: some 4 KB an item, far above what a record takes.
+  static constexpr size_t kMaxText = kMaxItems * 4096;
+  /// The items of `data` (pieces ended by the delimiter, and a last one that is not).
+  static size_t CountItems(std::string_view data);
 
   /// Ends every item.
   static constexpr char SERIALIZE_OBJECT_DELIMITER = ':';
@@ -55,8 +71,12 @@ class SolutionStorage : public Singleton<SolutionStorage> {
   static std::string BackupKey(const std::string& key);
   /// What the error box says when a stored machine could not be read whole.
   static inline const std::string kPartlyUnreadable = "Part of the stored machine could not be read.";
-  /// What it says when the stored machine holds more parts than the level allows.
+  /// When none of it could be read (or the key holds no text at all).
+  static inline const std::string kUnreadable = "The stored machine could not be read. It was kept aside.";
+  /// When the stored machine holds more parts than the level allows.
   static inline const std::string kOverLimit = "The stored machine has more parts than this level allows.";
+  /// When it holds more parts than any machine may have.
+  static inline const std::string kTooBig = "The stored machine is too big: at most 1000 parts are built.";
   /// Builds the string stored under preference key `name` (see LoadStored).
   static void LoadSandboxSolution(const std::string& name);
   /// Stores the scene's string under preference key `name` and saves the store at once.

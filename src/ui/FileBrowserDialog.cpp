@@ -273,6 +273,12 @@ void FileBrowserDialog::OnSuccessLoad(const std::string& path) {
     ShowError("Could not read " + FileNameOf(path) + ": it is not a level file.");
     return;
   }
+  // Judged by its size before anything is read or built.
+  if (SolutionStorage::CountItems(read.level) > SolutionStorage::kMaxLevelPieces ||
+      SolutionStorage::CountItems(read.solution) > SolutionStorage::kMaxParts) {
+    ShowError("Could not read " + FileNameOf(path) + ": " + kTooBig);
+    return;
+  }
   // Either half damaged: nothing is cleared, nothing half built.
   if (!SolutionStorage::IsReadable(read.level) || !SolutionStorage::IsReadable(read.solution)) {
     ShowError("Could not read " + FileNameOf(path) + ": its level is damaged.");

@@ -67,6 +67,9 @@ class FileBrowserDialog : public Singleton<FileBrowserDialog> {
   Ref<Dialog> dialog;
   Ref<FileBrowser> browser;
 
+  /// Why a level file too big to open is refused.
+  static inline const std::string kTooBig = "it is too big: at most 1000 pieces and 1000 parts.";
+
   void Start() override;
 
   void OnSave();

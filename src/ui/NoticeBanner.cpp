@@ -9,6 +9,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -27,7 +28,8 @@ void NoticeBanner::Update() {
   showing_ = std::move(waiting_.front());
   waiting_.pop_front();
   left_ = kShowTime;
-  if (text) text->text = showing_;
+  // Notices are posted in English; those with a translation show in the player's language.
+  if (text) text->text = LocalizationText::TextOrKey(showing_);
   if (band) band->SetActive(true);
 }
 

@@ -122,6 +122,22 @@ TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {
   EXPECT_TRUE(fs::exists(P("data/cogwork.log")));
 }
 
+// A save killed half way leaves its temporary file in MyLevels: the next start removes it and
+// nothing else.
+TEST_F(AppRunTest, LeftOversOfAStoppedLevelSaveAreRemovedAtStart) {
+  fs::create_directories(P("data/MyLevels"));
+  Write("data/MyLevels/bridge.lvl.tmp", "half");
+  Write("data/MyLevels/ramp.lvl.tmp", "");
+  Write("data/MyLevels/bridge.lvl", "AAEAAAD/////AQAAAAAAAAAMAgAAAAxBc3NlbWJseS1DU2hhcnA=");
+  Write("data/MyLevels/notes.tmp", "mine");
+  RunResult r = RunGame("--headless --scene TestScene --frames 1 --data-dir " + P("data"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(P("data/MyLevels/bridge.lvl.tmp")));
+  EXPECT_FALSE(fs::exists(P("data/MyLevels/ramp.lvl.tmp")));
+  EXPECT_TRUE(fs::exists(P("data/MyLevels/bridge.lvl")));
+  EXPECT_TRUE(fs::exists(P("data/MyLevels/notes.tmp")));
+}
+
 // The whole way a new player goes: menu, level selection, level 1 built by pointer alone, a win,
 // the win dialog, on to level 2. The script is the project's own (tests/app/scripts).
 TEST_F(AppRunTest, ScriptedPlayerWinsLevelOneAndGoesOnToLevelTwo) {

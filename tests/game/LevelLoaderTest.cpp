@@ -211,6 +211,12 @@ TEST_F(LevelLoaderTest, ALevelOfTooManyPiecesIsRefusedBeforeAnythingIsBuilt) {
   EXPECT_EQ(error, "levelShapes: 1001 pieces, at most 1000 allowed");
   j["levelShapes"].erase(j["levelShapes"].begin());
   EXPECT_TRUE(GameLevel::FromJson(j, &error)) << error;
+  // Its reference machine too, counted before any item is read.
+  std::string parts;
+  for (size_t i = 0; i <= SolutionStorage::kMaxParts; ++i) parts += "rectangle,AAAA:";
+  j["solution"] = parts;
+  EXPECT_FALSE(GameLevel::FromJson(j, &error));
+  EXPECT_EQ(error, "solution: 1001 parts, at most 1000 allowed");
 }
 
 TEST_F(LevelLoaderTest, AMissingFigureIsSkippedAndTheOthersAreBuilt) {

@@ -1,5 +1,6 @@
 // The player's machine for a level: stored when a run starts, rebuilt when the level is opened
 // again; a damaged stored machine builds what can be read and is kept under a backup key.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ TEST_F(PlayerSolutionTest, ALoadBuildsNoMoreThanTheLevelsToolsAllowAndSaysSo) {
   Place(BuildObjectType::jet, {0, 3});
   const std::string two = SolutionStorage::Solution2String();
   std::string stored;
-  for (int i = 0; i < 5000; ++i) stored += two;
+  for (int i = 0; i < 400; ++i) stored += two;
   PreferenceStore::SetString("playerSolutionTag12", stored);
   ReloadScene();
   Frames(2);
@@ -176,6 +177,48 @@ TEST_F(PlayerSolutionTest, ALoadBuildsNoMoreThanTheLevelsToolsAllowAndSaysSo) {
   EXPECT_TRUE(box->dialog->activeSelf());
   EXPECT_EQ(box->text->text, SolutionStorage::kOverLimit);
   EXPECT_EQ(PreferenceStore::GetString(SolutionStorage::BackupKey("playerSolutionTag12")), stored);
+}
+
+// Values under the level's key that build nothing whole: none opens an empty level in silence,
+// each is kept under the backup key with its own type before a run can overwrite it, and the
+// box says what happened.
+TEST_F(PlayerSolutionTest, AStoredValueThatDoesNotBuildWholeIsKeptAndToldWithItsReason) {
+  WithAPack();
+  Place(BuildObjectType::rectangle, {0, -3});
+  const std::string block = SolutionStorage::Solution2String();
+  std::string huge;
+  for (size_t i = 0; i <= SolutionStorage::kMaxParts; ++i) huge += block;
+  const std::string key = "playerSolutionTag12";
+  const struct {
+    std::string text;  // empty: an int under the key
+    const std::string& said;
+    const char* why;
+  } cases[] = {
+      {"!!!!", SolutionStorage::kUnreadable, "no item separators"},
+      {"rectangle,@@@:", SolutionStorage::kUnreadable, "its one item damaged"},
+      {std::string(50u << 20, 'A'), SolutionStorage::kTooBig, "50 MB of text"},
+      {huge, SolutionStorage::kTooBig, "more parts than any machine may have"},
+      {block + "Rectangle,AAAA:", SolutionStorage::kPartlyUnreadable, "a kind the game has not"},
+      {"", SolutionStorage::kUnreadable, "a row of another type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    PreferenceStore::DeleteKey(SolutionStorage::BackupKey(key));
+    if (c.text.empty()) PreferenceStore::SetInt(key, 42);
+    else PreferenceStore::SetString(key, c.text);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const auto start = std::chrono::steady_clock::now();
+    ReloadScene();
+    Frames(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "refused before building";
+    ErrorMessage* box = ErrorMessage::instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->dialog->activeSelf());
+    EXPECT_EQ(box->text->text, c.said);
+    if (c.text.empty()) EXPECT_EQ(PreferenceStore::GetInt(SolutionStorage::BackupKey(key)), 42);
+    else EXPECT_TRUE(StoredOnDisk(SolutionStorage::BackupKey(key), dir / "prefs.db") == c.text);
+    if (c.said != SolutionStorage::kPartlyUnreadable) EXPECT_TRUE(Machine().empty());
+  }
 }
 
 }  // namespace

@@ -292,6 +292,13 @@ TEST_F(RecordsToolTest, BadLevelsAreRefusedAndLeaveTheOutputAsItWas) {
       {"no layout", "unpack", "{\"solution\": \"\"}", {"not a pack level: levelShapes"}},
       {"unknown piece", "unpack", R"({"levelShapes": [{"prefabPath": "Castle"}]})", {"levelShapes[0] (Castle): no figure"}},
       {"damaged machine", "unpack", "{" + shapes + R"(, "solution": "rectangle,AAAA:"})", {"solution item 1 (rectangle)"}},
+      {"more pieces than the game reads", "pack", [] {
+         EditorLevel big{{Figure(1)}, {}};
+         for (int i = 0; i < 1000; ++i) big.level.push_back(Rect("yRectangle", float(i), 0, 1, 1, i + 2));
+         return big.Text();
+       }(), {"level: 1001 pieces, at most 999 allowed"}},
+      {"a framing the game refuses", "pack", EditorLevel{{Figure(1), Rect("yRectangle", 5e3f, -2, 4, 3, 2)}, {}}.Text(),
+       {"the game would refuse it: "}},
       {"a folder", "pack", "DIR", {"cannot read", "is a folder"}},
       {"a missing file", "unpack", "/nonexistent/Level1.json", {"cannot read", "does not exist"}},
       {"a knob past the end", "pack --knob 3", text, {"--knob 3: a number from -1 to 1"}},

@@ -20,7 +20,11 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/store/DataPaths.h"
+#include "platform/store/FullDiskVfs.h"
+#include "platform/store/StoreOnDisk.h"
+#include "tutorial/LocalizationText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -87,6 +91,47 @@ TEST_F(CustomScreensTest, SandboxSlotKeepsAMachineAndALoadIsOneUndoStep) {
   Press("UndoButton");
   EXPECT_EQ(Count(T::rectangle), 1);
   EXPECT_EQ(Count(T::circle), 1);
+}
+
+// The disk fills up while the player saves a slot: the notice band says so at once, the slot is
+// kept in memory, and the next save (leaving the sandbox) writes it all.
+TEST_F(CustomScreensTest, ASlotSavedOnAFullDiskIsToldAndWrittenAtTheNextSave) {
+  FullDiskVfs::Install();
+  ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));  // through the layer from now on
+  Open("SandboxScene");
+  Pull(T::rectangle, {2, 0});
+  Press("ToMainButton");
+  Press("SlotsButton");
+  Press("Slot2");
+  Wait(1.2f);
+  {
+    FullDiskVfs::Full full;
+    Press("SlotSaveButton");
+    Wait(0.5f);
+    UIText* notice = SceneManager::Current()->Find("NoticeText")->GetComponent<UIText>();
+    ASSERT_TRUE(notice->gameObject()->activeInHierarchy());
+    EXPECT_EQ(notice->text, PreferenceStore::kDiskFull);
+    Wait(2.5f);
+  }
+  EXPECT_FALSE(StoreOnDisk::Value(tmp / "prefs.db", SlotsCommon::SanboxSlot2FileName(2)));
+  EXPECT_FALSE(PreferenceStore::GetString(SlotsCommon::SanboxSlot2FileName(2)).empty()) << "kept in memory";
+  Press("ToMainButton");
+  Go("ExitSandbox", "StartScene");
+  EXPECT_TRUE(StoreOnDisk::Value(tmp / "prefs.db", SlotsCommon::SanboxSlot2FileName(2)));
+  EXPECT_TRUE(StoreOnDisk::Value(tmp / "prefs.db", SlotsCommon::SanboxSlotTexture2FileName(2)));
+}
+
+// In Russian the notice is Russian.
+TEST_F(CustomScreensTest, NoticesShowInThePlayersLanguage) {
+  Open("StartScene");
+  LocalizationText::SetLanguage("RU");
+  PlayerNotices::Post(PreferenceStore::kReadOnlyFolder);
+  Frames(2);
+  UIText* notice = SceneManager::Current()->Find("NoticeText")->GetComponent<UIText>();
+  EXPECT_NE(notice->text, PreferenceStore::kReadOnlyFolder);
+  EXPECT_EQ(notice->text, LocalizationText::TextOrKey(PreferenceStore::kReadOnlyFolder));
+  EXPECT_NE(notice->text.find("\xd0"), std::string::npos) << "Cyrillic";
+  LocalizationText::SetLanguage("EN");
 }
 
 TEST_F(CustomScreensTest, SandboxEnvironmentOffersLevelPiecesThatSlotsKeep) {

@@ -297,6 +297,13 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
   auto note = [notes](const std::string& s) {
     if (notes) notes->push_back(s);
   };
+  // The pack adds its back panel to the layout; the game reads at most kMaxPieces in all.
+  if (const size_t n = SolutionStorage::CountItems(level.level); n + 1 > GameLevel::kMaxPieces)
+    return RecordError::Plain("level: " + std::to_string(n) + " pieces, at most " +
+                              std::to_string(GameLevel::kMaxPieces - 1) + " allowed");
+  if (const size_t n = SolutionStorage::CountItems(level.solution); n > SolutionStorage::kMaxParts)
+    return RecordError::Plain("solution: " + std::to_string(n) + " parts, at most " +
+                              std::to_string(SolutionStorage::kMaxParts) + " allowed");
   auto layout = ReadItems(level.level, "level");
   if (!layout) return layout.error();
   auto machine = ReadItems(level.solution, "solution");
@@ -408,6 +415,10 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
   if (knob) out["checkKnob"] = *knob;
   out["solution"] = solution;
   out["levelShapes"] = std::move(shapes);
+  // What the game would refuse is no pack level: the one validation the game reads levels with.
+  std::string why;
+  if (!GameLevel::FromJson(nlohmann::json::parse(out.dump(), nullptr, false), &why))
+    return RecordError::Plain("the game would refuse it: " + why);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -105,6 +106,22 @@ bool Image::SavePng(const std::string& path) const {
 
 Image Image::Decode(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < 8) return {};
+  // A PNG says its size in its first chunk: a huge claim is refused before anything is allocated.
+  static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::equal(kPng, kPng + 8, bytes.begin())) {
+    auto be32 = [&](size_t at) {
+      return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+      Log::Warn("Image: a PNG without its header");
+      return {};
+    }
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+      Log::Warn("Image: a PNG of %ux%u pixels; at most %dx%d are read", w, h, kMaxSide, kMaxSide);
+      return {};
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), 0x7fffffff)));
   if (!rw) return {};
   // Only the formats pictures come in: a blind load would guess at headerless formats.

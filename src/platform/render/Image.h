@@ -24,7 +24,10 @@ class Image {
   /// PNG bytes; empty on failure.
   std::vector<uint8_t> EncodePng() const;
   bool SavePng(const std::string& path) const;
-  /// Decodes PNG or JPEG bytes; an empty image when they are not a picture.
+  /// Widest and tallest PNG that Decode reads.
+  static constexpr int kMaxSide = 4096;
+  /// Decodes PNG or JPEG bytes; an empty image when they are not a picture (or a PNG larger
+  /// than kMaxSide either way, refused from its header).
   static Image Decode(const std::vector<uint8_t>& bytes);
   static Image Load(const std::string& path);
 

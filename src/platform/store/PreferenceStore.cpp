@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -261,6 +263,28 @@ bool TakeLock(Store& s) {
   return flock(s.lockFd, LOCK_EX | LOCK_NB) == 0;
 }
 
+/// The player hears of every save that did not reach the disk; what is staged stays for the next.
+void TellSaveFailed(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL: PlayerNotices::Post(PreferenceStore::kDiskFull); break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: PlayerNotices::Post(PreferenceStore::kReadOnly); break;
+    default: PlayerNotices::Post(PreferenceStore::kCannotWrite); break;
+  }
+}
+
+/// A data folder that takes no new file (read-only mount, no permission, full): errno, or 0.
+int FolderRefusesWrites(const fs::path& dir) {
+  if (dir.empty()) return 0;
+  const std::string probe = (dir / ".cogwork-write-check").string();
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  close(fd);
+  unlink(probe.c_str());
+  return 0;
+}
+
 bool OpenAt(const std::string& path) {
   Store& s = S();
   s.Reset();
@@ -287,17 +311,23 @@ bool OpenAt(const std::string& path) {
       r = OpenResult::Unavailable;
     }
   }
+  const int refused = FolderRefusesWrites(parent);
   if (r != OpenResult::Ok) {
     Log::Error("preference store %s: cannot open (%s); keeping preferences in memory only",
                path.c_str(), why.c_str());
-    PlayerNotices::Post("Your progress cannot be saved: the save file cannot be opened.");
+    PlayerNotices::Post(refused == EROFS || refused == EACCES || refused == EPERM
+                            ? PreferenceStore::kReadOnlyFolder
+                            : "Your progress cannot be saved: the save file cannot be opened.");
     if (s.db) sqlite3_close(s.db);
     s.db = nullptr;
     s.values.clear();
     return false;
   }
-  if (sqlite3_db_readonly(s.db, "main") == 1)
-    Log::Warn("preference store %s: read-only; changes will not be saved", path.c_str());
+  if (sqlite3_db_readonly(s.db, "main") == 1 || refused == EROFS || refused == EACCES || refused == EPERM) {
+    Log::Warn("preference store %s: read-only (%s); changes will not be saved", path.c_str(),
+              refused ? std::strerror(refused) : "the file");
+    PlayerNotices::Post(PreferenceStore::kReadOnlyFolder);
+  }
   s.path = path;
   if (!TakeLock(s)) {
     s.lockedByOther = true;
@@ -404,6 +434,20 @@ bool PreferenceStore::HasKey(const std::string& key) {
   return s.values.find(key) != s.values.end();
 }
 
+bool PreferenceStore::IsString(const std::string& key) {
+  Store& s = Opened();
+  auto it = s.values.find(key);
+  return it != s.values.end() && std::holds_alternative<std::string>(it->second);
+}
+
+void PreferenceStore::CopyValue(const std::string& from, const std::string& to) {
+  Store& s = Opened();
+  auto it = s.values.find(from);
+  if (it == s.values.end()) return;
+  const Value v = it->second;
+  Stage(to, v);
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
   Store& s = Opened();
   s.values.erase(key);
@@ -433,12 +477,15 @@ bool PreferenceStore::Save() {
   }
   if (!Exec(s.db, "BEGIN IMMEDIATE")) {
     Log::Error("preference store %s: save failed (%s)", s.path.c_str(), sqlite3_errmsg(s.db));
+    TellSaveFailed(sqlite3_errcode(s.db));
     return false;
   }
   if (!WriteStaged(s) || !Exec(s.db, "COMMIT")) {
+    const int code = sqlite3_errcode(s.db);
     Log::Error("preference store %s: save failed (%s); will retry on the next save", s.path.c_str(),
                sqlite3_errmsg(s.db));
     Exec(s.db, "ROLLBACK");
+    TellSaveFailed(code);
     return false;
   }
   s.staged.clear();

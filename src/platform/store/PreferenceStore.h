@@ -25,6 +25,12 @@ namespace cw {
 
 class PreferenceStore {
  public:
+  /// What the player is told when a save does not reach the disk, and when the data folder
+  /// takes no writes at all (shown at start).
+  static constexpr const char* kDiskFull = "Could not save: the disk is full";
+  static constexpr const char* kReadOnly = "Could not save: the data folder is read-only";
+  static constexpr const char* kCannotWrite = "Could not save: the save file cannot be written";
+  static constexpr const char* kReadOnlyFolder = "Your data folder is read-only: nothing will be saved";
   /// The store's file name inside the data folder.
   static constexpr const char* kFileName = "prefs.db";
 
@@ -47,10 +53,14 @@ class PreferenceStore {
   static void SetString(const std::string& key, const std::string& value);
   /// True when the key holds a value of any type, staged or saved.
   static bool HasKey(const std::string& key);
+  /// True when the key holds a string.
+  static bool IsString(const std::string& key);
+  /// Sets `to` to the value `from` holds, of whatever type (nothing when `from` is missing).
+  static void CopyValue(const std::string& from, const std::string& to);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   /// Commits the staged writes in one transaction. False (staged writes kept for the next try,
-  /// reason in the log) when they could not be written.
+  /// reason in the log, a notice for the player) when they could not be written.
   static bool Save();
   /// Called after each Save that wrote to the file (the browser build copies the data folder
   /// into the page's lasting storage then).

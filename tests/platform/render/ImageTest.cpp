@@ -73,6 +73,25 @@ TEST_F(ImageTest, GarbageDecodesToAnEmptyImage) {
   for (const auto& bytes : cases) EXPECT_TRUE(Image::Decode(bytes).empty()) << "case " << i++;
 }
 
+// A PNG whose header claims a huge picture is refused from the header, before any allocation.
+TEST_F(ImageTest, APngClaimingMoreThanTheLargestSizeIsRefusedFromItsHeader) {
+  const std::vector<uint8_t> real = Pattern(20, 10, 4).EncodePng();
+  auto claiming = [&](uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = real;
+    for (int k = 0; k < 4; ++k) {
+      b[16 + size_t(k)] = uint8_t(w >> (24 - 8 * k));
+      b[20 + size_t(k)] = uint8_t(h >> (24 - 8 * k));
+    }
+    return b;
+  };
+  EXPECT_EQ(Image::Decode(real).width(), 20);
+  for (auto [w, h] : {std::pair{30000u, 30000u}, {4097u, 10u}, {20u, 4097u}, {0u, 10u}, {0xffffffffu, 1u}})
+    EXPECT_TRUE(Image::Decode(claiming(w, h)).empty()) << w << "x" << h;
+  std::vector<uint8_t> noHeader = real;
+  noHeader[12] = 'X';
+  EXPECT_TRUE(Image::Decode(noHeader).empty());
+}
+
 TEST_F(ImageTest, SaveAndLoadFiles) {
   const std::string path = ::testing::TempDir() + "cw_image_test.png";
   const Image src = Pattern(9, 5, 3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/PlayerNotices.h"
 #include "platform/store/DataPaths.h"
+#include "platform/store/FullDiskVfs.h"
 #include "platform/store/KillingVfs.h"
 #include "platform/store/ScopedTempDir.h"
 #include "platform/store/StoreOnDisk.h"
@@ -238,6 +241,77 @@ TEST_P(KilledInsideCommitTest, EachSaveIsOnDiskWholeOrNotAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtWrite, KilledInsideCommitTest, testing::Values(1, 2, 10, 30, 40, 45, 50, 60, 200));
+
+// A full disk: the save fails and says so, what was set stays readable and staged, and the next
+// save once there is room writes it all.
+TEST_F(PreferenceStoreTest, AFullDiskIsToldAndTheNextSaveWritesWhatWasKept) {
+  FullDiskVfs::Install();
+  Reopen();  // the connection goes through the layer from now on
+  PreferenceStore::SetString("before", "kept");
+  ASSERT_TRUE(PreferenceStore::Save());
+  PlayerNotices::Take();
+  {
+    FullDiskVfs::Full full;
+    PreferenceStore::SetString("won", std::string(20000, 'w'));
+    EXPECT_FALSE(PreferenceStore::Save());
+    PreferenceStore::SetInt("stars", 3);
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_EQ(PlayerNotices::Take(), std::vector<std::string>{PreferenceStore::kDiskFull}) << "once while queued";
+    EXPECT_EQ(PreferenceStore::GetInt("stars"), 3);
+    EXPECT_EQ(PreferenceStore::pendingCount(), 2u);
+    EXPECT_FALSE(StoreOnDisk::Value(file, "won"));
+  }
+  PreferenceStore::SetInt("next", 1);
+  EXPECT_TRUE(PreferenceStore::Save());
+  EXPECT_TRUE(PlayerNotices::Take().empty());
+  Reopen();
+  EXPECT_EQ(PreferenceStore::GetString("won").size(), 20000u);
+  EXPECT_EQ(PreferenceStore::GetInt("stars"), 3);
+  EXPECT_EQ(PreferenceStore::GetString("before"), "kept");
+}
+
+// A data folder on a read-only mount, with a store in it and without one: told when the store
+// opens (the first screen shows it), and each save fails with its reason. Needs a mount of its
+// own (a private mount namespace), so it runs in a child and is skipped where that is refused.
+TEST(PreferenceStoreReadOnly, AReadOnlyDataFolderIsToldAtOpenAndAtEverySave) {
+  Log::SetQuiet(true);
+  ScopedTempDir tmp;
+  const std::string full = tmp / "with", empty = tmp / "without";
+  fs::create_directories(full);
+  fs::create_directories(empty);
+  ASSERT_TRUE(PreferenceStore::Open(full + "/prefs.db"));
+  PreferenceStore::SetInt("level", 7);
+  ASSERT_TRUE(PreferenceStore::Save());
+  PreferenceStore::Close();
+  PlayerNotices::Take();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    for (const std::string& dir : {full, empty})
+      if (mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        _exit(77);
+    int failed = 0;
+    PreferenceStore::Open(full + "/prefs.db");
+    if (PreferenceStore::GetInt("level") != 7) failed |= 1;
+    if (PlayerNotices::Take() != std::vector<std::string>{PreferenceStore::kReadOnlyFolder}) failed |= 2;
+    PreferenceStore::SetInt("level", 8);
+    if (PreferenceStore::Save()) failed |= 4;
+    if (PlayerNotices::Take() != std::vector<std::string>{PreferenceStore::kReadOnly}) failed |= 8;
+    PreferenceStore::Close();
+    PreferenceStore::Open(empty + "/prefs.db");
+    if (PlayerNotices::Take() != std::vector<std::string>{PreferenceStore::kReadOnlyFolder}) failed |= 16;
+    PreferenceStore::Close();
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private read-only mount here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+  Log::SetQuiet(false);
+}
 
 // Two copies of the game on one data folder: the second reads the progress, tells the player it
 // cannot save, and its saves fail at once (no wait on the other's lock) until the first stops.
