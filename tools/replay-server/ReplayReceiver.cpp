@@ -210,6 +210,8 @@ void ReplayReceiver::Routes() {
   svr.set_read_timeout(limits_.idleSeconds, 0);
   svr.set_write_timeout(limits_.idleSeconds, 0);
   svr.set_keep_alive_timeout(limits_.idleSeconds);
+  // Answers go out at once rather than wait on the client's delayed acknowledgement.
+  svr.set_tcp_nodelay(true);
   const int workers = std::max(1, limits_.workers);
   svr.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
 
