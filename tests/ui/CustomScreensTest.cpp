@@ -312,6 +312,11 @@ TEST_F(CustomScreensTest, BadLevelFilesLeaveTheSceneAndSayWhy) {
       {"garbage", "\x01\x02 not base64 at all \xff", "not a level file"},
       {"damaged", good, "damaged"},
       {"huge", std::string(10u << 20, 'A'), "too large"},
+      {"many", [] {
+         CustomLevel l;
+         for (size_t i = 0; i <= SolutionStorage::kMaxLevelPieces; ++i) l.level += "sRectangle,AAAA:";
+         return *l.ToText();
+       }(), "at most 1000 pieces"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
