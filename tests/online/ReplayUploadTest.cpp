@@ -478,7 +478,14 @@ TEST_F(ReplayReceiverTest, AbandonedUploadsExpireAndAQuotaBoundsTheFolder) {
   ReplayReceiver::Limits limits;
   limits.abandonSeconds = 1;
   limits.quotaBytes = 3 * uint64_t(kMiB);
+  limits.openUploads = 2;
   Begin(limits);
+  // Ids asked for and left unused hold their places only until they expire.
+  EXPECT_NE(NewUpload(), "");
+  EXPECT_NE(NewUpload(), "");
+  EXPECT_EQ(NewUpload(), "") << "two at once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  receiver->ExpireAbandoned();
   const std::string left = NewUpload();
   ASSERT_EQ(Chunk(left, "left", 0, 3, Bytes(kMiB)), 200);
   EXPECT_EQ(receiver->bytesHeld(), uint64_t(kMiB));
@@ -488,7 +495,11 @@ TEST_F(ReplayReceiverTest, AbandonedUploadsExpireAndAQuotaBoundsTheFolder) {
   EXPECT_EQ(receiver->bytesHeld(), 0u);
   EXPECT_EQ(Chunk(left, "left", 1, 3, Bytes(kMiB)), 404) << "expired";
 
+  // A finished upload is no longer open.
+  const std::string done = NewUpload();
+  ASSERT_EQ(Chunk(done, "done", 0, 1, "d", 1), 200);
   const std::string full = NewUpload();
+  ASSERT_NE(full, "");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Chunk(full, "full", i, 5, Bytes(kMiB)), 200);
   EXPECT_EQ(Chunk(full, "full", 3, 5, Bytes(10)), 507);
   EXPECT_EQ(NewUpload(), "") << "nothing more is begun while full";

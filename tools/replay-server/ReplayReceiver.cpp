@@ -222,10 +222,11 @@ void ReplayReceiver::Routes() {
       const std::string id = NewId();
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (int(uploads_.size()) >= limits_.openUploads) return Fail(res, 503, "too many uploads at once; try later");
+        if (open_ >= limits_.openUploads) return Fail(res, 503, "too many uploads at once; try later");
         if (held_ >= limits_.quotaBytes) return Fail(res, 507, "the receiver is full");
         uploads_[id] = std::make_shared<Upload>();
         uploads_[id]->last = Clock::now();
+        ++open_;
       }
       res.set_content("id " + id + "\n", "text/plain");
       return;
@@ -335,6 +336,7 @@ void ReplayReceiver::Routes() {
     {
       std::lock_guard<std::mutex> tableLock(mutex_);
       ++received_;
+      if (!Field(req, "uploadid").empty()) --open_;
     }
     res.set_content("OK\n", "text/plain");
   });
@@ -400,13 +402,19 @@ void ReplayReceiver::Routes() {
 }
 
 void ReplayReceiver::ExpireAbandoned() {
-  const auto cutoff = Clock::now() - std::chrono::seconds(limits_.abandonSeconds);
+  const auto now = Clock::now();
+  const auto cutoff = now - std::chrono::seconds(limits_.abandonSeconds);
+  // An id asked for and never used holds a place among the open uploads: it goes sooner.
+  const auto unusedCutoff = now - std::chrono::seconds(std::min(limits_.abandonSeconds, 2 * limits_.connectionSeconds));
   std::vector<std::pair<std::string, std::shared_ptr<Upload>>> gone;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = uploads_.begin(); it != uploads_.end();) {
       std::unique_lock<std::mutex> busy(it->second->mutex, std::try_to_lock);
-      if (busy.owns_lock() && it->second->last < cutoff) {
+      const Upload& u = *it->second;
+      const bool unused = busy.owns_lock() && u.finished.empty() && u.chunks.empty();
+      if (busy.owns_lock() && (u.last < cutoff || (unused && u.last < unusedCutoff))) {
+        if (u.finished.empty()) --open_;
         busy.unlock();
         gone.emplace_back(it->first, it->second);
         it = uploads_.erase(it);

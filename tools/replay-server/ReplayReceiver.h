@@ -40,7 +40,9 @@ class ReplayReceiver {
     int connectionSeconds = 60;
     /// Seconds a connection may wait for the next bytes (also between requests).
     int idleSeconds = 5;
-    /// Seconds after its last chunk that an unfinished upload is removed.
+    /// Seconds after its last chunk that an unfinished upload is removed (and that a finished
+    /// one still answers a repeated last chunk). An id never used goes after twice the
+    /// connection deadline.
     int abandonSeconds = 3600;
     /// Bytes the folder may hold in all (replays and uploads in progress).
     uint64_t quotaBytes = uint64_t(20) << 30;
@@ -110,6 +112,7 @@ class ReplayReceiver {
   mutable std::mutex mutex_;  // the upload table and the counters; never held over disk work
   std::map<std::string, std::shared_ptr<Upload>> uploads_;
   int received_ = 0;
+  int open_ = 0;  // uploads begun and not finished
   std::atomic<uint64_t> held_{0};
 
   mutable std::mutex listMutex_;  // the listing's index alone

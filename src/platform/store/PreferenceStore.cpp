@@ -323,6 +323,7 @@ bool OpenAt(const std::string& path) {
     s.values.clear();
     return false;
   }
+  if (refused == ENOSPC || refused == EDQUOT) PlayerNotices::Post(PreferenceStore::kDiskFull);
   if (sqlite3_db_readonly(s.db, "main") == 1 || refused == EROFS || refused == EACCES || refused == EPERM) {
     Log::Warn("preference store %s: read-only (%s); changes will not be saved", path.c_str(),
               refused ? std::strerror(refused) : "the file");
