@@ -477,7 +477,7 @@ TEST_F(ReplayReceiverTest, BadNamesAreRefusedAndLeaveNothing) {
 TEST_F(ReplayReceiverTest, AbandonedUploadsExpireAndAQuotaBoundsTheFolder) {
   ReplayReceiver::Limits limits;
   limits.abandonSeconds = 1;
-  limits.quotaBytes = 3 * uint64_t(kMiB);
+  limits.quotaBytes = 3 * uint64_t(kMiB) + 1;  // three chunks and the one-byte replay below
   limits.openUploads = 2;
   Begin(limits);
   // Ids asked for and left unused hold their places only until they expire.
