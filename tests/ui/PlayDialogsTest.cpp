@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MenusFixture.h"
+#include "platform/store/FullDiskVfs.h"
 #include "build/BuildObject.h"
 #include "build/MainIcon.h"
 #include "platform/render/SpriteRenderer.h"
@@ -63,6 +64,33 @@ class PlayDialogsTest : public MenusFixture {
   }
   static bool Locked() { return InputSystem::instance()->lockInput; }
 };
+
+// A win on a full disk: the band says the progress was not saved while the dialog shows the
+// run; the progress stays in memory and the next save (here the next level's run) writes it.
+TEST_F(PlayDialogsTest, AWinOnAFullDiskIsToldAndSavedAtTheNextChance) {
+  FullDiskVfs::Install();
+  ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));  // through the layer from now on
+  PlayLevel(1);
+  Wait(1);
+  {
+    FullDiskVfs::Full full;
+    Run(3);
+    UIText* notice = SceneManager::Current()->Find("NoticeText")->GetComponent<UIText>();
+    ASSERT_TRUE(notice->gameObject()->activeInHierarchy());
+    EXPECT_EQ(notice->text, PreferenceStore::kDiskFull);
+    EXPECT_GT(PreferenceStore::pendingCount(), 0u);
+  }
+  Press("NextButton");
+  Wait(3);
+  Press("PlayButton");
+  Wait(1);
+  EXPECT_EQ(PreferenceStore::pendingCount(), 0u);
+  PreferenceStore::Close();
+  ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
+  LevelData first(0);
+  first.Load();
+  EXPECT_EQ(first.stars(), 3);
+}
 
 TEST_F(PlayDialogsTest, ARunIntoTheEndZoneShowsTheWinAndItsButtonsGoOn) {
   struct C {
