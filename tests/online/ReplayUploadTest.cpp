@@ -337,6 +337,58 @@ TEST_F(ReplayUploadTest, OnlyA2xxAnswerIsASentChunk) {
   }
 }
 
+// Between the game and the receiver: passes every request on, but the answer to the first last
+// chunk is lost on the way back (the receiver has stored the replay; the game sees a failure).
+class LossyProxy {
+ public:
+  explicit LossyProxy(int receiverPort) {
+    server.Post(ReplayReceiver::kPath, [this, receiverPort](const httplib::Request& req, httplib::Response& res) {
+      httplib::MultipartFormDataItems items;
+      for (const auto& [name, part] : req.files) items.push_back(part);
+      httplib::Client to("127.0.0.1", receiverPort);
+      auto r = to.Post(ReplayReceiver::kPath.c_str(), items);
+      const bool last = req.files.count("lastframe") > 0;
+      if (!r || (last && lost++ == 0)) {
+        res.status = 502;
+        return;
+      }
+      res.status = r->status;
+      res.set_content(r->body, "text/plain");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LossyProxy() {
+    server.stop();
+    thread.join();
+  }
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<int> lost{0};
+};
+
+TEST_F(ReplayUploadTest, ALostAnswerToTheLastChunkStoresTheReplayOnceAndEndsAsSent) {
+  for (size_t size : {size_t(1000), 2 * size_t(kMiB) + 7}) {
+    SCOPED_TRACE(size);
+    fs::remove_all(tmp / "server/replays");
+    const int before = receiver.replaysReceived();
+    Recorded(size);
+    LossyProxy proxy(receiver.port());
+    Serve(proxy.port);
+    ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(Uploader()->uploadFailed) << Uploader()->uploadError;
+    EXPECT_EQ(proxy.lost, 2) << "sent again once";
+    EXPECT_EQ(receiver.replaysReceived(), before + 1);
+    std::string got;
+    nlohmann::json meta;
+    ASSERT_TRUE(Received(&got, &meta));
+    EXPECT_TRUE(got == Bytes(size));
+  }
+}
+
 // A server that answers 200 slowly (two bytes a second) or without end.
 class EndlessServer {
  public:
