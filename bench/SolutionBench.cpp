@@ -179,8 +179,9 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// A stored machine of 10 000 blocks opened on a level that allows two: the load builds two, counts
-// the rest, and the frame after it runs (the scene as the player sees it open).
+// A stored machine of 1000 blocks (the most a stored machine may have) opened on a level that
+// allows two: the load builds two, reads and counts the rest, and the frame after it runs (the
+// scene as the player sees it open).
 void BM_LoadBeyondTheLevelsLimits(benchmark::State& state) {
   PlayScreen screen(0);
   Place(BuildObjectType::rectangle, 0, 0);
@@ -197,7 +198,7 @@ void BM_LoadBeyondTheLevelsLimits(benchmark::State& state) {
   state.counters["built"] = double(SceneManager::Current()->FindObjectsOfType<BuildObject>().size());
   state.counters["left out"] = double(left);
 }
-BENCHMARK(BM_LoadBeyondTheLevelsLimits)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBeyondTheLevelsLimits)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The check a stored machine gets before it is built.
 void BM_IsReadable(benchmark::State& state) {

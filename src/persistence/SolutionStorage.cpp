@@ -203,11 +203,14 @@ SolutionStorage::LoadReport SolutionStorage::String2Solution(std::string_view da
       if (PassOf(kind) != pass) return;
       const std::optional<BuildObjectType> type = ParseBuildObjectType(kind);
       if (!type) return;
-      // Counted before anything is read: a huge stored machine costs no more than its limit.
+      // Counted before anything is built: a long stored machine costs no more than its limit.
       if (limits) {
         const auto cap = limits->find(*type);
         if (cap != limits->end() && cap->second >= 0 && built[*type] >= cap->second) {
-          ++report.overLimit;
+          // A damaged item is told as damaged, not as one too many (the text is bounded, so
+          // reading what is left out costs little).
+          if (IsReadable(piece)) ++report.overLimit;
+          else ++report.unreadable;
           return;
         }
       }

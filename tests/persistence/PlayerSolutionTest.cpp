@@ -199,6 +199,7 @@ TEST_F(PlayerSolutionTest, AStoredValueThatDoesNotBuildWholeIsKeptAndToldWithIts
       {std::string(50u << 20, 'A'), SolutionStorage::kTooBig, "50 MB of text"},
       {huge, SolutionStorage::kTooBig, "more parts than any machine may have"},
       {block + "Rectangle,AAAA:", SolutionStorage::kPartlyUnreadable, "a kind the game has not"},
+      {block + "jet,@@@:", SolutionStorage::kPartlyUnreadable, "a damaged part of a kind the level has none of"},
       {"", SolutionStorage::kUnreadable, "a row of another type"},
   };
   for (const auto& c : cases) {
