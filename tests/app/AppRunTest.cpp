@@ -198,6 +198,18 @@ TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {
   EXPECT_EQ(won["progress"]["current"], true) << "the level's pack is in play";
 }
 
+TEST_F(AppRunTest, WhatAnInterruptedSaveLeftIsCleanedAtStart) {
+  fs::create_directories(P("data"));
+  Write("data/CloudData.tmp", "");
+  Write("data/CloudData.gdt.tmp", "half");
+  Write("data/CloudData.gdt", "kept\n");
+  RunResult r = RunGame("--headless --scene TestScene --frames 1 --data-dir " + P("data"));
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(P("data/CloudData.tmp")));
+  EXPECT_FALSE(fs::exists(P("data/CloudData.gdt.tmp")));
+  EXPECT_TRUE(fs::exists(P("data/CloudData.gdt")));
+}
+
 TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
   // A window the window manager destroys while frames are drawn, on an X server of our own.
   // Xvfb and xdotool come with the setup; the leak check is off for system libraries that

@@ -14,6 +14,7 @@ void Engine::Frame(float dt) {
   Time::frameCount += 1;
   Time::unscaledDeltaTime = dt;
   Time::unscaledTime += dt;
+  Time::wallTime += dt;
   Time::deltaTime = dt * Time::timeScale;
   Time::time += Time::deltaTime;
   for (auto& f : beginFrame) f();
