@@ -187,6 +187,28 @@ TEST_F(ReplayRecordingTest, LeavingTheScreenEndsTheRecordingAndTheNextScreenStar
   EXPECT_EQ(RecordColor(), Color::white());
 }
 
+class SandboxRecordingTest : public ReplayRecordingTest {
+ protected:
+  void SetUp() override {
+    ReplayRecordingTest::SetUp();
+    Open("SandboxScene");
+  }
+};
+
+TEST_F(SandboxRecordingTest, TheSandboxRecordsARunToo) {
+  Press("RecordButton");
+  EXPECT_TRUE(ScreenRecorder::Get().IsRecording());
+  Press("PlayButton");
+  Wait(1);
+  Press("RecordButton");
+  Wait(1.5f);
+  EXPECT_TRUE(Shown("ReplayDialog"));
+  Finished();
+  VideoDecoder dec;
+  std::string error;
+  ASSERT_TRUE(dec.Open(ReplayRecorder::instance()->lastVideoPath, error)) << error;
+}
+
 TEST(ReplayThumbnail, HeightFollowsTheScreenShapeRoundingHalvesToEven) {
   struct Case {
     int w, h, thumbW, expected;

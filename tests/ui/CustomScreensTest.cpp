@@ -27,6 +27,7 @@
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/FileBrowserDialog.h"
+#include "ui/SandboxMain.h"
 #include "ui/SandboxSlotDialog.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
@@ -103,6 +104,19 @@ TEST_F(CustomScreensTest, SandboxEnvironmentOffersLevelPiecesThatSlotsKeep) {
   SolutionStorage::String2Solution(machine);
   EXPECT_EQ(Count(T::sRectangle), 1);
   EXPECT_EQ(Count(T::dCircle), 1);
+
+  // A run with the landscape strip open: the strip steps aside and no menu covers the machine;
+  // back in build mode the strip is there again.
+  Press("PlayButton");
+  Wait(1);
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  EXPECT_FALSE(SandboxMain::instance()->main->activeSelf());
+  EXPECT_FALSE(SandboxMain::instance()->enveronment->activeSelf());
+  Press("PlayButton");
+  Wait(1);
+  ASSERT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_TRUE(SandboxMain::instance()->enveronment->activeSelf());
+  EXPECT_FALSE(SandboxMain::instance()->main->activeSelf());
 }
 
 TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
