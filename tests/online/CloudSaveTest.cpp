@@ -2,8 +2,10 @@
 // the same record; two devices sharing a cloud folder merge level by level; copies belong to a
 // player; an empty, damaged or hostile copy changes nothing and says so; signing out turns load and save off at once; file exchange reads
 // the local copy.
+#include <SDL.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +124,29 @@ TEST_F(CloudSaveTest, SignInSaveThenLoadGivesTheSameRecordAndSignOutDisablesAtOn
   EXPECT_FALSE(Interactable("GPSSaveButton"));
   EXPECT_TRUE(PlayerData::disableGPS().val());
   EXPECT_EQ(SignInText(), "Sign in with Google");
+}
+
+TEST_F(CloudSaveTest, ReturnInTheNameFieldSignsIn) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  OpenCloud();
+  Press("GPSSignInButton");
+  Frames(2);
+  Press("PlayerNameField");
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ada");
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_RETURN;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  Frames(4, [] { Input::PollSdlEvents(Display::height()); });
+  EXPECT_TRUE(GameServices::Get().authenticated());
+  EXPECT_EQ(GameServices::Get().userName(), "ada");
+  EXPECT_EQ(SceneManager::Current()->Find("PlayerNameField"), nullptr) << "the prompt is gone";
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(CloudSaveTest, TwoDevicesSharingOneCloudFolderMergeLevelByLevel) {
