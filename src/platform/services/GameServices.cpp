@@ -272,6 +272,10 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
     const fs::directory_entry& entry = *it;
     const std::string file = entry.path().filename().string();
     if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".save") continue;
+    if (copies.size() >= kMaxCopies) {
+      Log::Warn("GameServices: more than %zu copies of %s; the rest are not read", kMaxCopies, name.c_str());
+      break;
+    }
     SavedGame copy;
     std::string why;
     if (!ReadCopy(entry.path(), &copy, &why)) {

@@ -39,6 +39,8 @@ class GameServices {
 
   /// The largest copy file read (header and data); a larger one is refused unread.
   static constexpr size_t kMaxCopyBytes = (16 << 20) + 4096;
+  /// The most copies of one saved game an open reads (one per device of the player).
+  static constexpr size_t kMaxCopies = 32;
 
   static GameServices& Get();
 
