@@ -1,6 +1,8 @@
 // The event bus and the routine scheduler under the loads a play screen puts on them.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <vector>
 
 #include "core/EventManager.h"
@@ -55,4 +57,4 @@ BENCHMARK(BM_Resume10000Routines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

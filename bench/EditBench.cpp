@@ -5,6 +5,8 @@
 // physics step and late update only. Prints both medians and their ratio.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -126,6 +128,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cw::bench::UseDataFolder(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -5,6 +5,8 @@
 // (the player hovers, nothing in the world moves) and while a block is dragged.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,7 +47,7 @@ BuildObject* OpenBuildScreen(int w, int h) {
   BuildObject* last = nullptr;
   Log::SetQuiet(true);
   Input::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "cogwork_frame_bench").string();
+  const std::string dir = bench::DataFolder() + "/frame";
   std::filesystem::remove_all(dir);
   DataPaths::SetDataDir(dir);
   Display::Open(w, h, true, "bench", nullptr);
@@ -145,6 +147,7 @@ BENCHMARK(BM_DrawnLevelSelection)->Unit(benchmark::kMillisecond)->Iterations(100
 }  // namespace
 
 int main(int argc, char** argv) {
+  cw::bench::UseDataFolder(&argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

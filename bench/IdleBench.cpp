@@ -50,9 +50,14 @@ double OneRun(const char* dataDir) {
 
 }  // namespace
 
-int main() {
-  char dir[] = "/tmp/cogwork_idle_XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+int main(int argc, char** argv) {
+  // `--data-dir DIR` runs the game on that folder; by default a temporary one, removed after.
+  std::string given;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--data-dir") given = argv[i + 1];
+  char made[] = "/tmp/cogwork_idle_XXXXXX";
+  if (given.empty() && !mkdtemp(made)) return 1;
+  const char* dir = given.empty() ? made : given.c_str();
   std::vector<double> shares;
   for (int i = 0; i < 5; ++i) {
     const double s = OneRun(dir);
@@ -66,6 +71,6 @@ int main() {
   std::sort(shares.begin(), shares.end());
   std::printf("idle menu in a window: min %.2f %%, median %.2f %% of a core (goal < 5 %%)\n", shares.front(),
               shares[2]);
-  std::system((std::string("rm -rf ") + dir).c_str());
+  if (given.empty()) std::system((std::string("rm -rf ") + dir).c_str());
   return shares[2] < 5 ? 0 : 1;
 }

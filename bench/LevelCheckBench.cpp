@@ -2,6 +2,8 @@
 // as the check test runs it, reported as game seconds simulated per wall second (goal: 50 or more).
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,7 +49,7 @@ struct QuietStdout {
 void BM_CheckShippedLevels(benchmark::State& state) {
   Log::SetQuiet(true);
   const int levels = ShippedLevels();
-  const std::string dataDir = (fs::temp_directory_path() / "cogwork_levels_bench").string();
+  const std::string dataDir = bench::DataFolder();
   double gameSeconds = 0;
   int lost = 0;
   for (auto _ : state) {
@@ -73,4 +75,4 @@ BENCHMARK(BM_CheckShippedLevels)->Unit(benchmark::kSecond)->UseRealTime()->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

@@ -7,6 +7,8 @@
 // another, so both worlds do the same work, the joints', whatever small differences there are
 // between them. A valid machine: the play screen lets it run.
 #include <benchmark/benchmark.h>
+
+#include "BenchData.h"
 #include <box2d/box2d.h>
 
 #include <time.h>
@@ -352,6 +354,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cw::bench::UseDataFolder(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -2,6 +2,8 @@
 // any moment stays near two chunks (the read buffer and the chunk being sent), however long the
 // file. Also the time the upload takes over loopback, frames included.
 #include <benchmark/benchmark.h>
+
+#include "BenchData.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,8 +91,9 @@ BENCHMARK(BM_Upload50MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace cw
 
 int main(int argc, char** argv) {
+  cw::bench::UseDataFolder(&argc, argv);
   using namespace cw;
-  gDir = fs::temp_directory_path() / ("cogwork-online-bench-" + std::to_string(getpid()));
+  gDir = fs::path(bench::DataFolder()) / "online";
   fs::create_directories(gDir);
   // The receiver runs in a child process, so its own copies of the chunks are not counted here.
   int fds[2];

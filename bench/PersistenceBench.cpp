@@ -2,6 +2,8 @@
 // game does the first on every undo step and mode switch, so it has to fit well inside a frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,4 +139,4 @@ BENCHMARK(BM_ReadCloudRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

@@ -3,6 +3,8 @@
 // Also: the same cars with each body the child of a root object (as the game's build objects are),
 // and parked (motors off, asleep), where only the layer's sync is left.
 #include <benchmark/benchmark.h>
+
+#include "BenchData.h"
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -183,6 +185,7 @@ void PrintRatio(const RatioReporter& r, const char* what, const char* layer, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  cw::bench::UseDataFolder(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -2,6 +2,8 @@
 // picture sizes the game asks for, on all processors and on one.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <algorithm>
 
 #include "camera/TextureScale.h"
@@ -40,4 +42,4 @@ BENCHMARK(BM_Bilinear)
 }  // namespace
 }  // namespace cw
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

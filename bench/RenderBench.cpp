@@ -1,6 +1,8 @@
 // Cost of one headless frame: background plus 200 sprites of mixed shapes through the camera.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
@@ -74,4 +76,4 @@ BENCHMARK(BM_TextCached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

@@ -3,6 +3,8 @@
 // big machine for a level) and 500.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <string>
 #include <vector>
 
@@ -210,4 +212,4 @@ BENCHMARK(BM_IsReadable)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+COGWORK_BENCH_MAIN()

@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateWriter.h"
 #include "app/GameScreens.h"
+#include "persistence/FileHelper.h"
 #include "persistence/LevelFiles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -118,7 +119,10 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   // told on the first screen.
   PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
   // While another copy runs, a temporary file may be its save in progress.
-  if (!PreferenceStore::lockedByOtherCopy()) LevelFiles::RemoveLeftovers();
+  if (!PreferenceStore::lockedByOtherCopy()) {
+    LevelFiles::RemoveLeftovers();
+    FileHelper::CleanLeftovers();
+  }
   Log::Info("cogwork starting: scene %s, data in %s, assets in %s", scene.c_str(), dataDir.c_str(),
             Resources::Root().c_str());
 
@@ -185,7 +189,9 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
         // Short naps rather than SDL_WaitEvent, whose wakeup message goes to a window that the
         // window manager may have destroyed under us.
         bool got = false;
+        const Uint64 asleep = SDL_GetPerformanceCounter();
         while (!(got = SDL_PollEvent(&e)) && !Display::lost()) SDL_Delay(8);
+        Asleep(double(SDL_GetPerformanceCounter() - asleep) / ticks);
         if (got) {
           handle(e);
           events = true;
@@ -206,7 +212,9 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     }
     if (!o.headless) {
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = FrameTime(double(now - last) / ticks);
+      const double took = double(now - last) / ticks;
+      dt = FrameTime(took);
+      Asleep(took - dt);
       last = now;
     }
     Display::BeginFrame(Color::black());
@@ -235,6 +243,10 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
 
 bool App::SomethingMoves() {
   return Engine::Busy() || Input::pendingChanges() || Input::GetMouseButton(0) || Input::touchCount() > 0;
+}
+
+void App::Asleep(double seconds) {
+  if (seconds > 0) Time::wallTime += seconds;
 }
 
 float App::FrameTime(double seconds) {

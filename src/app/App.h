@@ -20,6 +20,9 @@ class App {
   static bool SomethingMoves();
   /// Seconds since the last frame as game time: a stall must not fling the machine.
   static float FrameTime(double seconds);
+  /// Wall time the loop spent without a frame (asleep waiting for input, or cut off a long
+  /// frame): not game time, but input timing and played time count it.
+  static void Asleep(double seconds);
 };
 
 }  // namespace cw

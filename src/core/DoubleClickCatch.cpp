@@ -9,13 +9,13 @@ namespace cw {
 DoubleClickCatch::DoubleClickCatch(std::function<void()> cb) : onDoubleClick(std::move(cb)) {}
 
 void DoubleClickCatch::OnDown() {
-  const float now = static_cast<float>(Time::time);
+  const double now = Time::wallTime;
   stateOff = now - timeUp > timeClick;
   timeDown = now;
 }
 
 void DoubleClickCatch::OnUp() {
-  const float now = static_cast<float>(Time::time);
+  const double now = Time::wallTime;
   if (now - timeDown < timeClick && !stateOff) {
     // Off before the call: a callback that taps again must not see this pair a second time.
     stateOff = true;

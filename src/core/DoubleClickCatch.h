@@ -1,5 +1,5 @@
 #pragma once
-// Double-tap detector on game time: a release, then within timeClick a press, then within
+// Double-tap detector on wall time (a sleeping window stops game time, not the player): a release, then within timeClick a press, then within
 // timeClick of that press its release.
 #include <functional>
 #include <limits>
@@ -15,10 +15,10 @@ class DoubleClickCatch {
   float timeClick = 0.2f;
   /// True when the next release may not complete a double tap.
   bool stateOff = true;
-  /// Game time of the last release; none yet reads as long ago, so a first tap is never a double.
-  float timeUp = -std::numeric_limits<float>::infinity();
-  /// Game time of the last press.
-  float timeDown = 0;
+  /// Wall time of the last release; none yet reads as long ago, so a first tap is never a double.
+  double timeUp = -std::numeric_limits<double>::infinity();
+  /// Wall time of the last press.
+  double timeDown = 0;
 
   /// A press on empty space.
   void OnDown();

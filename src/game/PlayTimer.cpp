@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UIText.h"
 
@@ -22,6 +23,8 @@ void PlayTimer::Start() {
 
 void PlayTimer::Update() {
   if (!inCount) return;
+  // A running clock changes on screen: the window keeps drawing through a resting run.
+  Engine::RequestFrame();
   if (UIText* t = text.get()) t->text = FormatTime(Now() - startTime);
 }
 

@@ -28,6 +28,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/game/LevelData.cpp
   src/game/LevelsPackManager.cpp
   src/game/PlayTimer.cpp
+  src/game/PlayedTime.cpp
   src/game/PlayerData.cpp
   src/game/ProgressRecord.cpp
   src/game/RedZone.cpp

@@ -45,11 +45,18 @@ Routine GPS::coAutanticate() {
 
 void GPS::OpenSavedGame(const std::string& filename) {
   Ref<GPS> self = this;
-  GameServices::Get().OpenWithAutomaticConflictResolution(
-      filename, GameServices::DataSource::ReadCacheOrNetwork, GameServices::ConflictStrategy::UseLongestPlaytime,
-      [self](GameServices::Status st, GameServices::Handle game) {
-        if (self) self->OnSavedGameOpened(st, game);
-      });
+  try {
+    GameServices::Get().OpenWithAutomaticConflictResolution(
+        filename, GameServices::DataSource::ReadCacheOrNetwork, GameServices::ConflictStrategy::UseLongestPlaytime,
+        [self](GameServices::Status st, GameServices::Handle game) {
+          if (self) self->OnSavedGameOpened(st, game);
+        });
+  } catch (const std::exception& e) {
+    // The request could not be made: the waits end with an error rather than never.
+    Log::Warn("OpenSavedGame : %s", e.what());
+    loadState = rwStatus::error;
+    saveState = rwStatus::error;
+  }
 }
 
 void GPS::OnSavedGameOpened(GameServices::Status status, GameServices::Handle game) {
@@ -90,14 +97,22 @@ void GPS::LoadGameData(GameServices::Handle game) {
     return;
   }
   Ref<GPS> self = this;
-  GameServices::Get().ReadBinaryData(game, [self](GameServices::Status st, std::vector<uint8_t> data) {
-    if (self) self->OnSavedGameDataRead(st, data);
+  GameServices::Get().ReadAllCopies(game, [self](GameServices::Status st, std::vector<std::vector<uint8_t>> copies) {
+    if (self) self->OnSavedGamesRead(st, copies);
   });
 }
 
 void GPS::OnSavedGameDataRead(GameServices::Status status, const std::vector<uint8_t>& data) {
-  if (status == GameServices::Status::Success && !data.empty()) {
-    cloudData = FromBytes(data);
+  OnSavedGamesRead(status, data.empty() ? std::vector<std::vector<uint8_t>>{} : std::vector<std::vector<uint8_t>>{data});
+}
+
+void GPS::OnSavedGamesRead(GameServices::Status status, const std::vector<std::vector<uint8_t>>& copies) {
+  cloudCopies.clear();
+  if (status == GameServices::Status::Success)
+    for (const auto& c : copies)
+      if (!c.empty()) cloudCopies.push_back(FromBytes(c));
+  if (!cloudCopies.empty()) {
+    cloudData = cloudCopies.front();
     loadState = rwStatus::success;
   } else {
     loadState = rwStatus::error;

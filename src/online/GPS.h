@@ -19,6 +19,8 @@ class GPS : public Singleton<GPS> {
   rwStatus saveState = rwStatus::wait;
   bool isWrite = true;
   std::string cloudData;
+  /// After a load: the text of every copy of the player, `cloudData` (the longest played) first.
+  std::vector<std::string> cloudCopies;
 
   void SignIn();
   void SignOut();
@@ -29,6 +31,7 @@ class GPS : public Singleton<GPS> {
   void OnSavedGameWritten(GameServices::Status status, GameServices::Handle game);
   void LoadGameData(GameServices::Handle game);
   void OnSavedGameDataRead(GameServices::Status status, const std::vector<uint8_t>& data);
+  void OnSavedGamesRead(GameServices::Status status, const std::vector<std::vector<uint8_t>>& copies);
   void LoadFile(const std::string& fileName);
   void SaveFile(const std::string& fileName, const std::string& data);
 

@@ -51,10 +51,11 @@ Routine GPSGameCloud::coLoadFullGame() {
   // A named wait: GCC 12 destroys a temporary in a co_await twice.
   Until until1{[this] { return loadState() != rwStatus::wait; }};
   co_await std::move(until1);
-  const std::string data = cloudData();
-  if (loadState() == rwStatus::success && !data.empty()) {
-    // A copy that is not a progress record changes nothing.
-    if (ProgressRecord::Deserialize(data)) {
+  std::vector<std::string> copies = Client() && !fileExchange ? Client()->cloudCopies : std::vector<std::string>{};
+  if (copies.empty() && !cloudData().empty()) copies.push_back(cloudData());
+  if (loadState() == rwStatus::success && !copies.empty()) {
+    // Every device's copy merges level by level; one that is not a progress record changes nothing.
+    if (ProgressRecord::DeserializeAll(copies) > 0) {
       lastMessage = "Progress loaded.";
     } else {
       lastMessage = "The cloud copy could not be read; nothing was changed.";

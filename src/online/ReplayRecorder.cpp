@@ -43,7 +43,7 @@ void ReplayRecorder::OnDestroy() {
 }
 
 void ReplayRecorder::ThumbnailTextureReady(const std::shared_ptr<Image>& texture, bool portrait) {
-  Log::Info("ThumbnailTextureReady");
+  Log::Debug("ThumbnailTextureReady");
   if (UIImage* img = thumbnailImage.get()) {
     // A copy: the recorder redraws its target with the next thumbnail.
     img->texture = std::make_shared<Image>(*myThumbnailTexture);

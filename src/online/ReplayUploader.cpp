@@ -51,7 +51,7 @@ void ReplayUploader::Finish(const std::string& error) {
 }
 
 Routine ReplayUploader::UploadLevel(ReplayData replay) {
-  Log::Info("UploadLevel");
+  Log::Debug("UploadLevel");
   progress = 0;
   std::error_code ec;
   const auto size = std::filesystem::file_size(replay.fileNameSrc, ec);
@@ -78,7 +78,7 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
   chunk.chunkcount = N;
   chunk.filesize = int32_t(uint32_t(uint64_t(L)));
   const float step = N > 0 ? 1.0f / float(N) : 1.0f;
-  Log::Info("progressStep = %g", step);
+  Log::Debug("progressStep = %g", step);
   // The receiver names the upload: chunks sent again after a lost answer, or two uploads under
   // one replay name, can then never be taken for another upload's.
   if (N > 0) {
@@ -100,7 +100,7 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
   // One read buffer and one chunk at a time: the file is never held whole.
   std::vector<uint8_t> buffer(static_cast<size_t>(std::max(chunkSize, 1)));
   for (int32_t i = 0;; ++i) {
-    Log::Info("progress = %g", progress);
+    Log::Debug("progress = %g", progress);
     file.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
     const size_t got = size_t(file.gcount());
     if (got == 0) {
@@ -128,7 +128,7 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
       Finish("chunk " + std::to_string(i + 1) + " of " + std::to_string(N) + ": " + chunkError_);
       co_return;
     }
-    Log::Info("%d:%zu", i, got);
+    Log::Debug("%d:%zu", i, got);
     progress += step;
   }
 }
@@ -181,7 +181,7 @@ Routine ReplayUploader::SendChunk(FileChunk chunkData) {
   chunkOk_ = request_->ok();
   chunkError_ = request_->error();
   if (chunkOk_) {
-    Log::Info("SendChunk - OK");
+    Log::Debug("SendChunk - OK");
   } else {
     Log::Warn("error");
     Log::Warn("%s", chunkError_.c_str());

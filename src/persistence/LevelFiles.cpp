@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::int64_t ModifiedSeconds(const fs::file_time_type& t) {
-  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
-      t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+  // The file clock's own conversion: going through two now()s lands a hair early, and a file
+  // written on the minute was listed a minute before.
+  const auto sys = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t));
   return sys.time_since_epoch().count();
 }
 
@@ -44,6 +45,16 @@ std::string LevelFiles::CheckName(const std::string& name) {
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7f) return "A name cannot hold control characters.";
   return {};
+}
+
+std::string LevelFiles::TrimName(const std::string& typed) {
+  std::string name = typed;
+  // The extension is the browser's to add: "name.lvl" and "name." both mean "name".
+  const std::string ext = kExtension;
+  if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+    name.resize(name.size() - ext.size());
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  return name;
 }
 
 std::string LevelFiles::PathOf(const std::string& name) { return MyLevelsPath() + "/" + name + kExtension; }

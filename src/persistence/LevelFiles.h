@@ -31,6 +31,8 @@ class LevelFiles {
   static std::string CheckName(const std::string& name);
   /// The folder's level files, newest first (regular files only).
   static std::vector<Entry> List();
+  /// The name a typed one stands for: without a typed ".lvl" and without trailing dots or spaces.
+  static std::string TrimName(const std::string& typed);
   /// The path of `name` in the folder (the name must have passed CheckName).
   static std::string PathOf(const std::string& name);
   /// Writes `data` to a temporary file beside `path`, then renames it over `path`, so a crash

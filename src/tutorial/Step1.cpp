@@ -66,7 +66,7 @@ Routine Step1::coStartPhysics() {
   for (;;) {
     const GameController* gc = GameController::instance();
     if (!gc || !gc->isBuildMode) break;
-    co_await NextFrame{};
+    co_await Rest{};
   }
   SetMask(touchMask.get());
   HideFinger();
@@ -78,7 +78,7 @@ Routine Step1::coStopPhysics() {
   for (;;) {
     const GameController* gc = GameController::instance();
     if (!gc || gc->isBuildMode) break;
-    co_await NextFrame{};
+    co_await Rest{};
   }
   SetMask(touchMask.get());
   HideFinger();
@@ -88,14 +88,14 @@ Routine Step1::coMoveRect() {
   SetMask(touchMaskRect.get());
   if (SceneObject* h = helpRect.get()) h->SetActive(true);
   if (SceneObject* r = rectMove.get()) r->SetActive(true);
-  while (!ObjectBuilder::selectedObject()) co_await NextFrame{};
+  while (!ObjectBuilder::selectedObject()) co_await Rest{};
 
   SetMask(touchMaskPutRect1.get());
   if (SceneObject* m = touchMaskPutRect2.get()) m->SetActive(true);
   Ref<ObjectState> state = ObjectBuilder::selectedObject()->GetComponent<ObjectState>();
   if (SceneObject* r = rectMove.get()) r->SetActive(false);
   for (;;) {
-    co_await NextFrame{};
+    co_await Rest{};
     const BuildObject* selected = ObjectBuilder::selectedObject();
     const ObjectState* s = state.get();
     const SceneObject* marker = helpRect.get();
@@ -111,7 +111,7 @@ Routine Step1::coWaitForWin() {
   for (;;) {
     const GameController* gc = GameController::instance();
     if (gc && gc->isWin) break;
-    co_await NextFrame{};
+    co_await Rest{};
   }
 }
 

@@ -97,7 +97,7 @@ Routine Step2::coWaitForSelectRectangle() {
   ShowFinger(squarePosition.get());
   SetMask(touchMaskSquare.get());
   // Without a block there is nothing to select: the step goes on rather than wait for ever.
-  while (rectState_ && rectState_->objectState != BuildObjectsState::selected) co_await NextFrame{};
+  while (rectState_ && rectState_->objectState != BuildObjectsState::selected) co_await Rest{};
   HideFinger();
   SetMask(touchMask.get());
 }

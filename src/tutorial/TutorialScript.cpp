@@ -14,10 +14,11 @@ void TutorialScript::SetMask(SceneObject* newMask) {
   if (newMask) newMask->SetActive(true);
 }
 
+// The waits below poll what the player does: they rest, so a still screen lets the window sleep.
 Routine TutorialScript::coShowMessage(std::string message, std::string url) {
   isMessageEnd = false;
   TreaningMessage::ShowMessage(message, url);
-  while (!isMessageEnd) co_await NextFrame{};
+  while (!isMessageEnd) co_await Rest{};
 }
 
 Routine TutorialScript::coOpenToolsPanel() {
@@ -26,7 +27,7 @@ Routine TutorialScript::coOpenToolsPanel() {
   for (;;) {
     const ToolsPanelShowButton* tab = ToolsPanelShowButton::instance();
     if (!tab || tab->isOpen) break;
-    co_await NextFrame{};
+    co_await Rest{};
   }
   HideFinger();
   SetMask(touchMask.get());

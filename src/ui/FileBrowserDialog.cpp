@@ -22,6 +22,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
+#include "ui/ShortMessage.h"
 #include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
@@ -84,7 +85,11 @@ void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& 
   if (mode == Mode::Load) fileName = files.empty() ? "" : files.front().name;
   if (mode == Mode::Save) fileName.clear();
   ShowName();
-  Say(mode == Mode::Save ? "Type a name, or pick a level to replace." : "Pick a level, or type its name.", false);
+  Say(Hint(), false);
+}
+
+std::string FileBrowser::Hint() const {
+  return mode == Mode::Save ? "Type a name, or pick a level to replace." : "Pick a level, or type its name.";
 }
 
 void FileBrowser::Hide() {
@@ -144,8 +149,11 @@ void FileBrowser::Type(const std::string& text) {
       if (fileName.size() <= LevelFiles::kMaxNameLength + 8) fileName += c;
     }
   }
+  // A new name: the last refusal or overwrite question was about the old one.
+  if (confirmOverwrite && confirmLabel) confirmLabel->text = mode == Mode::Save ? "Save" : "Load";
   confirmOverwrite = false;
   ShowName();
+  Say(Hint(), false);
 }
 
 void FileBrowser::Update() {
@@ -172,6 +180,10 @@ void FileBrowser::Say(const std::string& text, bool isError) {
 
 void FileBrowser::Confirm() {
   if (!isOpen) return;
+  if (const std::string trimmed = LevelFiles::TrimName(fileName); trimmed != fileName && !trimmed.empty()) {
+    fileName = trimmed;
+    ShowName();
+  }
   const std::string problem = LevelFiles::CheckName(fileName);
   if (!problem.empty()) {
     Say(problem, true);
@@ -256,7 +268,9 @@ void FileBrowserDialog::OnSuccessSave(const std::string& path) {
   if (text.empty() || !LevelFiles::WriteAtomic(path, text, &error)) {
     ShowError("Could not save " + FileNameOf(path) + ".");
     Log::Warn("FileBrowserDialog: %s", error.empty() ? "the level cannot be written" : error.c_str());
+    return;
   }
+  if (ShortMessage* m = ShortMessage::instance()) m->Message("Level saved.");
 }
 
 void FileBrowserDialog::OnCancelSave() { Show(false); }

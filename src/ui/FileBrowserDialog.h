@@ -57,6 +57,8 @@ class FileBrowser : public Component {
   void Refresh();
   void ShowName();
   void Say(const std::string& text, bool isError);
+  /// What the message line says while nothing went wrong.
+  std::string Hint() const;
   std::function<void(const std::string&)> onSuccess_;
   std::function<void()> onCancel_;
 };

@@ -8,16 +8,31 @@ namespace cw {
 
 void SandboxMain::Start() {
   EventManager::Subscribe(GameController::eSimulationMode, {this, &SandboxMain::OnSimulationMode});
+  EventManager::Subscribe(GameController::eBuildMode, {this, &SandboxMain::OnBuildMode});
   subscribed_ = true;
 }
 
 void SandboxMain::OnDestroy() {
-  if (subscribed_) EventManager::Unsubscribe(GameController::eSimulationMode, {this, &SandboxMain::OnSimulationMode});
+  if (subscribed_) {
+    EventManager::Unsubscribe(GameController::eSimulationMode, {this, &SandboxMain::OnSimulationMode});
+    EventManager::Unsubscribe(GameController::eBuildMode, {this, &SandboxMain::OnBuildMode});
+  }
   subscribed_ = false;
 }
 
 void SandboxMain::OnSimulationMode(const std::any&) {
-  if ((enveronment && enveronment->activeSelf()) || (slots && slots->activeSelf())) ShowMain();
+  // The run has the screen: a landscape or slot panel steps aside, and no menu takes its place.
+  for (const Ref<SceneObject>* p : {&enveronment, &slots, &main}) {
+    SceneObject* o = p->get();
+    if (!o || !o->activeSelf()) continue;
+    beforeRun_ = *p;
+    o->SetActive(false);
+  }
+}
+
+void SandboxMain::OnBuildMode(const std::any&) {
+  if (beforeRun_) Show(beforeRun_);
+  beforeRun_ = Ref<SceneObject>();
 }
 
 void SandboxMain::Show(const Ref<SceneObject>& panel) {

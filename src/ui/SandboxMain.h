@@ -23,12 +23,15 @@ class SandboxMain : public Singleton<SandboxMain> {
 
   void Start() override;
   void OnDestroy() override;
-  /// A run leaves no strip or slot panel open but the build strip, which slides away itself.
+  /// A run leaves no panel open but the build strip, which slides away itself; the panel it
+  /// put away comes back with build mode.
   void OnSimulationMode(const std::any& arg);
+  void OnBuildMode(const std::any& arg);
 
  private:
   void Show(const Ref<SceneObject>& panel);
   bool subscribed_ = false;
+  Ref<SceneObject> beforeRun_;
 };
 
 }  // namespace cw

@@ -14,6 +14,7 @@
 #include "app/GameScreens.h"
 #include "app/StateWriter.h"
 #include "camera/TextureScale.h"
+#include "persistence/FileHelper.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -94,10 +95,12 @@ void Frame(void*) {
   const double now = emscripten_get_now();
   // Nothing moves and nothing runs: no frame is drawn, and the time still is not game time.
   if (loop.quiet >= 2 && !loop.keepDrawing) {
+    cw::App::Asleep((now - loop.last) / 1000.0);
     loop.last = now;
     return;
   }
   const float dt = cw::App::FrameTime((now - loop.last) / 1000.0);
+  cw::App::Asleep((now - loop.last) / 1000.0 - dt);
   loop.last = now;
   cw::Display::BeginFrame(cw::Color::black());
   cw::Engine::Frame(dt);
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
   Log::OpenFile(std::string(kDataDir) + "/cogwork.log");
   PreferenceStore::saved = [] { cw_sync_store(); };
   PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
+  cw::FileHelper::CleanLeftovers();
   Log::Info("cogwork starting in the browser: scene %s, assets in %s", scene.c_str(), Resources::Root().c_str());
 
   Display::presenter = Present;

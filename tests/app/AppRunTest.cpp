@@ -214,6 +214,35 @@ TEST_F(AppRunTest, ALevelStartedFromTheCommandLineIsRecordedWhenWon) {
   EXPECT_EQ(won["progress"]["current"], true) << "the level's pack is in play";
 }
 
+TEST_F(AppRunTest, WhatAnInterruptedSaveLeftIsCleanedAtStart) {
+  fs::create_directories(P("data"));
+  Write("data/CloudData.tmp", "");
+  Write("data/CloudData.gdt.tmp", "half");
+  Write("data/CloudData.gdt", "kept\n");
+  RunResult r = RunGame("--headless --scene TestScene --frames 1 --data-dir " + P("data"));
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(P("data/CloudData.tmp")));
+  EXPECT_FALSE(fs::exists(P("data/CloudData.gdt.tmp")));
+  EXPECT_TRUE(fs::exists(P("data/CloudData.gdt")));
+}
+
+TEST_F(AppRunTest, TheHelpVideoToolAndABenchRunAsTheReadmeSaysLeaveThePlayersDataAlone) {
+  // The player's own data folder is under this HOME; a tool or bench run must not make it.
+  fs::create_directories(P("home"));
+  const std::string env = "-u XDG_DATA_HOME HOME='" + P("home") + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  Write("idle.txt", "wait 5\n");
+  RunResult r = RunShell("cd '" + std::string(COGWORK_SOURCE_DIR) + "' && env " + env + " " + COGWORK_HELPVIDEO_BINARY +
+                         " --out '" + P("v.mp4") + "' --size 320x180 --scene TestScene --script '" + P("idle.txt") +
+                         "' 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::exists(P("v.mp4")));
+#ifdef COGWORK_SOLUTION_BENCH
+  r = RunShell("env " + env + " " + COGWORK_SOLUTION_BENCH + " --benchmark_filter=BM_Undo/50/ --benchmark_min_time=0.001 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+#endif
+  EXPECT_TRUE(fs::is_empty(P("home"))) << "something wrote into the player's data folder";
+}
+
 TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
   // A window the window manager destroys while frames are drawn, on an X server of our own.
   // Xvfb and xdotool come with the setup; the leak check is off for system libraries that

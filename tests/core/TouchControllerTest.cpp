@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "build/BuildObject.h"
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
@@ -209,6 +210,17 @@ TEST_F(TouchControllerTest, DoubleTapOnEmptySpaceZoomsTheCamera) {
   Tap({200, 200}, 6);
   Frames(60);
   EXPECT_EQ(cam->orthographicSize, 7);
+}
+
+TEST_F(TouchControllerTest, TwoTapsWithTheWindowAsleepBetweenAreNoDoubleTap) {
+  cam->orthographicSize = 15;
+  Frames(30);
+  Tap({200, 200}, 6);
+  // The window sleeps until the next press: 1.5 s of wall time, no game time.
+  App::Asleep(1.5);
+  Tap({200, 200}, 6);
+  Frames(60);
+  EXPECT_EQ(cam->orthographicSize, 15);
 }
 
 TEST_F(TouchControllerTest, TutorialScreenIgnoresDoubleTaps) {

@@ -213,12 +213,14 @@ TEST_F(CloudRecordTest, MergeOnlyRaisesProgressButTakesTheRecordsSolutions) {
       {"better time and more stars rise", 7, Entry(A::done, 2, 42.5f, "cloud8"), A::done, 2, 42.5f, "cloud8"},
       {"a time with none local is taken", 9, Entry(A::open, 0, 42.5f), A::open, 0, 42.5f, ""},
       {"a zero or negative time is not", 10, Entry(A::close, 0, -1), A::close, 0, -1, ""},
-      {"a bad access is left out", 11, Entry(A(7), 1, -1), A::close, 1, -1, ""},
-      {"a million stars are the three a level has", 12, Entry(A::done, 1000000, -1), A::done, 3, -1, ""},
-      {"fewer than none are none", 13, Entry(A::open, -5, -1), A::open, 0, -1, ""},
+      {"a bad access: the level is refused", 11, Entry(A(7), 1, -1), A::close, 0, -1, ""},
+      {"a million stars: no level gives them, refused", 12, Entry(A::done, 1000000, -1, "x"), A::close, 0, -1, ""},
+      {"fewer than none: refused", 13, Entry(A::open, -5, -1), A::close, 0, -1, ""},
+      {"a time below a frame: refused", 5, Entry(A::done, 3, 1e-30f, "x"), A::close, 0, -1, ""},
+      {"a level beyond the pack: refused", 60, Entry(A::done, 3, 30, "x"), A::close, 0, -1, ""},
   };
   LevelsSerialize record;
-  record.playerLevels.resize(14);
+  record.playerLevels.resize(61);
   for (const Case& c : cases) record.playerLevels[c.entry] = c.record;
   // Entry 4 is a null element: it says nothing about level 5.
   Log::SetQuiet(true);
@@ -235,8 +237,9 @@ TEST_F(CloudRecordTest, MergeOnlyRaisesProgressButTakesTheRecordsSolutions) {
   // Stored in one save: all on disk.
   EXPECT_EQ(PreferenceStore::pendingCount(), 0u);
   EXPECT_EQ(OnDisk("playerSolutionTag8"), "cloud8");
+  EXPECT_EQ(OnDisk("playerSolutionTag8.backup"), "local8") << "the machine it replaced is kept";
   EXPECT_EQ(OnDisk("LevelAccess7"), "2");
-  EXPECT_EQ(Accesses(14), "ooooccddcoccdo");
+  EXPECT_EQ(Accesses(14), "ooooccddcocccc");
 }
 
 TEST_F(CloudRecordTest, AShortRecordMergesOnlyTheEntriesItHas) {

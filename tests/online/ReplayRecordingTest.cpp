@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "OnlineFixture.h"
+#include "app/App.h"
 #include "online/RecordButton.h"
 #include "online/ReplayDialog.h"
 #include "online/ReplayRecorder.h"
@@ -87,6 +88,34 @@ TEST_F(ReplayRecordingTest, TwoPressesRecordStopAndOpenTheReplayDialog) {
   EXPECT_EQ(thumb->texture->height(), 72);
 }
 
+TEST_F(ReplayRecordingTest, AQuietScreenRecordsInRealTimeAndItsVideoPlaysWithoutInput) {
+  Wait(3);
+  Press("RecordButton");
+  Wait(3);
+  EXPECT_TRUE(App::SomethingMoves()) << "a running recording keeps the window making frames";
+  // Still, a stall: the window drew nothing for 1.5 s, and the video keeps that time.
+  App::Asleep(1.5);
+  Frames(2);
+  Press("RecordButton");
+  Finished();
+  VideoDecoder dec;
+  std::string error;
+  ASSERT_TRUE(dec.Open(ReplayRecorder::instance()->lastVideoPath, error)) << error;
+  std::vector<uint8_t> rgba;
+  int frames = 0;
+  while (dec.NextFrame(rgba, nullptr)) ++frames;
+  const double seconds = (3 + std::lround(3 / dt) + 2 + 3) * double(dt) + 1.5;
+  EXPECT_NEAR(frames, seconds * 15, 3.0);
+
+  Wait(1.5f);
+  Press("ReplayWatchButton");
+  RecordingPlayer* player = RecordingPlayer::Current();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return player->duration() > 0; }));
+  EXPECT_TRUE(player->playing());
+  EXPECT_TRUE(App::SomethingMoves()) << "a playing video moves without input";
+}
+
 TEST_F(ReplayRecordingTest, AWinDuringARecordingStopsItWithoutTheReplayDialog) {
   Press("RecordButton");
   Press("PlayButton");
@@ -156,6 +185,28 @@ TEST_F(ReplayRecordingTest, LeavingTheScreenEndsTheRecordingAndTheNextScreenStar
   Open("PlayScene");
   EXPECT_FALSE(GameController::hasRecord);
   EXPECT_EQ(RecordColor(), Color::white());
+}
+
+class SandboxRecordingTest : public ReplayRecordingTest {
+ protected:
+  void SetUp() override {
+    ReplayRecordingTest::SetUp();
+    Open("SandboxScene");
+  }
+};
+
+TEST_F(SandboxRecordingTest, TheSandboxRecordsARunToo) {
+  Press("RecordButton");
+  EXPECT_TRUE(ScreenRecorder::Get().IsRecording());
+  Press("PlayButton");
+  Wait(1);
+  Press("RecordButton");
+  Wait(1.5f);
+  EXPECT_TRUE(Shown("ReplayDialog"));
+  Finished();
+  VideoDecoder dec;
+  std::string error;
+  ASSERT_TRUE(dec.Open(ReplayRecorder::instance()->lastVideoPath, error)) << error;
 }
 
 TEST(ReplayThumbnail, HeightFollowsTheScreenShapeRoundingHalvesToEven) {

@@ -106,6 +106,8 @@ TEST_F(ReplayUploadTest, EveryChunkShapeArrivesWholeWithItsMetadata) {
     size_t size;
     int chunks;
   } cases[] = {{1, 1}, {3 * size_t(kMiB), 3}, {3 * size_t(kMiB) + 1, 4}};
+  const std::string logPath = tmp / "upload.log";
+  Log::OpenFile(logPath);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     fs::remove_all(tmp / "server/replays");
@@ -125,6 +127,13 @@ TEST_F(ReplayUploadTest, EveryChunkShapeArrivesWholeWithItsMetadata) {
     EXPECT_EQ(meta["tags"], "tester,Puzzle Mode,Level: 3,Cogwork,physics puzzle");
   }
   EXPECT_EQ(receiver.replaysReceived(), 3);
+  // The player's log tells of each upload, not of each chunk and step.
+  Log::CloseFile();
+  std::ifstream in(logPath);
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(log.find("File size = 1"), std::string::npos) << log;
+  EXPECT_EQ(log.find("progress = "), std::string::npos) << log;
+  EXPECT_EQ(log.find("SendChunk - OK"), std::string::npos) << log;
 }
 
 TEST_F(ReplayUploadTest, AnEmptyFileSendsNothingAndEndsTheFrameAfterTheStart) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -28,9 +29,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/ShortMessage.h"
+#include "ui/UIStyle.h"
+#include "platform/input/TextInput.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/FileBrowserDialog.h"
+#include "ui/SandboxMain.h"
 #include "ui/SandboxSlotDialog.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
@@ -148,6 +153,19 @@ TEST_F(CustomScreensTest, SandboxEnvironmentOffersLevelPiecesThatSlotsKeep) {
   SolutionStorage::String2Solution(machine);
   EXPECT_EQ(Count(T::sRectangle), 1);
   EXPECT_EQ(Count(T::dCircle), 1);
+
+  // A run with the landscape strip open: the strip steps aside and no menu covers the machine;
+  // back in build mode the strip is there again.
+  Press("PlayButton");
+  Wait(1);
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  EXPECT_FALSE(SandboxMain::instance()->main->activeSelf());
+  EXPECT_FALSE(SandboxMain::instance()->enveronment->activeSelf());
+  Press("PlayButton");
+  Wait(1);
+  ASSERT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_TRUE(SandboxMain::instance()->enveronment->activeSelf());
+  EXPECT_FALSE(SandboxMain::instance()->main->activeSelf());
 }
 
 TEST_F(CustomScreensTest, EditorLevelIsPlayedSolvedBroughtBackSavedAndOpened) {
@@ -363,6 +381,50 @@ TEST_F(CustomScreensTest, HostileNamesAreRefusedAndSavesReplaceWhole) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(LevelFiles::MyLevelsPath())) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"keep.lvl"}) << "no temporary file is left behind";
+}
+
+TEST_F(CustomScreensTest, TheBrowserTakesANameAsThePlayerMeansItAndSaysWhenSaved) {
+  Open("LevelEditorScene");
+  FileBrowser* browser = FileBrowserDialog::instance()->browser.get();
+  Press("FileSaveButton");
+  ASSERT_TRUE(browser->isOpen);
+  // A refusal is about the name it was for: typing on clears it.
+  TextInput::Type("\n");
+  Frames(1);
+  EXPECT_EQ(browser->message->color, UIStyle::kError);
+  TextInput::Type("name.");
+  Frames(1);
+  EXPECT_NE(browser->message->color, UIStyle::kError);
+  TextInput::Type("\n");
+  Frames(1);
+  EXPECT_FALSE(browser->isOpen);
+  EXPECT_TRUE(fs::exists(fs::path(LevelFiles::MyLevelsPath()) / "name.lvl"));
+  EXPECT_FALSE(fs::exists(fs::path(LevelFiles::MyLevelsPath()) / "name..lvl"));
+  Wait(0.3f);
+  EXPECT_EQ(ShortMessage::instance()->message->text, "Level saved.");
+  Wait(2);
+
+  // The overwrite question ends when the name changes.
+  Press("FileSaveButton");
+  TextInput::Type("name\n");
+  Frames(1);
+  ASSERT_EQ(browser->confirmLabel->text, "Overwrite");
+  TextInput::Type("2");
+  Frames(1);
+  EXPECT_EQ(browser->confirmLabel->text, "Save");
+  EXPECT_NE(browser->message->color, UIStyle::kError);
+  TextInput::Type("\n");
+  Frames(1);
+  EXPECT_FALSE(browser->isOpen) << "a new name saves at once";
+  EXPECT_TRUE(fs::exists(fs::path(LevelFiles::MyLevelsPath()) / "name2.lvl"));
+
+  // A level written on the minute is listed at that minute.
+  const auto onTheMinute = std::chrono::sys_seconds{std::chrono::seconds{1767225600}};  // 2026-01-01 00:00 UTC
+  fs::last_write_time(fs::path(LevelFiles::MyLevelsPath()) / "name.lvl", std::chrono::file_clock::from_sys(onTheMinute));
+  std::int64_t listed = 0;
+  for (const LevelFiles::Entry& e : LevelFiles::List())
+    if (e.name == "name") listed = e.modified;
+  EXPECT_EQ(listed, 1767225600);
 }
 
 // Inside the zone a loose body falls along the zone's own down; outside, along the world's.

@@ -126,7 +126,17 @@ TEST_F(NavigationTest, EveryScreenComesToRestWhenLeftAlone) {
   Press("PlayButton");
   Wait(0.5f);
   EXPECT_TRUE(Engine::Busy()) << "a running machine";
-  EXPECT_STREQ(Engine::BusyReason(), "routines") << "the run's clock and goals";
+  EXPECT_STREQ(Engine::BusyReason(), "asked") << "the run's clock asks for every frame";
+  // The machine comes to rest; the clock on screen still runs, so the window keeps drawing.
+  Wait(20);
+  EXPECT_TRUE(Engine::Busy()) << "a resting run";
+  EXPECT_EQ(SceneManager::Current()->Find("PlayTimer")->GetComponent<UIText>()->text.substr(0, 5), "00:20");
+}
+
+TEST_F(NavigationTest, ATutorialMessageThatWaitsForThePlayerComesToRest) {
+  Open("TrainingScene1");
+  for (int i = 0; i < 60 * 20 && Engine::Busy(); ++i) Frames(1);
+  EXPECT_FALSE(Engine::Busy()) << "still busy with " << Engine::BusyReason();
 }
 
 }  // namespace

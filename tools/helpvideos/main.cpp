@@ -4,7 +4,12 @@
 //   cogwork-helpvideo --out FILE.mp4 [--fps N] [any option of the game]
 //
 // The game runs headless at 60 frames a second; every (60 / fps)-th frame goes into the video.
+// Without --data-dir it plays on a temporary data folder, never on the player's own.
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   game.push_back("--headless");
+  std::string scratch;
+  if (std::find(game.begin(), game.end(), "--data-dir") == game.end()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cogwork_helpvideo_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      std::perror("cogwork-helpvideo: no temporary data folder");
+      return 1;
+    }
+    scratch = tmpl;
+    game.push_back("--data-dir");
+    game.push_back(scratch);
+  }
+  struct Scratch {
+    std::string dir;
+    ~Scratch() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup{scratch};
   std::string error;
   auto opts = cw::CommandLine::Parse(game, &error);
   if (!opts) {

@@ -6,6 +6,7 @@
 #include "camera/ScreenshotController.h"
 #include "content/screens/PlayScene.h"
 #include "game/SandboxController.h"
+#include "online/OnlineScreens.h"
 #include "persistence/SlotsCommon.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -254,6 +255,8 @@ void CustomScreens::BuildSandbox(Scene& s) {
   menu->main->SetActive(false);
 
   SandboxSlotDialog::Create(DialogLayer(s));
+  // A machine of the player's own is worth a video too.
+  OnlineScreens::AddToPlayScene(s);
 }
 
 void CustomScreens::BuildLevelEditor(Scene& s) {

@@ -18,6 +18,7 @@
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
+#include "game/PlayedTime.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/ChainController.h"
@@ -303,6 +304,7 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   s.CreateObject("TouchController")->AddComponent<TouchController>()->GUICanvas = canvas;
   PlaySceneToolbars::Connect(s);
   if (kind.puzzle()) {
+    controller->AddComponent<PlayedTime>();
     PlayDialogs::Build(s);
     OnlineScreens::AddToPlayScene(s);
   }

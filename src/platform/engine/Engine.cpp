@@ -14,6 +14,7 @@ void Engine::Frame(float dt) {
   Time::frameCount += 1;
   Time::unscaledDeltaTime = dt;
   Time::unscaledTime += dt;
+  Time::wallTime += dt;
   Time::deltaTime = dt * Time::timeScale;
   Time::time += Time::deltaTime;
   for (auto& f : beginFrame) f();
@@ -57,7 +58,7 @@ const char* Engine::BusyReason() {
   if (!SceneManager::pending().empty()) return "load";
   Scene* s = SceneManager::Current();
   if (!s) return "";
-  if (s->routines().count() > 0) return "routines";
+  if (s->routines().busyCount() > 0) return "routines";
   if (s->tweens().count() > 0) return "tweens";
   return s->BusySystem();
 }

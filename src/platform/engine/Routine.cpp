@@ -46,6 +46,12 @@ Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
   return {state};
 }
 
+Routine::Awaiter Routine::promise_type::await_transform(Rest) {
+  state->wait = WaitKind::Rest;
+  state->resumeFrame = Time::frameCount + 1;
+  return {state};
+}
+
 Routine::Awaiter Routine::promise_type::await_transform(Seconds s) {
   state->wait = WaitKind::Seconds;
   state->resumeTime = Time::time + s.s;
@@ -136,6 +142,7 @@ void RoutineScheduler::ResumeAll() {
         ready = true;
         break;
       case WaitKind::Frame:
+      case WaitKind::Rest:
         ready = Time::frameCount >= s->resumeFrame;
         break;
       case WaitKind::Seconds:
@@ -152,6 +159,17 @@ void RoutineScheduler::ResumeAll() {
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }),
                   routines_.end());
+}
+
+size_t RoutineScheduler::busyCount() const {
+  size_t n = 0;
+  for (const auto& s : routines_) {
+    if (s->done || s->wait == WaitKind::Rest) continue;
+    // One waiting on a routine goes on when that one is done; until then that one decides.
+    if (s->wait == WaitKind::Routine && s->awaited && !s->awaited->done) continue;
+    ++n;
+  }
+  return n;
 }
 
 void RoutineScheduler::MoveTo(RoutineScheduler& dst, const std::function<bool(const Component*)>& owned) {

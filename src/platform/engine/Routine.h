@@ -13,6 +13,9 @@ class Component;
 
 /// Wait until the next frame's routine phase.
 struct NextFrame {};
+/// Wait one frame without keeping the window awake: for loops that poll what only the player,
+/// or something that is busy itself, can change (a tutorial waiting for a tap).
+struct Rest {};
 /// Wait this many seconds of game time.
 struct Seconds {
   float s;
@@ -58,6 +61,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
     Awaiter await_transform(NextFrame);
+    Awaiter await_transform(Rest);
     Awaiter await_transform(Seconds);
     Awaiter await_transform(Until);
     Awaiter await_transform(RoutineHandle);
@@ -81,7 +85,7 @@ class Routine {
   Handle h_{};
 };
 
-enum class WaitKind { None, Frame, Seconds, Until, Routine };
+enum class WaitKind { None, Frame, Rest, Seconds, Until, Routine };
 
 struct RoutineState {
   Routine::Handle handle{};
@@ -105,6 +109,8 @@ class RoutineScheduler {
   /// Resumes every routine whose wait is over; routines of dead or inactive owners end.
   void ResumeAll();
   size_t count() const { return routines_.size(); }
+  /// Routines that will go on without input: all but those resting (and those waiting on them).
+  size_t busyCount() const;
   /// Hands the routines of the owners `owned` picks over to `dst`, waits and all.
   void MoveTo(RoutineScheduler& dst, const std::function<bool(const Component*)>& owned);
   void Clear();

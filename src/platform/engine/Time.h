@@ -14,6 +14,10 @@ struct Time {
   static inline float timeScale = 1;
   static inline float fixedDeltaTime = 1.0f / 60.0f;
   static inline long frameCount = 0;
+  /// Wall time: the frames' unscaled time plus what the window loop spent asleep waiting for
+  /// input or cut off a long frame. Input timing and played time use it; nothing in the game
+  /// moves by it.
+  static inline double wallTime = 0;
 
   static void Reset() {
     time = 0;
@@ -22,6 +26,7 @@ struct Time {
     unscaledTime = 0;
     timeScale = 1;
     frameCount = 0;
+    wallTime = 0;
   }
 };
 

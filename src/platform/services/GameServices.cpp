@@ -2,9 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -40,25 +47,113 @@ bool SafeName(const std::string& s) {
   return true;
 }
 
-// One device's copy: a JSON header line, then exactly `size` bytes whose hash matches.
+// Hex of a 64-bit hash of the player name: the copy's file name stays short and plain for any
+// name, while the header keeps the name itself.
+std::string PlayerTag(const std::string& player) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx",
+                static_cast<unsigned long long>(Fnv1a(std::vector<uint8_t>(player.begin(), player.end()))));
+  return buf;
+}
+
+// A string field of the header, or nothing when it is missing or not a string.
+bool StringField(const nlohmann::json& j, const char* key, std::string* out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) return false;
+  *out = it->get<std::string>();
+  return true;
+}
+
+// Reads at most `limit` bytes of a regular file (links followed); a FIFO, a device or a larger
+// file is refused without reading it, so nothing in the cloud folder can hold or flood the game.
+bool ReadRegularFile(const fs::path& path, size_t limit, std::string* out, std::string* why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return *why = "unreadable", false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return *why = "not a regular file", false;
+  }
+  if (uint64_t(st.st_size) > limit) {
+    ::close(fd);
+    return *why = "larger than " + std::to_string(limit) + " bytes", false;
+  }
+  out->clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return *why = "unreadable", false;
+    }
+    if (n == 0) break;
+    if (out->size() + size_t(n) > limit) {
+      ::close(fd);
+      return *why = "larger than " + std::to_string(limit) + " bytes", false;
+    }
+    out->append(buf, size_t(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// One device's copy: a JSON header line, then exactly `size` bytes whose hash matches. Every
+// header field must have its type; a copy that is off in any way is refused as a whole.
 bool ReadCopy(const fs::path& path, GameServices::SavedGame* out, std::string* why) {
-  std::ifstream f(path, std::ios::binary);
-  std::string header;
-  if (!f || !std::getline(f, header)) return *why = "unreadable", false;
-  nlohmann::json j = nlohmann::json::parse(header, nullptr, false);
-  if (!j.is_object() || j.value("format", "") != kFormat) return *why = "not a saved game", false;
-  const auto size = j.value("size", uint64_t(0));
-  if (size > kMaxSavedGame) return *why = "too large", false;
-  std::vector<uint8_t> data(size);
-  f.read(reinterpret_cast<char*>(data.data()), std::streamsize(size));
-  if (size_t(f.gcount()) != size || f.peek() != EOF) return *why = "cut short or too long", false;
-  if (j.value("hash", std::string()) != std::to_string(Fnv1a(data))) return *why = "damaged", false;
-  if (!j["playedTime"].is_number_integer()) return *why = "no played time", false;
-  out->name = j.value("name", "");
-  out->device = j.value("device", "");
-  out->description = j.value("description", "");
-  out->playedTime = j["playedTime"].get<int64_t>();
+  std::string bytes;
+  if (!ReadRegularFile(path, GameServices::kMaxCopyBytes, &bytes, why)) return false;
+  const size_t eol = bytes.find('\n');
+  if (eol == std::string::npos) return *why = "no header", false;
+  nlohmann::json j = nlohmann::json::parse(bytes.substr(0, eol), nullptr, false);
+  std::string format, hash;
+  if (!j.is_object() || !StringField(j, "format", &format) || format != kFormat)
+    return *why = "not a saved game", false;
+  if (!StringField(j, "name", &out->name) || !StringField(j, "device", &out->device) ||
+      !StringField(j, "player", &out->player) || !StringField(j, "description", &out->description) ||
+      !StringField(j, "hash", &hash))
+    return *why = "a header field is missing or of the wrong type", false;
+  auto size = j.find("size");
+  if (size == j.end() || !size->is_number_unsigned()) return *why = "no size", false;
+  if (size->get<uint64_t>() > kMaxSavedGame) return *why = "too large", false;
+  auto played = j.find("playedTime");
+  if (played == j.end() || !played->is_number_integer() || played->get<int64_t>() < 0)
+    return *why = "no played time", false;
+  const size_t n = size_t(size->get<uint64_t>());
+  if (bytes.size() - eol - 1 != n) return *why = "cut short or too long", false;
+  std::vector<uint8_t> data(bytes.begin() + std::ptrdiff_t(eol) + 1, bytes.end());
+  if (hash != std::to_string(Fnv1a(data))) return *why = "damaged", false;
+  out->playedTime = played->get<int64_t>();
   out->data = std::move(data);
+  return true;
+}
+
+// Writes the file whole: the bytes reach the disk before the rename puts them in place, and the
+// rename reaches it after.
+bool WriteSynced(const fs::path& path, const std::string& bytes) {
+  const fs::path tmp = path.string() + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  std::error_code ec;
+  if (ok) fs::rename(tmp, path, ec);
+  if (!ok || ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
 
@@ -98,7 +193,7 @@ std::string GameServices::DeviceId() const {
 }
 
 std::string GameServices::CopyPath(const std::string& name) const {
-  return Folder() + "/" + name + "." + DeviceId() + ".save";
+  return Folder() + "/" + name + "." + PlayerTag(userName_) + "." + DeviceId() + ".save";
 }
 
 bool GameServices::SetUserName(const std::string& name) {
@@ -169,28 +264,36 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
     Later([done] { done(Status::Error, nullptr); });
     return;
   }
-  // Every device's copy that reads back whole competes; the longest played time wins.
-  bool found = false;
-  const std::string prefix = name + ".";
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+  // The signed-in player's copies that read back whole, from every device: the longest played
+  // time first (it is the one opened); the others stay with it for a caller that merges them.
+  std::vector<SavedGame> copies;
+  const std::string prefix = name + "." + PlayerTag(userName_) + ".";
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     const std::string file = entry.path().filename().string();
     if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".save") continue;
+    if (copies.size() >= kMaxCopies) {
+      Log::Warn("GameServices: more than %zu copies of %s; the rest are not read", kMaxCopies, name.c_str());
+      break;
+    }
     SavedGame copy;
     std::string why;
     if (!ReadCopy(entry.path(), &copy, &why)) {
       Log::Warn("GameServices: cloud copy %s skipped: %s", file.c_str(), why.c_str());
       continue;
     }
-    if (copy.name != name) continue;
-    if (!found || copy.playedTime > game->playedTime ||
-        (copy.playedTime == game->playedTime && copy.device < game->device)) {
-      *game = std::move(copy);
-      found = true;
-    }
+    if (copy.name != name || copy.player != userName_) continue;
+    copies.push_back(std::move(copy));
+  }
+  std::sort(copies.begin(), copies.end(), [](const SavedGame& a, const SavedGame& b) {
+    return a.playedTime != b.playedTime ? a.playedTime > b.playedTime : a.device < b.device;
+  });
+  if (!copies.empty()) {
+    *game = copies.front();
+    game->copies = std::move(copies);
   }
   if (debug_)
-    Log::Info("GameServices: opened %s (%s)", name.c_str(),
-              found ? ("copy of " + game->device).c_str() : "no readable copy");
+    Log::Info("GameServices: opened %s (%zu copies)", name.c_str(), game->copies.size());
   Later([done, game] { done(Status::Success, game); });
 }
 
@@ -202,24 +305,14 @@ void GameServices::CommitUpdate(Handle game, const MetadataUpdate& update, const
     return;
   }
   nlohmann::json j = {{"format", kFormat},          {"name", game->name},
-                      {"device", DeviceId()},       {"playedTime", update.playedTime},
-                      {"description", update.description}, {"size", bytes.size()},
-                      {"hash", std::to_string(Fnv1a(bytes))}};
+                      {"player", userName_},        {"device", DeviceId()},
+                      {"playedTime", update.playedTime}, {"description", update.description},
+                      {"size", bytes.size()},       {"hash", std::to_string(Fnv1a(bytes))}};
   const std::string path = CopyPath(game->name);
-  const std::string tmp = path + ".tmp";
-  bool ok = false;
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << j.dump() << '\n';
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    f.flush();
-    ok = bool(f);
-  }
-  std::error_code ec;
+  std::string file = j.dump() + "\n";
+  file.append(bytes.begin(), bytes.end());
   // The copy is replaced whole or not at all.
-  if (ok) fs::rename(tmp, path, ec);
-  if (!ok || ec) {
-    fs::remove(tmp, ec);
+  if (!WriteSynced(path, file)) {
     Log::Warn("GameServices: cannot write %s", path.c_str());
     Later([done, game] { done(Status::Error, game); });
     return;
@@ -228,6 +321,7 @@ void GameServices::CommitUpdate(Handle game, const MetadataUpdate& update, const
   game->playedTime = update.playedTime;
   game->description = update.description;
   game->device = DeviceId();
+  game->player = userName_;
   if (debug_) Log::Info("GameServices: committed %s (%zu bytes)", game->name.c_str(), bytes.size());
   Later([done, game] { done(Status::Success, game); });
 }
@@ -239,6 +333,17 @@ void GameServices::ReadBinaryData(Handle game, std::function<void(Status, std::v
   }
   std::vector<uint8_t> data = game->data;
   Later([done, data] { done(Status::Success, data); });
+}
+
+void GameServices::ReadAllCopies(Handle game, std::function<void(Status, std::vector<std::vector<uint8_t>>)> done) {
+  if (!authenticated_ || !game) {
+    Later([done] { done(Status::Error, {}); });
+    return;
+  }
+  std::vector<std::vector<uint8_t>> all;
+  for (const SavedGame& c : game->copies) all.push_back(c.data);
+  if (all.empty() && !game->data.empty()) all.push_back(game->data);
+  Later([done, all] { done(Status::Success, all); });
 }
 
 void GameServices::EndFrame() {

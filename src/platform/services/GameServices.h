@@ -1,8 +1,9 @@
 #pragma once
 // The game-services client: a signed-in player name and saved games kept as files in a cloud
 // folder (any folder a sync tool keeps in step across devices). Each device writes its own copy
-// of a saved game with its played time and description; opening picks, among the copies that
-// read back whole, the one with the longest played time. Results arrive by callback on the main
+// of a saved game for each player, with its played time and description; opening reads only the
+// signed-in player's copies and picks, among those that read back whole, the one with the
+// longest played time, keeping the others with it for callers that merge them. Results arrive by callback on the main
 // thread at the end of the frame, never inside the call that asked.
 #include <cstdint>
 #include <functional>
@@ -25,12 +26,21 @@ class GameServices {
     int64_t playedTime = 0;
     std::string description;
     std::string device;
+    /// The player the copy belongs to.
+    std::string player;
+    /// After an open: every copy of the player that read back whole, the opened one first.
+    std::vector<SavedGame> copies;
   };
   using Handle = std::shared_ptr<SavedGame>;
   struct MetadataUpdate {
     int64_t playedTime = 0;
     std::string description;
   };
+
+  /// The largest copy file read (header and data); a larger one is refused unread.
+  static constexpr size_t kMaxCopyBytes = (16 << 20) + 4096;
+  /// The most copies of one saved game an open reads (one per device of the player).
+  static constexpr size_t kMaxCopies = 32;
 
   static GameServices& Get();
 
@@ -53,6 +63,8 @@ class GameServices {
   void CommitUpdate(Handle game, const MetadataUpdate& update, const std::vector<uint8_t>& bytes,
                     std::function<void(Status, Handle)> done);
   void ReadBinaryData(Handle game, std::function<void(Status, std::vector<uint8_t>)> done);
+  /// The data of every copy the open found, the opened one first.
+  void ReadAllCopies(Handle game, std::function<void(Status, std::vector<std::vector<uint8_t>>)> done);
 
   /// The cloud folder: the "cloudFolder" setting, by default "cloud" in the data folder.
   std::string Folder() const;
@@ -63,7 +75,7 @@ class GameServices {
   /// Forgets the sign-in (tests, a fresh store).
   void Reset();
 
-  /// The copy of `name` this device writes.
+  /// The copy of `name` this device writes for the signed-in player.
   std::string CopyPath(const std::string& name) const;
 
  private:

@@ -45,6 +45,10 @@ bool NamePrompt::Ask(std::function<void(const std::string*)> done) {
   cancel->onClick.AddListener([self] {
     if (self) self->OnCancel();
   });
+  // Return signs in as the button does.
+  field->onSubmit.AddListener([self] {
+    if (self) self->OnOk();
+  });
   field->Focus(true);
   return true;
 }
@@ -52,7 +56,10 @@ bool NamePrompt::Ask(std::function<void(const std::string*)> done) {
 void NamePrompt::OnOk() {
   TextField* f = field_.get();
   std::string name = f ? f->text : "";
-  if (name.find_first_not_of(' ') == std::string::npos) return;  // nothing typed: stay open
+  if (name.find_first_not_of(' ') == std::string::npos) {  // nothing typed: stay open
+    if (f) f->Focus(true);
+    return;
+  }
   Finish(&name);
 }
 

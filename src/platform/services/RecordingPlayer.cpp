@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -182,6 +183,8 @@ bool RecordingPlayer::ShowNextFrame() {
 }
 
 void RecordingPlayer::Update() {
+  // A video that plays, or a file the view waits for, moves without input.
+  if (waiting_ || playing_) Engine::RequestFrame();
   if (waiting_) {
     // The recorder finishes the file on its worker; the view opens it once it is there.
     ScreenRecorder& rec = ScreenRecorder::Get();

@@ -118,7 +118,7 @@ void ScreenRecorder::StartRecording() {
   job->fps = fps_;
   Push(job, false);
   recording_ = true;
-  startTime_ = Time::unscaledTime;
+  startTime_ = Time::wallTime;
   slotsWritten_ = 0;
   dropped_ = 0;
   Log::Info("ScreenRecorder: recording %dx%d at %d fps into %s", width_, height_, fps_, path.c_str());
@@ -175,6 +175,9 @@ void ScreenRecorder::EndFrame() {
       Notify([&](Listener* l) { l->OnReadyForRecording(ready); });
     });
   }
+  // A running recording, or a file still being finished, is something that moves: the window
+  // keeps making frames for it.
+  if (recording_ || IsFinishing()) Engine::RequestFrame();
   if (recording_) Capture();
   if (thumbnailWanted_) DrawThumbnail();
   std::vector<std::function<void()>> events;
@@ -189,7 +192,8 @@ void ScreenRecorder::Capture() {
   SDL_Surface* s = Display::surface();
   if (!s) return;
   // Frames due by now on the recording's clock; the first frame is due at once.
-  const double elapsed = (Time::unscaledTime - startTime_) * motionFactor_;
+  // Wall time: a frame the window did not draw is the last one again, so the video keeps real time.
+  const double elapsed = (Time::wallTime - startTime_) * motionFactor_;
   const int64_t due = int64_t(elapsed * fps_ + 1e-6) + 1;
   if (due <= slotsWritten_) return;
   const int repeats = int(std::min<int64_t>(due - slotsWritten_, kMaxRepeats));

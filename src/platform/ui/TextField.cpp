@@ -73,7 +73,10 @@ void TextField::Update() {
     }
   }
   Refresh();
-  if (done) Focus(false);
+  if (done) {
+    Focus(false);
+    onSubmit.Invoke();
+  }
 }
 
 void TextField::Refresh() {

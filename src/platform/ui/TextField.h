@@ -21,6 +21,8 @@ class TextField : public Component {
   Ref<UIText> label;
   Ref<UIImage> background;
   UIEvent<> onEndEdit;
+  /// Return was pressed: the text is given as it stands (after onEndEdit).
+  UIEvent<> onSubmit;
 
   bool focused() const { return focused_; }
   void Focus(bool on);
