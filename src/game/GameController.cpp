@@ -40,11 +40,10 @@ void GameController::Awake() {
 void GameController::Start() {
   UndoneManager::Reset();
   hasRecord = false;
-  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
+  GameManager::CustomLevelInMaking();
   if (trainingLevel > 0) {
     curLevel = trainingLevel;
     LevelLoader::LoadLevel(curLevel, false);
-    showPrevSolution = false;
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
@@ -65,14 +64,14 @@ void GameController::Start() {
     // level on screen is the one the pack records when it is won.
     PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
-    if (showPrevSolution && GameManager::curLevelsPack) {
-      // The machine the last run on this level started with becomes an undo step; with none
-      // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
+    if (GameManager::curLevelsPack) {
+      // The machine as the player last left it on this level (every change is stored, a
+      // restart included) becomes an undo step; with none stored (or a damaged one) the scene
+      // is as the reset recorded it, and no step repeats it.
       const SolutionStorage::PartLimits limits = PartLimits();
       if (PlayerSolution::LoadLevel(curLevel, &limits)) UndoneManager::Step();
     }
   }
-  showPrevSolution = true;
 }
 
 SolutionStorage::PartLimits GameController::PartLimits() {

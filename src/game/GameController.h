@@ -21,9 +21,7 @@ class GameController : public Singleton<GameController> {
   // Static state: outlives scenes.
   /// Global number of the level being played (in a tutorial, its trainingLevel).
   static inline int curLevel = 0;
-  /// The next start of a puzzle screen rebuilds the player's last machine for the level.
-  static inline bool showPrevSolution = true;
-  /// Chain drawing under way.
+  /// Chain drawing under way; off whenever a screen starts.
   static inline bool isChainMode = false;
   static inline bool inRecord = false;
   /// Cleared at every scene start.

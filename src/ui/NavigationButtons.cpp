@@ -17,8 +17,7 @@ namespace cw {
 namespace {
 
 CustomLevel& CurrentLevel() {
-  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
-  return *GameManager::curCustomLevel;
+  return GameManager::CustomLevelInMaking();
 }
 
 // A run leaves the parts where the run took them (and frozen after a win): they go back to

@@ -22,15 +22,6 @@ namespace {
 
 class ChainTest : public MechanismsFixture {
  protected:
-  void SetUp() override {
-    MechanismsFixture::SetUp();
-    GameController::isChainMode = false;
-  }
-  void TearDown() override {
-    GameController::isChainMode = false;
-    MechanismsFixture::TearDown();
-  }
-
   /// A block of `size` centred at `pos`, turned by `deg`.
   BuildObject* Block(Vector2 pos, Vector2 size, float deg = 0) {
     BuildObject* b = Place(BuildObjectType::rectangle, pos);

@@ -38,7 +38,6 @@ class MenusFixture : public ::testing::Test {
     ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
     GameManager::curLevelsPack = nullptr;
     GameController::curLevel = 0;
-    GameController::showPrevSolution = true;
     Screens::RegisterAll();
   }
   void TearDown() override {
