@@ -74,6 +74,10 @@ class GameController : public Singleton<GameController> {
   void RebuildCustomLevel();
   /// Custom play: with `frame`, the level's camera marker frames the view.
   void CustomPlayStart(bool frame);
+  /// Editor and custom play: the view the maker left the editor with; without one, the pieces
+  /// framed beside the parts strip, once the strip is laid out.
+  void ShowMakersView();
+  Routine coFramePieces();
   void EnterSimulationMode();
   void EnterBuildMode();
 };

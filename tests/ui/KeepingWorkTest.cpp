@@ -2,6 +2,8 @@
 // drop, trash and undo is in the store when its frame ends, a long drag once a second, and the
 // editor's Save writes the level on screen. Driven from the menus as a player drives them.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@
 #include "persistence/PlayerSolution.h"
 #include "persistence/SlotsCommon.h"
 #include "platform/engine/Time.h"
+#include "build/ObjectRegion.h"
+#include "persistence/RectSerialization.h"
+#include "ui/PanelTween.h"
+#include "ui/ToolsPanel.h"
 
 namespace cw {
 namespace {
@@ -210,6 +216,63 @@ TEST_F(KeepingWorkTest, EditorSaveWritesTheLevelOnScreen) {
   const CustomLevel second = Saved("second");
   EXPECT_EQ(Items(second.level), 2);
   EXPECT_EQ(second.level.find("sRectangle"), std::string::npos);
+}
+
+// The view the maker works in stays with the level: the play screen of a level without a camera
+// piece opens on it, and the way back to the editor finds it again.
+TEST_F(KeepingWorkTest, TheEditorsViewGoesToThePlayScreenAndBack) {
+  Open("StartScene");
+  Go("LevelBuilderButton", "LevelEditorScene");
+  PullAndLetGo(T::sRectangle, {0, -5});
+  Frames(2);
+  // Zoomed out with the wheel over the field.
+  Move(Screen({4, 2}));
+  for (int i = 0; i < 4; ++i) Frames(1, [] { Input::AddWheel(-1); });
+  Wait(0.5f);
+  const Camera* cam = Camera::main();
+  const Vector3 at = cam->transform()->position();
+  const float size = cam->orthographicSize;
+  ASSERT_GT(std::abs(size - 10), 0.5f) << "the view moved";
+  for (const auto& [button, screen] : {std::pair{"PlayCustomButton", "CustomPlayScene"},
+                                       std::pair{"LevelBuilderBackButton", "LevelEditorScene"}}) {
+    SCOPED_TRACE(screen);
+    Go(button, screen);
+    cam = Camera::main();
+    EXPECT_NEAR(cam->transform()->position().x, at.x, 1e-3f);
+    EXPECT_NEAR(cam->transform()->position().y, at.y, 1e-3f);
+    EXPECT_NEAR(cam->orthographicSize, size, 1e-3f);
+  }
+}
+
+// A level the editor opens with no view of its own (the game started again) is framed beside
+// the parts strip: no piece lies under it.
+TEST_F(KeepingWorkTest, TheEditorOpensWithEveryPieceClearOfTheStrip) {
+  CustomLevel stored;
+  for (float x : {-11.0f, 6.0f}) {
+    RectSerialization piece;
+    piece.positionX = x;
+    piece.positionY = -2;
+    piece.positionZ = -10.1f;
+    piece.scaleX = piece.scaleY = 1;
+    piece.layer = 10;
+    stored.level += "sRectangle," + piece.ToText() + ":";
+  }
+  PreferenceStore::SetString(MachineStore::kLevelBuilderKey, stored.Serialize());
+  Open("StartScene");
+  Go("LevelBuilderButton", "LevelEditorScene");
+  Frames(2);
+  ASSERT_EQ(Count(T::sRectangle), 2);
+  RectTransform* strip = ToolsPanel::instance()->panelModeTween->GetComponent<RectTransform>();
+  const Rect r = strip->screenRect();
+  const auto regions = SceneManager::Current()->FindObjectsOfType<ObjectRegion>();
+  ASSERT_EQ(regions.size(), 2u);
+  for (ObjectRegion* region : regions) {
+    const ObjectRegion::Corners k = region->GetCorners();
+    EXPECT_GT(Screen({k.x, k.z}).x, r.x + r.width) << "clear of the strip";
+    EXPECT_LT(Screen({k.w, k.y}).x, 1280) << "on screen";
+    EXPECT_GT(Screen({k.x, k.z}).y, 0);
+    EXPECT_LT(Screen({k.w, k.y}).y, 720);
+  }
 }
 
 }  // namespace
