@@ -36,7 +36,6 @@ class MenusFixture : public ::testing::Test {
     Engine::ResetClock();
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
-    GameManager::curLevelsPack = nullptr;
     GameController::curLevel = 0;
     Screens::RegisterAll();
   }
