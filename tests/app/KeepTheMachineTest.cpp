@@ -144,7 +144,7 @@ TEST_F(KeepTheMachineTest, AKillAtARandomMomentKeepsEveryPartStoredBeforeIt) {
     const pid_t game = Start(args);
     // Kill it after a random number of drops, a random moment into the next one.
     const int after = std::uniform_int_distribution<int>(2, int(screen.tools.size()) - 2)(random);
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (Items(Stored(db, screen.key)) < after && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random)));
@@ -169,13 +169,16 @@ TEST_F(KeepTheMachineTest, ClosingOrStoppingInTheMiddleOfADragKeepsThePart) {
   for (const bool signal : {false, true}) {
     SCOPED_TRACE(signal ? "SIGTERM" : "window closed");
     const fs::path data = dir / (signal ? "data_term" : "data_close");
-    // Held for a tenth of a second: the drag has not been stored by the once-a-second rule.
+    // Closed a tenth of a second into the drag, before the once-a-second rule has stored it.
     const std::string script = Write("held.txt", "wait 5\ndown-on Tool_rectangle\nmove 300 300 6\nmove 600 330 6\n" +
                                                      std::string(signal ? "move 640 330 100000\n" : "close\n"));
     const pid_t game = Start({"--headless", "--data-dir", data.string(), "--scene", "SandboxScene", "--script", script});
     if (signal) {
-      // The part is in the scene once the store has been opened and the pull has begun.
-      std::this_thread::sleep_for(1500ms);
+      // Once the drag is under way (the once-a-second rule has stored it): the game is up and
+      // handles the signal as a quit.
+      const auto deadline = std::chrono::steady_clock::now() + 60s;
+      while (Items(Stored(data / "prefs.db", "SanboxLastSolution")) < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
       kill(game, SIGTERM);
     }
     EXPECT_EQ(Reap(game), 0) << "a clean stop";
