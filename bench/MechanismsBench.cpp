@@ -25,6 +25,7 @@
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "content/Screens.h"
+#include "content/screens/PlayScene.h"
 #include "game/GameController.h"
 #include "mechanisms/Joint.h"
 #include "mechanisms/MotorLinks.h"
@@ -273,7 +274,7 @@ void BM_Machine_Bare(benchmark::State& state) {
         r->GetBodyA()->SetAwake(true);
         r->GetBodyB()->SetAwake(true);
       }
-      w->Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations);
+      w->Step(kDt, PlayScene::kVelocityIterations, PlayScene::kPositionIterations);
     }
     state.counters["bodies"] = w->GetBodyCount();
     state.counters["joints"] = w->GetJointCount();
@@ -318,7 +319,7 @@ void BM_FixedStep_Interleaved(benchmark::State& state) {
         r->GetBodyA()->SetAwake(true);
         r->GetBodyB()->SetAwake(true);
       }
-      w->Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations);
+      w->Step(kDt, PlayScene::kVelocityIterations, PlayScene::kPositionIterations);
       const auto t2 = Clock::now();
       game += t1 - t0;
       bare += t2 - t1;
@@ -362,7 +363,7 @@ int main(int argc, char** argv) {
   const auto bare = reporter.medians.find("BM_Machine_Bare");
   if (bare != reporter.medians.end() && bare->second > 0) {
     std::printf("10 s of a 100-block, 120-connector machine, Box2D iterations %d/%d; bare Box2D %.1f ms\n",
-                Physics2D::velocityIterations, Physics2D::positionIterations, bare->second);
+                PlayScene::kVelocityIterations, PlayScene::kPositionIterations, bare->second);
     const struct {
       const char* name;
       const char* what;

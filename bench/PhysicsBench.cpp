@@ -139,7 +139,7 @@ struct BareWorld {
       }
     }
   }
-  void Step() { world.Step(kDt, Physics2D::velocityIterations, Physics2D::positionIterations); }
+  void Step() { world.Step(kDt, PhysicsWorld::kDefaultVelocityIterations, PhysicsWorld::kDefaultPositionIterations); }
 };
 
 template <class World, class... Args>

@@ -230,6 +230,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;
     if (!o.state.empty() && !WriteState(o.state)) code = 1;
   }
+  GameScreens::BeforeExit();
   SceneManager::Unload();
   SceneManager::ClearPersistent();
   if (eventsInited) SDL_QuitSubSystem(SDL_INIT_EVENTS);

@@ -28,6 +28,8 @@ void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(la
 
 long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }
 
+void GameScreens::BeforeExit() { Screens::BeforeExit(); }
+
 bool GameScreens::QuitRequested(int* exitCode) { return Screens::QuitRequested(exitCode); }
 
 }  // namespace cw

@@ -13,6 +13,8 @@ class GameScreens {
   static void SetLanguage(const std::string& lang);
   /// Frames a headless run takes when neither --frames nor --script says.
   static long DefaultHeadlessFrames();
+  /// The run ends: the screen stores what the player made before it is torn down.
+  static void BeforeExit();
   /// True when a screen asked the run to end (a level check), with its exit code.
   static bool QuitRequested(int* exitCode);
 };

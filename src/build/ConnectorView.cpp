@@ -1,5 +1,6 @@
 #include "build/ConnectorView.h"
 
+#include "build/BackPanel.h"
 #include "build/ColorSheme.h"
 #include "mechanisms/Joint.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +23,21 @@ void ConnectorView::Awake() {
 bool ConnectorView::IsJoined() const {
   const Joint* j = GetComponent<Joint>();
   return j && j->IsConnected();
+}
+
+bool ConnectorView::HoldsToBackground() const {
+  const Joint* j = GetComponent<Joint>();
+  if (!j || !j->IsConnected()) return false;
+  for (const SceneObject* body : {j->connectedFrom.get(), j->connectedTo.get()})
+    if (body && body->GetComponent<BackPanel>()) return true;
+  return false;
+}
+
+void ConnectorView::LateUpdate() {
+  SpriteRenderer* mark = backgroundMark.get();
+  if (!mark) return;
+  const bool show = HoldsToBackground();
+  if (mark->enabled() != show) mark->SetEnabled(show);
 }
 
 void ConnectorView::Show(Color c, int order, bool marker) {

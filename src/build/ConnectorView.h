@@ -1,6 +1,7 @@
 #pragma once
-// The view of a connector: its sprite's colour and sorting order, and a marker around it shown
-// while it is moved, in error, or selected without being joined.
+// The view of a connector: its sprite's colour and sorting order, a marker around it shown
+// while it is moved, in error, or selected without being joined, and a plate in the look of the
+// level's fixed pieces under it while it holds a part to the background.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -12,6 +13,8 @@ class ConnectorView : public Component {
  public:
   Ref<SpriteRenderer> mainIcon;
   Ref<SpriteRenderer> selectedAria;
+  /// Shown while one of the two bodies the connector joins is the background panel.
+  Ref<SpriteRenderer> backgroundMark;
   /// Sorting order while dragged, so the connector is drawn over the parts.
   int moveOrder = 3;
   /// Taken from mainIcon when the component wakes.
@@ -20,6 +23,8 @@ class ConnectorView : public Component {
 
   ConnectorView();
   void Awake() override;
+  /// The plate follows the joint, whichever way it was joined (a drop, a load, an undo).
+  void LateUpdate() override;
 
   void MoveView();
   void SelectedView();
@@ -28,6 +33,8 @@ class ConnectorView : public Component {
 
   /// True when the root's joint holds two bodies.
   bool IsJoined() const;
+  /// True when it is joined and one of its two bodies is the background panel.
+  bool HoldsToBackground() const;
 
  private:
   void Show(Color c, int order, bool marker);

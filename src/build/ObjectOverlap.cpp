@@ -7,6 +7,7 @@
 #include "game/GlassFigure.h"
 #include "game/GreenFigure.h"
 #include "game/GameController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics2D.h"
@@ -42,10 +43,11 @@ void ObjectOverlap::LateUpdate() {
   GameController* gc = GameController::instance();
   if (gc && !gc->isBuildMode) return;
   SyncOncePerFrame();
-  const bool autoSync = Physics2D::autoSyncTransforms;
-  Physics2D::autoSyncTransforms = false;
-  const bool touching = CheckTouching();
-  Physics2D::autoSyncTransforms = autoSync;
+  bool touching;
+  {
+    PhysicsWorld::ManualSync once(PhysicsWorld::Current());
+    touching = CheckTouching();
+  }
   SetError(touching);
 }
 

@@ -11,10 +11,15 @@
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
+#include "build/Snapping.h"
+#include "camera/ShiftControll.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
+#include "game/MachineStore.h"
 #include "platform/engine/Scene.h"
+#include "ui/Dialog.h"
 #include "ui/NoticeBanner.h"
+#include "ui/ScreenLoader.h"
 #include "tutorial/Localization.h"
 
 namespace cw {
@@ -26,6 +31,7 @@ namespace {
 // the band that tells the player of a save or level that went wrong.
 void Register(const std::string& name, void (*build)(Scene&)) {
   SceneManager::Register(name, [build](Scene& s) {
+    Screens::Fresh();
     Localization::AddTo(s);
     // Every screen holds a sound manager: the first one the run opens stays, later ones go.
     SoundManager::Create(s);
@@ -50,6 +56,18 @@ void Screens::RegisterAll() {
   Register(CustomScreens::kCustomPlayScene, &CustomScreens::BuildCustomPlay);
 }
 
+void Screens::Fresh() {
+  GameController::isChainMode = false;
+  GameController::inRecord = false;
+  GameController::hasRecord = false;
+  Snapping::toggled = false;
+  Snapping::snappedFrame = -1;
+  ShiftControll::Reset();
+  Dialog::ResetOrder();
+  LevelCheck::Reset();
+  ScreenLoader::Arrive();
+}
+
 void Screens::SetLanguage(const std::string& lang) { Localization::commandLine = Localization::Normalize(lang); }
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
@@ -69,6 +87,8 @@ void Screens::SetLaunch(int level, bool check) {
 long Screens::DefaultHeadlessFrames() {
   return launchCheck_ ? long(LevelCheck::kMaxRunTime + 10) * 60 : 1;
 }
+
+void Screens::BeforeExit() { MachineStore::Flush(); }
 
 bool Screens::QuitRequested(int* exitCode) {
   if (!launchCheck_) return false;

@@ -9,6 +9,9 @@ class Screens {
  public:
   /// Registers every screen and every template (safe to call again).
   static void RegisterAll();
+  /// What a screen owns starts afresh: every screen's build calls this first (and so does a
+  /// test that builds part of a screen by hand). Saves and settings are not touched.
+  static void Fresh();
   /// The screen a run opens when none is named.
   static std::string DefaultScene();
   /// The command line's level (0: none given) and its check flag.
@@ -19,6 +22,8 @@ class Screens {
   static void SetLanguage(const std::string& lang);
   /// Frames a headless run without script draws when no count is given.
   static long DefaultHeadlessFrames();
+  /// The game is closing (window closed, quit, signal): what the player made is stored now.
+  static void BeforeExit();
   /// True when the game asks the app to stop; `exitCode` then holds its code.
   static bool QuitRequested(int* exitCode);
 

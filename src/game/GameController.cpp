@@ -1,11 +1,16 @@
 #include "game/GameController.h"
 
 #include "audio/SoundManager.h"
+#include <algorithm>
 #include <cmath>
 
 #include "build/BuildObject.h"
 #include "build/BuildObjectHelper.h"
 #include "build/MainIcon.h"
+#include "build/ObjectRegion.h"
+#include "platform/render/Display.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/PanelTween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "build/ColorSheme.h"
@@ -40,11 +45,10 @@ void GameController::Awake() {
 void GameController::Start() {
   UndoneManager::Reset();
   hasRecord = false;
-  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
+  GameManager::CustomLevelInMaking();
   if (trainingLevel > 0) {
     curLevel = trainingLevel;
     LevelLoader::LoadLevel(curLevel, false);
-    showPrevSolution = false;
   } else if (isSanboxScene) {
     // the sandbox rebuilds its last machine itself
   } else if (isCustomPlayScene) {
@@ -59,20 +63,21 @@ void GameController::Start() {
     GameManager::curCustomLevel->BuildLevel();
     // The parts made in the play screen come back too, so the maker sees (and saves) them.
     GameManager::curCustomLevel->BuildSolution();
+    ShowMakersView();
     UndoneManager::Reset();
   } else {
     // Whatever route led here (the level selection, the win dialog, the command line), the
     // level on screen is the one the pack records when it is won.
     PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
-    if (showPrevSolution && GameManager::curLevelsPack) {
-      // The machine the last run on this level started with becomes an undo step; with none
-      // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
+    if (GameManager::curLevelsPack) {
+      // The machine as the player last left it on this level (every change is stored, a
+      // restart included) becomes an undo step; with none stored (or a damaged one) the scene
+      // is as the reset recorded it, and no step repeats it.
       const SolutionStorage::PartLimits limits = PartLimits();
       if (PlayerSolution::LoadLevel(curLevel, &limits)) UndoneManager::Step();
     }
   }
-  showPrevSolution = true;
 }
 
 SolutionStorage::PartLimits GameController::PartLimits() {
@@ -162,6 +167,58 @@ void GameController::CustomPlayStart(bool frame) {
     cc->TweenZoom(size);
     return;
   }
+  // No camera piece: the level as the maker last saw it.
+  ShowMakersView();
+}
+
+void GameController::ShowMakersView() {
+  CameraController* cc = CameraController::instance();
+  Camera* cam = cc ? cc->cam.get() : nullptr;
+  if (!cam) return;
+  if (const auto& view = GameManager::CustomLevelInMaking().view) {
+    cc->transform()->SetPosition({view->position.x, view->position.y, cc->transform()->position().z});
+    cam->orthographicSize = view->size;
+    return;
+  }
+  StartRoutine(coFramePieces());
+}
+
+Routine GameController::coFramePieces() {
+  // The strip's width is known once the canvas has been laid out.
+  co_await NextFrame{};
+  CameraController* cc = CameraController::instance();
+  Camera* cam = cc ? cc->cam.get() : nullptr;
+  if (!cam || Display::width() <= 0 || Display::height() <= 0) co_return;
+  bool any = false;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  for (ObjectRegion* r : scene()->FindObjectsOfType<ObjectRegion>()) {
+    const ObjectRegion::Corners k = r->GetCorners();
+    left = any ? std::min(left, k.x) : k.x;
+    top = any ? std::max(top, k.y) : k.y;
+    bottom = any ? std::min(bottom, k.z) : k.z;
+    right = any ? std::max(right, k.w) : k.w;
+    any = true;
+  }
+  if (!any) co_return;
+  // The share of the width the strip covers on the left; the pieces go in the rest.
+  float covered = 0;
+  if (ToolsPanel* tools = ToolsPanel::instance())
+    if (PanelTween* strip = tools->panelModeTween.get())
+      if (auto* rt = strip->GetComponent<RectTransform>()) {
+        const Rect r = rt->screenRect();
+        covered = std::clamp((r.x + r.width) / float(Display::width()), 0.0f, 0.5f);
+      }
+  // The toolbars take a band at the top, the play button the lower right: the pieces go in the
+  // middle three fifths of the height and between the strip and the last eighth of the width.
+  constexpr float kMargin = 1, kHeightShare = 0.6f, kRightShare = 0.12f;
+  const float aspect = float(Display::width()) / float(Display::height());
+  const float widthShare = 1 - covered - kRightShare;
+  const float size = std::max({(top - bottom) / 2 / kHeightShare + kMargin,
+                               (right - left) / 2 / (aspect * widthShare) + kMargin, 5.0f});
+  const float centre = (covered + 1 - kRightShare) / 2;
+  const float x = (left + right) / 2 - (centre - 0.5f) * 2 * size * aspect;
+  cc->transform()->SetPosition({x, (top + bottom) / 2, cc->transform()->position().z});
+  cam->orthographicSize = size;
 }
 
 void GameController::OnStar() { ++stars; }

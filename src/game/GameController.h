@@ -21,9 +21,7 @@ class GameController : public Singleton<GameController> {
   // Static state: outlives scenes.
   /// Global number of the level being played (in a tutorial, its trainingLevel).
   static inline int curLevel = 0;
-  /// The next start of a puzzle screen rebuilds the player's last machine for the level.
-  static inline bool showPrevSolution = true;
-  /// Chain drawing under way.
+  /// Chain drawing under way; off whenever a screen starts.
   static inline bool isChainMode = false;
   static inline bool inRecord = false;
   /// Cleared at every scene start.
@@ -76,6 +74,10 @@ class GameController : public Singleton<GameController> {
   void RebuildCustomLevel();
   /// Custom play: with `frame`, the level's camera marker frames the view.
   void CustomPlayStart(bool frame);
+  /// Editor and custom play: the view the maker left the editor with; without one, the pieces
+  /// framed beside the parts strip, once the strip is laid out.
+  void ShowMakersView();
+  Routine coFramePieces();
   void EnterSimulationMode();
   void EnterBuildMode();
 };

@@ -16,6 +16,9 @@ class GameManager : public Singleton<GameManager> {
   static inline LevelsPackManager* curLevelsPack = nullptr;
   /// The user level being edited or played; empty until a play screen starts.
   static inline std::shared_ptr<CustomLevel> curCustomLevel;
+  /// The user level being made: curCustomLevel, made when there is none from the one the
+  /// editor last stored (a damaged text is kept aside and an empty level starts).
+  static CustomLevel& CustomLevelInMaking();
   /// Makes PlayerData's pack `number` the current pack; a number without a pack changes nothing.
   static void OnPack(int number);
 };

@@ -83,8 +83,6 @@ void LevelCheck::Finish(int code) {
 }
 
 void LevelCheck::Start() {
-  finished_ = false;
-  exitCode_ = 0;
   StartRoutine(coCheck());
 }
 

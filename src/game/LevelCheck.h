@@ -24,6 +24,11 @@ class LevelCheck : public Component {
 
   /// True once a check has its result; `exitCode` then holds the code for the app.
   static bool Finished(int* exitCode);
+  /// A new screen: no check has a result yet.
+  static void Reset() {
+    finished_ = false;
+    exitCode_ = 0;
+  }
 
  private:
   Routine coCheck();

@@ -108,6 +108,10 @@ void ChainController::StopChain() {
     button->ChainMode(false);
   else
     GameController::isChainMode = false;
+  // The template was drawn unselected with the first link: it is not the selection any more
+  // either, so the toolbar (its trash) does not act on it.
+  if (wasDrawing && linksLaid_ > 0 && ObjectBuilder::selectedObject() == chainRectObject.get())
+    ObjectBuilder::SetSelectedObject(nullptr);
   // One drawn chain is one undo step.
   if (wasDrawing && linksLaid_ > 0) UndoneManager::Step();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A level made in the editor: its layout and a machine for it (two solution strings) plus texts
 // carried through unchanged. Its record is the whole content of a ".lvl" file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "build/BuildObjectType.h"
+#include "platform/engine/Math.h"
 
 #include "persistence/NrbfRecord.h"
 #include "persistence/RecordResult.h"
@@ -24,6 +26,13 @@ class CustomLevel {
   std::string name;
   std::string author;
   std::string icon;
+  /// Where the editor's view stood when the maker left the editor (not written): the play
+  /// screen opens there when the level has no camera piece, and the editor opens there again.
+  struct View {
+    Vector2 position;
+    float size = 0;
+  };
+  std::optional<View> view;
   /// The kinds that belong to the solution; every other build object is a level object. Not written.
   std::vector<BuildObjectType> objectsForSolution{BuildObjectType::bolt,  BuildObjectType::circle,
                                                   BuildObjectType::rectangle, BuildObjectType::motor,

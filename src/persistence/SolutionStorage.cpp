@@ -19,6 +19,7 @@
 #include "persistence/SerializeMotor.h"
 #include "persistence/SerializeRectangle.h"
 #include "persistence/SerializeRivet.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics2D.h"
@@ -484,17 +485,17 @@ SolutionStorage::LoadReport SolutionStorage::ChangeSolution(std::string_view dat
   // rebuild would join it. Bodies stand still while these are asked, so one sync serves all.
   if (!unjoined.empty()) {
     Physics2D::SyncTransforms();
-    const bool autoSync = Physics2D::autoSyncTransforms;
-    Physics2D::autoSyncTransforms = false;
     std::vector<std::pair<Ref<BuildObject>, std::string_view>> rejudged;
-    for (const Item* it : unjoined) {
-      Joint* joint = it->kept->GetComponent<Joint>();
-      SceneObject *from = nullptr, *to = nullptr;
-      if (joint->CanConnect(Vector2(it->kept->transform()->position()), from, to) && from->GetComponent<Highlight>() &&
-          to->GetComponent<Highlight>())
-        rejudged.emplace_back(it->kept, it->piece);
+    {
+      PhysicsWorld::ManualSync once(PhysicsWorld::Current());
+      for (const Item* it : unjoined) {
+        Joint* joint = it->kept->GetComponent<Joint>();
+        SceneObject *from = nullptr, *to = nullptr;
+        if (joint->CanConnect(Vector2(it->kept->transform()->position()), from, to) &&
+            from->GetComponent<Highlight>() && to->GetComponent<Highlight>())
+          rejudged.emplace_back(it->kept, it->piece);
+      }
     }
-    Physics2D::autoSyncTransforms = autoSync;
     for (auto& [connector, piece] : rejudged) {
       if (connector) ObjectBuilder::Destroy(connector.get());
       builder->Build(std::string(piece));

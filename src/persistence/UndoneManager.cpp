@@ -30,6 +30,7 @@ void UndoneManager::Step() {
   UndoneManager* m = instance();
   if (!m || !undone) return;
   undone->Save(SolutionStorage::Solution2String());
+  ++m->changes_;
   m->UpdateView();
 }
 
@@ -45,6 +46,7 @@ void UndoneManager::OnUndone() {
   if (!undone || !undone->haveBack()) return;
   if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Undone");
   UpdateSolution(undone->BackStep());
+  ++changes_;
   UpdateView();
 }
 
@@ -52,6 +54,7 @@ void UndoneManager::OnRedone() {
   if (!undone || !undone->haveForvard()) return;
   if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Redone");
   UpdateSolution(undone->ForvardStep());
+  ++changes_;
   UpdateView();
 }
 

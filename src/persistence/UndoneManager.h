@@ -38,9 +38,12 @@ class UndoneManager : public Singleton<UndoneManager> {
   /// Undo enabled exactly when a step lies behind, redo when one lies ahead.
   void UpdateView();
   std::string GetLastStep() const;
+  /// Goes up by one with every step recorded and every undo or redo: the machine changed.
+  long changes() const { return changes_; }
 
  private:
   int undoListener_ = 0, redoListener_ = 0;
+  long changes_ = 0;
 };
 
 }  // namespace cw

@@ -87,7 +87,8 @@ std::string Step2::SquareItem() {
 
 Routine Step2::coWaitForSelectRectangle() {
   if (BuildObject* old = rectObject.get()) {
-    scene()->DestroyImmediate(old->gameObject());
+    // Through the factory: what the block carries (a connector dropped on it) goes with it.
+    ObjectBuilder::Destroy(old);
     BuildObjectHelper::ResetAllState(nullptr);
   }
   ObjectBuilder* builder = ObjectBuilder::instance();

@@ -63,6 +63,9 @@ class Dialog : public Component {
   /// The title text of a dialog made by Create, or null.
   UIText* title() const;
 
+  /// A new screen: its dialogs count their showings from the start.
+  static void ResetOrder() { showCount_ = 0; }
+
  private:
   /// Where a hidden panel waits: hidePosition, or higher on a canvas taller than wide.
   float ParkedY() const;

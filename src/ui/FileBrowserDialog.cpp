@@ -38,8 +38,7 @@ constexpr Color kRowColor = Color::Hex(0x33476b);
 constexpr Color kKeyColor = Color::Hex(0x4a5f86);
 
 CustomLevel& CurrentLevel() {
-  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
-  return *GameManager::curCustomLevel;
+  return GameManager::CustomLevelInMaking();
 }
 
 // Places a rectangle by its centre, measured from `anchor` of the parent.
@@ -263,7 +262,11 @@ void FileBrowserDialog::OnLoad() {
 
 void FileBrowserDialog::OnSuccessSave(const std::string& path) {
   Show(false);
-  const std::string text = CurrentLevel().Serialize();
+  // What is on screen now, not what the last change of screens took.
+  CustomLevel& level = CurrentLevel();
+  level.GetLevel();
+  level.GetSolution();
+  const std::string text = level.Serialize();
   std::string error;
   if (text.empty() || !LevelFiles::WriteAtomic(path, text, &error)) {
     ShowError("Could not save " + FileNameOf(path) + ".");

@@ -8,6 +8,7 @@
 #include "persistence/CustomLevel.h"
 #include "persistence/SlotsCommon.h"
 #include "persistence/SolutionStorage.h"
+#include "platform/render/Camera.h"
 #include "ui/SandboxMain.h"
 #include "ui/ScreenLoader.h"
 #include "audio/SoundManager.h"
@@ -17,8 +18,13 @@ namespace cw {
 namespace {
 
 CustomLevel& CurrentLevel() {
-  if (!GameManager::curCustomLevel) GameManager::curCustomLevel = std::make_shared<CustomLevel>();
-  return *GameManager::curCustomLevel;
+  return GameManager::CustomLevelInMaking();
+}
+
+// The editor's view goes with the level, for the play screen and the way back.
+void KeepEditorView(CustomLevel& level) {
+  if (const Camera* cam = Camera::main())
+    level.view = CustomLevel::View{Vector2(cam->transform()->position()), cam->orthographicSize};
 }
 
 // A run leaves the parts where the run took them (and frozen after a win): they go back to
@@ -56,6 +62,7 @@ void PlayCustomButton::OnButton() {
   level.GetLevel();
   // The editor shows the parts too; what the maker changed there is what the play screen gets.
   level.GetSolution();
+  KeepEditorView(level);
   ScreenLoader::Load(NavigationScenes::kCustomPlayScene);
 }
 
@@ -74,6 +81,7 @@ void ExitLevelBuilder::OnButtonClick() {
   CustomLevel& level = CurrentLevel();
   level.GetLevel();
   level.GetSolution();
+  KeepEditorView(level);
   ScreenLoader::Load(NavigationScenes::kStartScene);
 }
 

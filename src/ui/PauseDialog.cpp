@@ -55,8 +55,8 @@ void PauseDialog::OnContinue() { Leave(""); }
 
 void PauseDialog::OnRestart() {
   if (!shown_) return;
+  // The level afresh with the machine as the player left it: nothing built is thrown away.
   Leave("PlayScene");
-  GameController::showPrevSolution = false;
 }
 
 void PauseDialog::OnExit() { Leave("LevelsScene"); }

@@ -54,8 +54,8 @@ Routine ScreenLoader::coLoad(std::string scene, float wait) {
 }
 
 void ScreenLoader::Start() {
-  if (!arriving_) return;
-  arriving_ = false;
+  if (!arrived_) return;
+  arrived_ = false;
   FadeScene* f = FadeScene::instance();
   UIImage* img = f ? f->GetComponent<UIImage>() : nullptr;
   if (!img) return;

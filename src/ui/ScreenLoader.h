@@ -19,12 +19,19 @@ class ScreenLoader : public Component {
   static void Load(const std::string& scene);
   /// The change started by Load is under way.
   static bool loading();
+  /// A screen is being built: whether it is reached through Load is decided now, for it alone.
+  static void Arrive() {
+    arrived_ = arriving_;
+    arriving_ = false;
+  }
 
  private:
   static Routine coLoad(std::string scene, float wait);
   static Routine coFadeIn(float wait);
   /// A screen faded out for the one now starting.
   static inline bool arriving_ = false;
+  /// The screen being built (or last built) was reached through Load.
+  static inline bool arrived_ = false;
 };
 
 }  // namespace cw

@@ -6,6 +6,7 @@
 #include "build/ObjectRegion.h"
 #include "camera/CameraController.h"
 #include "camera/ShiftControll.h"
+#include "content/Screens.h"
 #include "core/PointerFixture.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
@@ -22,8 +23,8 @@ class CameraControllerTest : public PointerFixture {
  protected:
   void SetUp() override {
     PointerFixture::SetUp();
-    ShiftControll::Reset();
-    GameController::isChainMode = false;
+    // The pieces of a play screen built by hand start as a screen's start leaves them.
+    Screens::Fresh();
     SceneObject* game = scene->CreateObject("GameController");
     input = game->AddComponent<InputSystem>();
     game->AddComponent<TouchController>();
@@ -35,8 +36,6 @@ class CameraControllerTest : public PointerFixture {
     Frame();  // Start: the controller takes the panel's bounds, the router subscribes
   }
   void TearDown() override {
-    ShiftControll::Reset();
-    GameController::isChainMode = false;
     PointerFixture::TearDown();
   }
   Vector3 CamPos() const { return cam->transform()->position(); }

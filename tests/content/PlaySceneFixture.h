@@ -33,7 +33,6 @@ class PlaySceneFixture : public ::testing::Test {
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
     GameController::curLevel = 0;
-    GameController::showPrevSolution = true;
     Screens::RegisterAll();
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();

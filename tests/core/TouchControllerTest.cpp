@@ -247,16 +247,11 @@ class PlayScreenRoutingTest : public PointerFixture {
  protected:
   void SetUp() override {
     PointerFixture::SetUp();
-    ShiftControll::Reset();
     Screens::RegisterAll();
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();
     cam = Camera::main();
     Frame();
-  }
-  void TearDown() override {
-    ShiftControll::Reset();
-    PointerFixture::TearDown();
   }
 };
 

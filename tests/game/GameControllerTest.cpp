@@ -38,7 +38,6 @@ class GameControllerTest : public ::testing::Test {
     EventManager::Clear();
     Engine::ResetClock();
     GameController::curLevel = 0;
-    GameController::showPrevSolution = true;
     scene = SceneManager::SetEmpty();
     EventManager::Subscribe(GameController::eSimulationMode, EventManager::dfnObj(&events, &ModeEvents::OnSimulation));
     EventManager::Subscribe(GameController::eBuildMode, EventManager::dfnObj(&events, &ModeEvents::OnBuild));
@@ -240,19 +239,16 @@ TEST_F(GameControllerTest, WinningALevelFreezesAfterAFrameAndRunsTheSequence) {
 TEST_F(GameControllerTest, SceneStartByScreenKind) {
   struct Case {
     int trainingLevel;
-    bool showPrevBefore;
     int curLevelAfter;
   };
-  const Case cases[] = {{0, true, 12}, {0, false, 12}, {4, true, 4}};
+  const Case cases[] = {{0, 12}, {4, 4}};
   for (const Case& c : cases) {
     scene = SceneManager::SetEmpty();
     GameController::curLevel = 12;
-    GameController::showPrevSolution = c.showPrevBefore;
     GameController::hasRecord = true;
     MakeController(c.trainingLevel);
     Frames(1);
     EXPECT_EQ(GameController::curLevel, c.curLevelAfter) << c.trainingLevel;
-    EXPECT_TRUE(GameController::showPrevSolution) << "every start sets it again";
     EXPECT_FALSE(GameController::hasRecord);
     EXPECT_TRUE(gc->isBuildMode);
     EXPECT_EQ(gc->stars, 0);

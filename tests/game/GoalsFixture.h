@@ -23,7 +23,6 @@ class GoalsFixture : public PlaySceneFixture {
   void TearDown() override {
     PlaySceneFixture::TearDown();
     PlayerData::Reset();
-    GameManager::curLevelsPack = nullptr;
     PreferenceStore::Close();
   }
 

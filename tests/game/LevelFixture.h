@@ -30,7 +30,6 @@ class LevelFixture : public ::testing::Test {
     Engine::ResetClock();
     Log::SetQuiet(true);
     Resources::SetRoot(FixtureRoot());
-    GameController::showPrevSolution = true;
     Screens::RegisterAll();
   }
   void TearDown() override {

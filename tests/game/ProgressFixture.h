@@ -22,7 +22,6 @@ class ProgressFixture : public ::testing::Test {
   }
   void TearDown() override {
     PlayerData::Reset();
-    GameManager::curLevelsPack = nullptr;
     PreferenceStore::Close();
     EventManager::Clear();
     Log::SetQuiet(false);

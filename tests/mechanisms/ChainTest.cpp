@@ -22,15 +22,6 @@ namespace {
 
 class ChainTest : public MechanismsFixture {
  protected:
-  void SetUp() override {
-    MechanismsFixture::SetUp();
-    GameController::isChainMode = false;
-  }
-  void TearDown() override {
-    GameController::isChainMode = false;
-    MechanismsFixture::TearDown();
-  }
-
   /// A block of `size` centred at `pos`, turned by `deg`.
   BuildObject* Block(Vector2 pos, Vector2 size, float deg = 0) {
     BuildObject* b = Place(BuildObjectType::rectangle, pos);
@@ -127,6 +118,31 @@ TEST_F(ChainTest, TheFirstLinkIsLaidOnlyOnceTheFingerLeavesTheTemplate) {
     for (BuildObject* b : scene->FindObjectsOfType<BuildObject>()) ObjectBuilder::Destroy(b);
     Frames(1);
   }
+}
+
+// The template is drawn unselected once the first link is laid: nothing is selected after the
+// chain, the trash is away, and a press where it stood deletes nothing.
+TEST_F(ChainTest, AfterAChainNothingIsSelectedAndTheTrashDeletesNothing) {
+  BuildObject* templ = Block({-2, 3}, {2, 0.5f});
+  const Ref<BuildObject> kept = templ;
+  ChainModeOn(templ);
+  // Where the trash stands while the template is selected.
+  CanvasSystem::Current()->Layout();
+  Vector2 trash;
+  ASSERT_TRUE(CanvasSystem::FindControlCenter("TrashButton", &trash));
+  Draw({-2, 3}, {6, 0});
+  Frames(40);  // the toolbar settles
+  const size_t parts = scene->FindObjectsOfType<BuildObject>().size();
+  ASSERT_GT(Links(templ).size(), 1u);
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  CanvasSystem::Current()->Layout();
+  Vector2 at;
+  EXPECT_FALSE(CanvasSystem::FindControlCenter("TrashButton", &at)) << "no selection, no trash";
+  // A press where it stood deletes nothing.
+  Tap(trash);
+  Frames(2);
+  EXPECT_EQ(scene->FindObjectsOfType<BuildObject>().size(), parts);
+  EXPECT_TRUE(kept) << "the template is still there";
 }
 
 TEST_F(ChainTest, TheNextLinkComesAtOneLengthAlongButOnlyPastOneWidthAcross) {

@@ -8,6 +8,7 @@
 #include "build/Highlight.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace cw {
 namespace {
@@ -83,6 +84,34 @@ TEST_F(ConnectorJointTest, ADroppedBoltJoinsTheTwoBodiesUnderItsCentre) {
     EXPECT_NEAR(j->hinge->anchor().y, c.anchor.y, 1e-4f);
     EXPECT_TRUE(Lists(Panel(), bolt));
   }
+}
+
+// A connector that holds a part to the background sits on a stone plate, as the level's fixed
+// pieces look; one that joins two parts, or nothing, does not. The plate follows a later drag.
+TEST_F(ConnectorJointTest, AConnectorHoldingToTheBackgroundShowsIt) {
+  const auto plate = [](const BuildObject* c) {
+    Transform* t = c->transform()->Find("backgroundMark");
+    auto* sr = t ? t->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+    return sr && sr->enabled();
+  };
+  Place(BuildObjectType::circle, {-6, 0});
+  BuildObject* pinned = Drop(BuildObjectType::bolt, {-6, 0});
+  Place(BuildObjectType::rectangle, {4, 0});
+  GameController::instance()->isCurLayerUp = false;
+  Place(BuildObjectType::circle, {5, 0});
+  GameController::instance()->isCurLayerUp = true;
+  BuildObject* axle = Drop(BuildObjectType::bolt, {5, 0});
+  BuildObject* loose = Drop(BuildObjectType::bolt, {-30, 15});
+  Frames(1);
+  ASSERT_TRUE(JointOf(pinned)->IsConnected());
+  ASSERT_TRUE(JointOf(axle)->IsConnected());
+  EXPECT_TRUE(plate(pinned)) << "wheel and background";
+  EXPECT_FALSE(plate(axle)) << "block and wheel";
+  EXPECT_FALSE(plate(loose)) << "joins nothing";
+  // Dragged onto the block and wheel: the plate goes.
+  DragTo({-6, 0}, {4.6f, 0.3f});
+  Frames(1);
+  EXPECT_FALSE(plate(pinned));
 }
 
 TEST_F(ConnectorJointTest, EachConnectorKindMakesItsOwnPhysicsJoint) {

@@ -65,18 +65,7 @@ TEST_F(PlayerSolutionTest, TheMachineAtTheStartOfARunIsRebuiltWhenTheLevelOpensA
   EXPECT_TRUE(Interactable("UndoButton")) << "the rebuilt machine is a step after the empty level";
   PressButton("UndoButton");
   EXPECT_TRUE(All().empty());
-  EXPECT_EQ(PreferenceStore::GetString("playerSolutionTag12"), stored) << "undo stores nothing";
-}
-
-TEST_F(PlayerSolutionTest, ARestartOpensTheLevelEmptyOnceAndTheMachineComesBackAfter) {
-  WithAPack();
-  BuildSmallMachine();
-  PlayAndBack();
-  GameController::showPrevSolution = false;  // the pause dialog's restart
-  ReloadScene();
-  EXPECT_TRUE(All().empty());
-  ReloadScene();
-  EXPECT_FALSE(All().empty());
+  EXPECT_EQ(PreferenceStore::GetString("playerSolutionTag12"), "") << "an undo is a change of the machine too";
 }
 
 TEST_F(PlayerSolutionTest, NothingIsStoredWithoutAPackOrOutsideAPuzzleLevel) {

@@ -168,6 +168,58 @@ TEST(TutorialInPosition, BothAxesStrictlyWithinHalfAUnit) {
     EXPECT_EQ(Step1::InPosition(c.track, {0, 0}), c.in) << c.track.x << "," << c.track.y;
 }
 
+// Going back over the step that puts the block out builds a new block: the old one goes through
+// the factory, and the connector the player had put on it goes announced (the strip counts it back).
+struct BoltsGone {
+  int count = 0;
+  void On(const std::any& a) {
+    if (const auto* t = std::any_cast<BuildObjectType>(&a); t && *t == BuildObjectType::bolt) ++count;
+  }
+};
+
+TEST_F(TutorialRunnerTest, TheSecondTutorialsRerunLeavesNoConnectorBehind) {
+  Load("ButtonsHelpScene");
+  const auto count = [this](BuildObjectType type) {
+    int n = 0;
+    for (BuildObject* b : scene->FindObjectsOfType<BuildObject>()) n += b->type == type;
+    return n;
+  };
+  Frames(60);
+  TapControl("MessagePanel");
+  Frames(10);
+  TapControl("ToolsPanelShowButton");
+  Frames(90);
+  for (int i = 0; i < 30 && count(BuildObjectType::rectangle) == 0; ++i) {
+    TapControl("MessagePanel");
+    Frames(10);
+  }
+  ASSERT_EQ(count(BuildObjectType::rectangle), 1) << "the block is out";
+  const Vector2 square{-0.83f, 8.06f};
+  TapWorld(square);
+  Frames(80);
+  // A bolt on the block, joined to it and the panel behind.
+  BuildObject* bolt = ObjectBuilder::instance()->Build(BuildObjectType::bolt);
+  ASSERT_NE(bolt, nullptr);
+  bolt->transform()->SetPosition({square.x, square.y, bolt->transform()->position().z});
+  bolt->gameObject()->SendMessage("MoveStop");
+  Frames(1);
+  ASSERT_EQ(count(BuildObjectType::bolt), 1);
+  BoltsGone gone;
+  EventManager::Subscribe(ObjectBuilder::eOnDestroyBuldObject, {&gone, &BoltsGone::On});
+  // Back over the block's step and forward to it again.
+  TapControl("BackButton");
+  Frames(10);
+  for (int i = 0; i < 6 && !scene->FindObjectOfType<BuildObject>(); ++i) Frames(1);
+  for (int i = 0; i < 3; ++i) {
+    TapControl("MessagePanel");
+    Frames(10);
+  }
+  EXPECT_EQ(count(BuildObjectType::rectangle), 1) << "one block, never two";
+  EXPECT_EQ(count(BuildObjectType::bolt), 0) << "the bolt went with its block";
+  EXPECT_EQ(gone.count, 1) << "and said so";
+  EventManager::Unsubscribe(ObjectBuilder::eOnDestroyBuldObject, {&gone, &BoltsGone::On});
+}
+
 TEST_F(TutorialRunnerTest, AnIdWithoutAFileKeepsTheWaitingIndicator) {
   Load("ButtonsHelpScene");
   TreaningMessage* tm = TreaningMessage::instance();

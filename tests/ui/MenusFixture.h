@@ -36,9 +36,7 @@ class MenusFixture : public ::testing::Test {
     Engine::ResetClock();
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
-    GameManager::curLevelsPack = nullptr;
     GameController::curLevel = 0;
-    GameController::showPrevSolution = true;
     Screens::RegisterAll();
   }
   void TearDown() override {

@@ -279,9 +279,8 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   struct C {
     const char* button;
     const char* scene;
-    bool prevSolution;  // GameController::showPrevSolution while leaving
   };
-  for (const C& c : {C{"RestartButton", "PlayScene", false}, C{"ExitButton", "LevelsScene", true}}) {
+  for (const C& c : {C{"RestartButton", "PlayScene"}, C{"ExitButton", "LevelsScene"}}) {
     SCOPED_TRACE(c.button);
     PlayLevel(4);
     Ref<SceneObject> before = SceneManager::Current()->CreateObject("oldScreen");
@@ -291,12 +290,10 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
     Press("ContinueButton");  // a second button during the slide-out changes nothing
     Wait(0.5f);
     EXPECT_TRUE(before);
-    EXPECT_EQ(GameController::showPrevSolution, c.prevSolution) << "the restart starts from an empty build area";
     Wait(0.6f);
     EXPECT_FALSE(before);
     EXPECT_EQ(Current(), c.scene);
     EXPECT_EQ(GameController::curLevel, 4);
-    EXPECT_TRUE(GameController::showPrevSolution) << "any later start shows the stored machine again";
   }
 }
 

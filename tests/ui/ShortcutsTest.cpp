@@ -16,6 +16,7 @@
 #include "core/InputSystem.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
 #include "ui/ControlsDialog.h"
 #include "ui/Dialog.h"
@@ -270,10 +271,11 @@ TEST_F(ShortcutsTest, DragsSnapWithShiftHeldOrTheToggleOn) {
     SCOPED_TRACE(testing::Message() << c.by.x << "," << c.by.y << (c.shiftHeld ? " shift" : "") << (c.toggle ? " toggle" : ""));
     BuildObject* b = Place(BuildObjectType::rectangle, {0, 0});
     Frames(1);
-    Snapping::toggled = c.toggle;
+    // The toolbar's snap toggle, as the player switches it.
+    Toggle* snap = scene->Find("SnapButton")->GetComponent<Toggle>();
+    snap->SetIsOn(c.toggle);
     if (c.shiftHeld) shift(true);
     const Vector2 grab{0.3f, 0.1f};
-    Snapping::snappedFrame = -1;
     Press(grab);
     for (int i = 1; i <= 6; ++i) Drag(grab + c.by * (float(i) / 6));
     ASSERT_NE(scene->Find("SnapGrid")->GetComponent<SnapGrid>(), nullptr);
@@ -283,7 +285,7 @@ TEST_F(ShortcutsTest, DragsSnapWithShiftHeldOrTheToggleOn) {
     EXPECT_NEAR(At(b).x, c.root.x, 1e-3f);
     EXPECT_NEAR(At(b).y, c.root.y, 1e-3f);
     ObjectBuilder::Destroy(b);
-    Snapping::toggled = false;
+    snap->SetIsOn(false);
   }
 
   // Turning and resizing with Shift: angles keep to 15 degrees, sizes to 0.25.

@@ -44,8 +44,6 @@ class ToolbarsFixture : public ::testing::Test {
     // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(storeDir / "prefs.db"));
-    GameController::isChainMode = false;
-    GameController::showPrevSolution = true;
     GameController::curLevel = 0;
     if (!levelJson.empty()) {
       std::filesystem::create_directories(assets.path() / "Levels");
@@ -67,7 +65,6 @@ class ToolbarsFixture : public ::testing::Test {
     PreferenceStore::Close();
     Resources::SetRoot("");
     GameController::curLevel = 0;
-    GameController::isChainMode = false;
     EventManager::Clear();
     Input::Reset();
     Display::Close();

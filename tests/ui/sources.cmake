@@ -27,5 +27,6 @@ list(APPEND COGWORK_TEST_SOURCES
 # sandbox, level editor, custom levels
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/CustomScreensTest.cpp
+  tests/ui/KeepingWorkTest.cpp
   tests/ui/LevelPackTest.cpp
 )

@@ -14,6 +14,7 @@
 #include "core/InputSystem.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
+#include "game/MachineStore.h"
 #include "game/LevelCheck.h"
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
@@ -29,6 +30,7 @@
 #include "mechanisms/MotorsManager.h"
 #include "mechanisms/MotorsPanel.h"
 #include "ui/PanelTween.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
@@ -68,9 +70,10 @@ void MakeBackPanelJoinable(SceneObject* panel, SpriteRenderer* sprite) {
 
 // Box2D settings for machines: more iterations keep long riveted beams and stacks stiff, and
 // wheels on their axles under a motor's full torque.
-void SetMachinePhysics() {
-  Physics2D::velocityIterations = PlayScene::kVelocityIterations;
-  Physics2D::positionIterations = PlayScene::kPositionIterations;
+void SetMachinePhysics(Scene& s) {
+  PhysicsWorld* world = PhysicsWorld::Of(&s);
+  world->velocityIterations = PlayScene::kVelocityIterations;
+  world->positionIterations = PlayScene::kPositionIterations;
 }
 
 constexpr float kSwitchSize = 66;
@@ -310,7 +313,7 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   }
 
   // mechanisms
-  SetMachinePhysics();
+  SetMachinePhysics(s);
   MakeMotorsPanel(s, canvas);
   s.CreateObject("ChainController")->AddComponent<ChainController>();
   // Behind the parts, over the panel.
@@ -321,6 +324,8 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   // records
   s.CreateObject("SolutionStorage")->AddComponent<SolutionStorage>();
   MakeUndoButtons(s, canvas);
+  // A level check plays the reference machine; the player's own stays as it was.
+  if (!Screens::launchCheck()) s.CreateObject("MachineStore")->AddComponent<MachineStore>();
   ShortMessage::Create(canvas->GetComponent<Canvas>());
 
   // levels

@@ -100,6 +100,8 @@ constexpr int kHandleOrder = 2;
 constexpr Vector2 kBlockSize{4, 2};
 constexpr float kWheelRadius = 1.6f;  // at scale 1; the body's scale sizes the wheel
 constexpr float kConnectorSize = 0.6f;
+/// The stone of the level's fixed pieces, under a connector that holds to the background.
+constexpr Color kBackgroundPlate = Color::Hex(0x8a97a8);
 // Handle sprites and their touch radii: big enough for a finger at the usual zoom, small enough
 // to stay off a narrow block's body.
 constexpr float kCornerSize = 0.5f;
@@ -365,6 +367,14 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   marker->sortingOrder = kConnectorOrder;
   marker->borderWidth = 0;  // a soft halo, not a coin
   marker->SetEnabled(false);
+  // Holding to the background, the connector sits on a plate of the fixed pieces' stone.
+  SceneObject* plate = s.CreateObject("backgroundMark", root->transform());
+  plate->SetLayer(Layers::NonOverlap);
+  auto* mark = plate->AddComponent<SpriteRenderer>(SpriteShape::Box, kBackgroundPlate,
+                                                  Vector2{kConnectorSize * 1.45f, kConnectorSize * 1.45f});
+  mark->sortingOrder = kConnectorOrder;
+  mark->borderWidth = 0.04f;
+  mark->SetEnabled(false);
 
   SceneObject* icon = s.CreateObject("icon", root->transform());
   icon->SetLayer(Layers::NonOverlap);
@@ -380,6 +390,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   auto* view = root->AddComponent<View>();
   view->mainIcon = sprite;
   view->selectedAria = marker;
+  view->backgroundMark = mark;
   AddJoint(root, icon, type);
   return root;
 }

@@ -65,7 +65,7 @@ PhysicsWorld* Collider2D::World() {
 
 void Collider2D::SyncForRead() {
   if (!world_) return;
-  if (Physics2D::autoSyncTransforms)
+  if (world_->autoSyncTransforms)
     world_->SyncTransforms();
   else if (dirty_)
     world_->FlushColliders();

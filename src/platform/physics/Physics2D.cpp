@@ -28,7 +28,7 @@ bool InMask(int mask, int layer) {
 
 PhysicsWorld* QueryWorld() {
   PhysicsWorld* w = PhysicsWorld::Current();
-  if (w && Physics2D::autoSyncTransforms) w->SyncTransforms();
+  if (w && w->autoSyncTransforms) w->SyncTransforms();
   return w;
 }
 
@@ -191,11 +191,8 @@ Transform* Collision2D::transform() const { return collider ? collider->transfor
 
 void Physics2D::ResetSettings() {
   gravity = {0.0f, -9.81f};
-  velocityIterations = 8;
-  positionIterations = 3;
   queriesHitTriggers = true;
   queriesStartInColliders = true;
-  autoSyncTransforms = true;
 }
 
 void Physics2D::SyncTransforms() {

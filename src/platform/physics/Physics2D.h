@@ -58,16 +58,13 @@ class Physics2D {
   static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-  /// World settings, read by every world at each step.
+  /// World settings, read by every world at each step (solver iterations and the sync of
+  /// queries are each world's own: PhysicsWorld).
   static inline Vector2 gravity{0.0f, -9.81f};
-  static inline int velocityIterations = 8;
-  static inline int positionIterations = 3;
   /// Overlap and cast queries also report trigger colliders.
   static inline bool queriesHitTriggers = true;
   /// Casts report colliders they start inside (at distance 0).
   static inline bool queriesStartInColliders = true;
-  /// Every query first brings Box2D in step with moved transforms (SyncTransforms).
-  static inline bool autoSyncTransforms = true;
   /// Back to the defaults above (tests).
   static void ResetSettings();
 

@@ -291,7 +291,7 @@ void PhysicsWorld::FixedStep(float dt) {
   for (size_t i = 0; i < forces_.size(); ++i) forces_[i]->Apply();
   world_->SetContinuousPhysics(continuousBodies_ > 0);
   world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-  world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+  world_->Step(dt, velocityIterations, positionIterations);
   ++steps_;
   WriteBack();
   DispatchEvents();

@@ -78,6 +78,31 @@ class PhysicsWorld : public SceneSystem {
   /// The current scene's world; null when the scene has none.
   static PhysicsWorld* Current();
 
+  /// Box2D's usual solver iterations; a screen whose machines need more sets its world's.
+  static constexpr int kDefaultVelocityIterations = 8;
+  static constexpr int kDefaultPositionIterations = 3;
+  int velocityIterations = kDefaultVelocityIterations;
+  int positionIterations = kDefaultPositionIterations;
+  /// Every query first brings Box2D in step with moved transforms (SyncTransforms).
+  bool autoSyncTransforms = true;
+
+  /// Within its scope the queries on `world` skip the sync: the caller synced once for all.
+  class ManualSync {
+   public:
+    explicit ManualSync(PhysicsWorld* world) : world_(world), was_(world && world->autoSyncTransforms) {
+      if (world_) world_->autoSyncTransforms = false;
+    }
+    ~ManualSync() {
+      if (world_) world_->autoSyncTransforms = was_;
+    }
+    ManualSync(const ManualSync&) = delete;
+    ManualSync& operator=(const ManualSync&) = delete;
+
+   private:
+    PhysicsWorld* world_;
+    bool was_;
+  };
+
   /// Sync, then one Box2D step, then write dynamic bodies back to their transforms, then deliver
   /// the trigger and collision entries queued during the step.
   void FixedStep(float dt) override;
@@ -86,7 +111,7 @@ class PhysicsWorld : public SceneSystem {
 
   /// Brings Box2D in step with the scene: new or changed colliders, moved transforms (bodies are
   /// teleported), changed layers (re-filtered), changed world scales and parents (shapes rebuilt),
-  /// pending joints. Runs before every step and, with Physics2D::autoSyncTransforms, every query.
+  /// pending joints. Runs before every step and, with autoSyncTransforms, every query.
   void SyncTransforms();
 
   b2World* world() { return world_.get(); }
