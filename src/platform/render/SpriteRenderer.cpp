@@ -51,7 +51,7 @@ bool SpriteRenderer::Style(const Camera& cam, ShapeStyle* out) const {
 
 void SpriteRenderer::Render(const Camera& cam) {
   ShapeStyle s;
-  if (Style(cam, &s)) SpritePainter::Paint(s);
+  if (Style(cam, &s)) SpritePainter::Place(s);
 }
 
 bool SpriteRenderer::DrawKey(const Camera& cam, PictureKey* key) const {
