@@ -34,7 +34,7 @@ void Engine::Frame(float dt) {
     if (steps == 5 && accumulator_ > step) accumulator_ = 0;
     s->RunTweens(Time::deltaTime, Time::unscaledDeltaTime);
     s->RunLateUpdate();
-    s->RunDraw();
+    if (drawing_ || drawRequests_ > 0) s->RunDraw();
     s->RunPostRender();
     s->FlushDestroys();
   }
@@ -48,6 +48,7 @@ void Engine::Frame(float dt) {
   }
   for (auto& f : endFrame) f();
   SceneManager::ApplyPending();
+  if (drawRequests_ > 0) --drawRequests_;
   requestedLastFrame_ = frameRequested_;
   frameRequested_ = false;
 }

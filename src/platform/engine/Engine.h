@@ -24,10 +24,18 @@ class Engine {
   static const char* BusyReason();
   /// Asks for one more frame: for what animates in Update without a routine or tween.
   static void RequestFrame() { frameRequested_ = true; }
+  /// Off: frames run without drawing (a headless run that shows and writes no picture), but
+  /// for those asked for with RequestDraw.
+  static void SetDrawing(bool on) { drawing_ = on; }
+  static bool drawing() { return drawing_; }
+  /// This frame and the next are drawn even with drawing off: a picture of them is wanted.
+  static void RequestDraw() { drawRequests_ = 2; }
 
  private:
   static inline double accumulator_ = 0;
   static inline bool frameRequested_ = false, requestedLastFrame_ = false;
+  static inline bool drawing_ = true;
+  static inline int drawRequests_ = 0;
 };
 
 }  // namespace cw

@@ -360,6 +360,7 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
     }
     at.x -= tile->ox;
     at.y -= tile->oy;
+    tile->blitted = true;
     SDL_BlitSurface(s, nullptr, into, &at);
     SDL_FreeSurface(into);
   };

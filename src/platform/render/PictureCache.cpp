@@ -24,7 +24,7 @@ namespace {
 // A picture may be as large as a wide screen (a backdrop); larger drawings are drawn straight in.
 constexpr int kMaxPixels = 2560 * 1440;
 constexpr size_t kMaxEntries = 8192;
-constexpr size_t kMaxBytes = size_t(96) << 20;
+constexpr size_t kMaxBytes = size_t(32) << 20;
 
 struct KeyHash {
   size_t operator()(const PictureKey& k) const { return k.Hash(); }
@@ -118,7 +118,8 @@ Cache& C() {
 
 // Drawn once into transparent pixels with alpha kept: each pixel ends as colour k scaled by
 // its coverage a, so over a frame colour d it shows d * (1 - a) + k.
-bool PaintInto(std::vector<uint32_t>* out, int w, int h, int ox, int oy, float frameHeight, PaintFn paint) {
+bool PaintInto(std::vector<uint32_t>* out, int w, int h, int ox, int oy, float frameHeight, PaintFn paint,
+               bool* blitted = nullptr) {
   out->assign(size_t(w) * size_t(h), 0u);
   PictureCache::Tile tile;
   tile.target.pixels = out->data();
@@ -135,21 +136,24 @@ bool PaintInto(std::vector<uint32_t>* out, int w, int h, int ox, int oy, float f
   c.recording = &tile;
   paint();
   c.recording = nullptr;
+  if (blitted) *blitted = tile.blitted;
   return !tile.tainted;
 }
 
 // The columns of each row where anything shows and its longest stretch that hides the frame.
-void Spans(Entry& e) {
+void Spans(Entry& e, bool clamp) {
   e.spans.assign(size_t(e.h) * 4, 0);
   for (int y = 0; y < e.h; ++y) {
     int x0 = e.w, x1 = 0, o0 = 0, o1 = 0, run = 0;
     uint32_t* row = e.pixels.data() + size_t(y) * size_t(e.w);
     for (int x = 0; x < e.w; ++x) {
       const uint32_t a = row[x] >> 24;
-      // Rounding may leave a channel a hair above its alpha; blending relies on it not being.
-      uint32_t p = a << 24;
-      for (int sh = 0; sh <= 16; sh += 8) p |= std::min((row[x] >> sh) & 0xff, a) << sh;
-      row[x] = p;
+      // SDL's blits may leave a channel a hair above its alpha; blending relies on it not being.
+      if (clamp) {
+        uint32_t p = a << 24;
+        for (int sh = 0; sh <= 16; sh += 8) p |= std::min((row[x] >> sh) & 0xff, a) << sh;
+        row[x] = p;
+      }
       if (a) {
         x0 = std::min(x0, x);
         x1 = x + 1;
@@ -171,8 +175,9 @@ void Spans(Entry& e) {
 }
 
 bool Make(Entry& e, int ox, int oy, float frameHeight, PaintFn paint) {
-  if (!PaintInto(&e.pixels, e.w, e.h, ox, oy, frameHeight, paint)) return false;
-  Spans(e);
+  bool blitted = false;
+  if (!PaintInto(&e.pixels, e.w, e.h, ox, oy, frameHeight, paint, &blitted)) return false;
+  Spans(e, blitted);
   return true;
 }
 
@@ -415,7 +420,12 @@ void PictureCache::Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, Pain
   key.Add(ey);
   if (!key.ok) return paint();
   Entry* e = c.Find(key);
-  if (!e) e = c.Insert(key);
+  // Seen once: drawn straight in, as a drawing that changes every frame is; from the second time
+  // on its picture is made (one pass) and blended.
+  if (!e) {
+    c.Insert(key);
+    return paint();
+  }
   if (e->never) return paint();
   if (!e->made) {
     const size_t before = e->Bytes();
@@ -510,7 +520,7 @@ bool PictureCache::Place(PictureKey key, Vector2 half, Vector2 center, float rot
       one.w = w;
       one.h = h;
       one.pixels = std::move(*v);
-      Spans(one);
+      Spans(one, false);
       *v = std::move(one.pixels);
     }
     if (!e->lower.empty()) {

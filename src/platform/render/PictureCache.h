@@ -138,6 +138,8 @@ class PictureCache {
     float frameHeight = 0;
     /// Set by a call that cannot draw into a picture: the drawing is then made in the frame.
     bool tainted = false;
+    /// Set when SDL blitted into it (text), whose rounding the picture then corrects.
+    bool blitted = false;
   };
   /// The picture being made, or null when drawing goes to the frame.
   static Tile* recording();

@@ -118,6 +118,7 @@ void ScreenRecorder::StartRecording() {
   job->fps = fps_;
   Push(job, false);
   recording_ = true;
+  Engine::RequestDraw();  // a run that draws nothing draws while it records
   startTime_ = Time::unscaledTime;
   slotsWritten_ = 0;
   dropped_ = 0;
@@ -176,6 +177,7 @@ void ScreenRecorder::EndFrame() {
     });
   }
   if (recording_) Capture();
+  if (recording_) Engine::RequestDraw();
   if (thumbnailWanted_) DrawThumbnail();
   std::vector<std::function<void()>> events;
   {
