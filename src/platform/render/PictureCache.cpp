@@ -318,6 +318,48 @@ void BlitTurned(const Layers& e, Vector2 center, float rotation, float shade) {
     const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), c255 = _mm_set1_epi16(255);
     const __m128i wl = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(256 - wt)), _mm_set1_epi16(int16_t(wt)));
     const size_t w = size_t(e.w);
+    // Unturned (a part at rest, the level's pieces): the same weights all along the row, two
+    // pixels a step.
+    if (du == 65536 && dv == 0 && !e.paired && unsigned(v >> 16) < unsigned(e.h - 1) && (u >> 16) >= 0 &&
+        (u >> 16) + (up - lo) + 1 <= e.w - 1) {
+      const uint32_t* r0 = e.pixels + size_t(v >> 16) * w + size_t(u >> 16);
+      const uint32_t* r1 = r0 + w;
+      const __m128i fxv = _mm_set1_epi16(int16_t((u >> 8) & 0xff)), gxv = _mm_sub_epi16(c256, fxv);
+      const __m128i fyv = _mm_set1_epi16(int16_t((v >> 8) & 0xff)), gyv = _mm_sub_epi16(c256, fyv);
+      const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+      auto mix = [&](__m128i a, __m128i b, __m128i c2, __m128i d2) {
+        const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), gxv),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), fxv)), 8);
+        const __m128i bot = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c2, zero), gxv),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(d2, zero), fxv)), 8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, gyv), _mm_mullo_epi16(bot, fyv)), 8);
+      };
+      auto over = [&](__m128i p, __m128i d) {
+        const __m128i ia = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff));
+        const __m128i mm = _mm_add_epi16(ia, _mm_srli_epi16(ia, 7));
+        const __m128i out = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mm), 8));
+        return _mm_or_si128(_mm_packus_epi16(out, zero), opaque);
+      };
+      int k = lo;
+      for (; k + 1 <= up; k += 2) {
+        const int j = k - lo;
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + j));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + j + 1));
+        const __m128i c2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + j));
+        const __m128i d2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + j + 1));
+        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c2, d2));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) & 0xff) == 0xff) continue;
+        const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + k));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k), over(mix(a, b, c2, d2), d));
+      }
+      if (k == up) {
+        const int j = k - lo;
+        const __m128i p = mix(_mm_cvtsi32_si128(int(r0[j])), _mm_cvtsi32_si128(int(r0[j + 1])),
+                              _mm_cvtsi32_si128(int(r1[j])), _mm_cvtsi32_si128(int(r1[j + 1])));
+        dst[k] = uint32_t(_mm_cvtsi128_si32(over(p, _mm_cvtsi32_si128(int(dst[k])))));
+      }
+      continue;
+    }
     for (int k = lo; k <= up; ++k, u += du, v += dv) {
       const int xi = u >> 16, yi = v >> 16;
       if (unsigned(xi) >= unsigned(e.w - 1) || unsigned(yi) >= unsigned(e.h - 1)) continue;
