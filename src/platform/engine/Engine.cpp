@@ -8,6 +8,7 @@ namespace cw {
 void Engine::ResetClock() {
   Time::Reset();
   accumulator_ = 0;
+  drawRequests_ = 0;
 }
 
 void Engine::Frame(float dt) {

@@ -13,7 +13,7 @@ class Engine {
   /// Hooks run at the very start and very end of each frame (input sampling, its reset).
   static inline std::vector<std::function<void()>> beginFrame;
   static inline std::vector<std::function<void()>> endFrame;
-  /// Resets time and the fixed-step accumulator (tests, new runs).
+  /// Resets time, the fixed-step accumulator and asked-for drawing (tests, new runs).
   static void ResetClock();
 
   /// Something will change on its own after the last frame: a routine or tween runs, a system
