@@ -109,7 +109,7 @@ bool OpenScreen(int w, int h, const char* scene, int parts, bool heap) {
   const int units = heap ? parts : parts / 2;
   for (int i = 0; i < units; ++i) {
     const int col = i % cols, row = i / cols;
-    const Vector2 at{-15 + float(col) * 1.25f, -3.5f + float(row) * 1.25f};
+    const Vector2 at{-15 + float(col) * 1.25f, -2 + float(row) * 1.25f};
     const bool front = (col + row) % 2 == 0;
     if (heap) {
       Part(i % 2 ? BuildObjectType::circle : BuildObjectType::rectangle, front, at, float(i * 37 % 360));
