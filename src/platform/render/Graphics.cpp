@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kTextCacheEntries = 256;
-constexpr size_t kTextCacheBytes = size_t(32) << 20;
+constexpr size_t kTextCacheBytes = size_t(8) << 20;
 
 Rasterizer& Raster() {
   static Rasterizer r;

@@ -24,7 +24,7 @@ namespace {
 // A picture may be as large as a wide screen (a backdrop); larger drawings are drawn straight in.
 constexpr int kMaxPixels = 2560 * 1440;
 constexpr size_t kMaxEntries = 8192;
-constexpr size_t kMaxBytes = size_t(32) << 20;
+constexpr size_t kMaxBytes = size_t(24) << 20;
 
 struct KeyHash {
   size_t operator()(const PictureKey& k) const { return k.Hash(); }
