@@ -71,8 +71,9 @@ BuildObject* Make(ObjectBuilder* b, BuildObjectType type, Vector2 at, bool front
 }
 
 /// Loads the play screen, builds the machine with the factory, joins every connector where it
-/// lies (as dropping it does) and presses play.
-Machine BuildMachine() {
+/// lies (as dropping it does) and presses play. With `heap`, loose blocks and wheels fall onto
+/// the rocking arms too, so the step handles contacts as a player's run does.
+Machine BuildMachine(int heap = 0) {
   Log::SetQuiet(true);
   Engine::ResetClock();
   Screens::RegisterAll();
@@ -100,6 +101,11 @@ Machine BuildMachine() {
       connector(BuildObjectType::rivet, {x, y});
       if (i == 0) connector(BuildObjectType::rivet, {x + 0.5f, y});
     }
+  }
+  for (int i = 0; i < heap; ++i) {
+    const Vector2 at{-36.0f + 3.6f * float(i % 20), kPivotY + 3 + 3.6f * float(i / 20)};
+    Make(builder, i % 2 ? BuildObjectType::circle : BuildObjectType::rectangle, at, (i + i / 20) % 2 == 0,
+         float(i * 37 % 360));
   }
   GameController::instance()->isCurLayerUp = true;
   for (Joint* j : joints) j->Connect();
@@ -300,7 +306,7 @@ void BM_FixedStep_Interleaved(benchmark::State& state) {
   double ratio = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const Machine m = BuildMachine();
+    const Machine m = BuildMachine(int(state.range(0)));
     Scene* s = SceneManager::Current();
     std::unique_ptr<b2World> w = CopyWorld(PhysicsWorld::Current()->world());
     std::vector<b2RevoluteJoint*> motors;
@@ -333,7 +339,8 @@ void BM_FixedStep_Interleaved(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FixedStep_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+// 0: the machine alone (joints, few contacts); 100: with a heap of 100 loose parts on it.
+BENCHMARK(BM_FixedStep_Interleaved)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 BENCHMARK(BM_Machine_Bare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_Machine_World)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);

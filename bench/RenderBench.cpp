@@ -1,20 +1,27 @@
-// Cost of one headless frame: background plus 200 sprites of mixed shapes through the camera.
+// Cost of one headless frame: background plus 200 sprites of mixed shapes through the camera,
+// every one turning and drifting a little each frame, so each frame draws all of them (a frame
+// at rest comes whole from the kept back and says nothing about drawing).
 #include <benchmark/benchmark.h>
 
 #include "BenchData.h"
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
 
 using namespace cw;
 
+std::vector<Transform*> g_sprites;
+
 void BuildScene(int sprites) {
+  g_sprites.clear();
   Scene* scene = SceneManager::SetEmpty("Bench");
   SceneObject* c = scene->CreateObject("Main Camera");
   c->SetTag("MainCamera");
@@ -30,6 +37,7 @@ void BuildScene(int sprites) {
     const float s = 1.5f + 0.15f * float(i % 11);
     auto* sr = o->AddComponent<SpriteRenderer>(kAllSpriteShapes[i % nShapes], colours[i % 4], Vector2{s, s * 0.8f});
     sr->sortingOrder = i % 3;
+    g_sprites.push_back(o->transform());
   }
 }
 
@@ -41,11 +49,20 @@ void BM_HeadlessFrame200Sprites(benchmark::State& state) {
   }
   BuildScene(200);
   Engine::ResetClock();
+  int frame = 0;
   for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < g_sprites.size(); ++i) {
+      Transform* t = g_sprites[i];
+      const Vector3 p = t->position();
+      t->SetRotation(float(i * 17 % 360) + 1.7f * float(frame));
+      t->SetPosition({p.x + (frame % 2 ? 0.013f : -0.013f), p.y, p.z});
+    }
     Display::BeginFrame(Color::black());
     Engine::Frame(1.0f / 60);
     Display::Present();
   }
+  if (RenderSystem* rs = SceneManager::Current()->GetSystem<RenderSystem>()) state.counters["kept"] = rs->layerReused();
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
   SceneManager::Unload();
   Display::Close();

@@ -152,6 +152,8 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   if (o.headless) eventsInited = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   if (o.sdlEvents) runner.UseSdlEvents(true);
   const bool scripted = !o.script.empty();
+  // Headless with no picture to write and nobody reading the frame: nothing is drawn.
+  Engine::SetDrawing(!(o.headless && o.screenshot.empty() && !scripted && !afterFrame));
   long maxFrames = o.frames;
   if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
   int code = 0;
@@ -231,6 +233,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     if (!o.state.empty() && !WriteState(o.state)) code = 1;
   }
   GameScreens::BeforeExit();
+  Engine::SetDrawing(true);
   SceneManager::Unload();
   SceneManager::ClearPersistent();
   if (eventsInited) SDL_QuitSubSystem(SDL_INIT_EVENTS);

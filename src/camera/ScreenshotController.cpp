@@ -4,6 +4,7 @@
 
 #include "camera/TextureScale.h"
 #include "camera/TextureStore.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
@@ -39,6 +40,7 @@ void ScreenshotController::TakePicture(int size, UIImage* image, std::function<v
     return;
   }
   s->grab = true;
+  Engine::RequestDraw();  // a run that draws nothing draws the frame the picture is taken of
   s->targetImage = image;
   s->fnAfterPicture = std::move(cbfn);
   s->targetHeigth = size;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/Display.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/Path.h"
@@ -140,13 +141,23 @@ void Restart(const Frame& f, Color c) {
 
 void UIIcon::Paint(IconKind kind, Vector2 center, float size, float rotation, Color c, int teeth) {
   if (!(size > 0.5f) || c.a <= 0) return;
-  // Every icon keeps within its square; turned, within the square's diagonal.
   PictureKey key;
   key.Add(int(kind));
   key.Add(size);
-  key.Add(rotation);
   key.Add(c);
   key.Add(teeth);
+  // A turning icon (the title's cog) is one upright picture placed turned; a window that shows
+  // frames as textures takes a picture of each turn instead, which it can show.
+  if (rotation != 0 && !Display::gpu()) {
+    const Vector2 half{size * 0.55f, size * 0.55f};
+    const bool placed = PictureCache::Place(key, half, center, rotation, 0, [&](int) {
+      PaintNow(kind, PictureCache::UprightCenter(half), size, 0, c, teeth);
+      return 0;
+    });
+    if (placed) return;
+  }
+  // Every icon keeps within its square; turned, within the square's diagonal.
+  key.Add(rotation);
   const float half = size * 0.75f;
   PictureCache::Draw(key, center, {half, half}, [&] { PaintNow(kind, center, size, rotation, c, teeth); });
 }

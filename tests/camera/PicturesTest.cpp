@@ -139,6 +139,26 @@ TEST_F(ScreenshotTest, PictureShowsThePlayFieldUprightWithoutTheControls) {
   EXPECT_GT(frame.at(640, 360)[1], 200);
 }
 
+TEST_F(ScreenshotTest, ARunThatDrawsNothingStillDrawsThePictureItTakes) {
+  Open(320, 180);
+  scene->CreateObject("block")->AddComponent<SpriteRenderer>(SpriteShape::Box, Color(1, 0, 0), Vector2{30, 30});
+  // As a headless run that writes no picture: frames are not drawn...
+  Engine::SetDrawing(false);
+  struct Restore {
+    ~Restore() { Engine::SetDrawing(true); }
+  } restore;
+  Display::BeginFrame(Color::black());
+  Frame();
+  EXPECT_EQ(Display::ReadPixels().at(160, 90)[0], 0) << "drawn though nobody looks";
+  // ...but the one a picture is taken of is.
+  ScreenshotController::TakePicture(90);
+  Display::BeginFrame(Color::black());
+  Frame();
+  auto pic = ScreenshotController::GetTexture();
+  ASSERT_NE(pic, nullptr);
+  EXPECT_GT(pic->at(pic->width() / 2, 45)[0], 200);
+}
+
 TEST_F(ScreenshotTest, BadRequestsAreRefused) {
   Open(1280, 720);
   UIImage* slot = Slot("Slot");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +49,10 @@ nlohmann::json ResultLine(const std::string& output) {
   return nlohmann::json::parse(output.substr(at, output.find('\n', at) - at), nullptr, false);
 }
 
-std::string DataDir(const std::string& name) { return (fs::path(testing::TempDir()) / ("cogwork_check_" + name)).string(); }
+// Other checkouts on the machine run the same tests at the same time: a folder of this run's own.
+std::string DataDir(const std::string& name) {
+  return (fs::path(testing::TempDir()) / ("cogwork_check_" + name + "_" + std::to_string(getpid()))).string();
+}
 
 int ShippedLevels() {
   int n = 0;

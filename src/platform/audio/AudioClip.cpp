@@ -131,12 +131,40 @@ bool DecodeVorbis(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::
   return true;
 }
 
-bool Decode(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
+/// Rate, channels and length of an Ogg Vorbis stream from its headers, without decoding it.
+bool ReadVorbisHeader(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
+  MemoryFile file{&bytes};
+  OggVorbis_File vf;
+  const ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, cb) != 0) {
+    why = "not an Ogg Vorbis stream";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
+  const bool ok = info && info->channels >= 1 && info->channels <= 2 && info->rate > 0 && info->rate <= kMaxRate;
+  if (ok) {
+    out.frequency = static_cast<int>(info->rate);
+    out.channels = info->channels;
+    out.frameCount = total > 0 && total < (ogg_int64_t{1} << 27) ? static_cast<size_t>(total) : 0;
+  } else {
+    why = "unsupported channels or rate";
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
+bool DecodeFile(const std::vector<uint8_t>& bytes, AudioClip::Data& out, std::string& why) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     why = bytes.empty() ? "empty file" : "file too large";
     return false;
   }
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, out, why);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    // Decoded when first played: the whole of it in memory is what a silent run need not pay.
+    if (!ReadVorbisHeader(bytes, out, why)) return false;
+    out.encoded = bytes;
+    return true;
+  }
   // WAV first: SDL reads it without an audio device.
   SDL_AudioSpec wav;
   Uint8* buf = nullptr;
@@ -189,6 +217,7 @@ AudioClip AudioClip::FromInterleaved(std::vector<float> samples, int channels, i
   d->frequency = rate;
   d->channels = channels;
   d->samples = std::move(samples);
+  d->frameCount = d->samples.size() / static_cast<size_t>(channels);
   return AudioClip(std::move(d));
 }
 
@@ -212,10 +241,11 @@ AudioClip AudioClip::Load(std::string_view path) {
   if (!bytes) return {};
   auto d = std::make_shared<Data>();
   std::string why;
-  if (!Decode(*bytes, *d, why)) {
+  if (!DecodeFile(*bytes, *d, why)) {
     Log::Warn("%s: cannot decode (%s)", name.c_str(), why.c_str());
     return {};
   }
+  if (d->encoded.empty()) d->frameCount = d->channels > 0 ? d->samples.size() / static_cast<size_t>(d->channels) : 0;
   if (d->frames() == 0) {
     Log::Warn("%s: no samples", name.c_str());
     return {};
@@ -224,6 +254,24 @@ AudioClip AudioClip::Load(std::string_view path) {
   for (float& s : d->samples) s = std::isnan(s) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, s));
   d->name = name;
   return AudioClip(std::move(d));
+}
+
+void AudioClip::Decode() const {
+  if (!data_ || data_->encoded.empty()) return;
+  // Data is shared as const; only this fills it in, once, on the main thread before it plays.
+  auto* d = const_cast<Data*>(data_.get());
+  AudioClip::Data out;
+  std::string why;
+  if (!DecodeVorbis(d->encoded, out, why)) {
+    Log::Warn("%s: cannot decode (%s); it plays as silence", d->name.c_str(), why.c_str());
+    out.samples.clear();
+  }
+  for (float& s : out.samples) s = std::isnan(s) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, s));
+  // The headers' length stands: voices may already run silently on it.
+  out.samples.resize(d->frameCount * static_cast<size_t>(d->channels), 0.0f);
+  d->samples = std::move(out.samples);
+  d->encoded = {};
+  d->encoded.shrink_to_fit();
 }
 
 float AudioClip::length() const {

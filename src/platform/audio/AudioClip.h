@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <vector>
 
 namespace cw {
@@ -14,8 +15,10 @@ class AudioClip {
     std::string name;
     int frequency = 0;           // frames per second
     int channels = 0;            // 1 or 2
-    std::vector<float> samples;  // interleaved, in [-1, 1]
-    size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    std::vector<float> samples;  // interleaved, in [-1, 1]; empty while `encoded` waits
+    size_t frameCount = 0;       // per channel, known before decoding
+    std::vector<uint8_t> encoded;  // an Ogg file decoded when first played (AudioClip::Decode)
+    size_t frames() const { return frameCount; }
   };
 
   /// No clip: plays nothing.
@@ -27,9 +30,12 @@ class AudioClip {
   /// The same for interleaved samples of 1 or 2 channels.
   static AudioClip FromInterleaved(std::vector<float> samples, int channels, int rate, std::string name);
   /// Loads an asset ("Sounds/click.wav"; with no extension ".ogg" then ".wav" are tried).
-  /// WAV decodes anywhere; OGG needs the mixer, which the audio system opens on demand.
-  /// No clip, with the file name in the log, when missing or undecodable.
+  /// WAV decodes at once; Ogg Vorbis only reads its headers here (rate, channels, length) and
+  /// decodes when first played with a device (Decode), so a silent run never decodes it.
+  /// No clip, with the file name in the log, when missing or unreadable.
   static AudioClip Load(std::string_view path);
+  /// Decodes a clip that waits for it; what does not decode plays as silence (and is logged).
+  void Decode() const;
 
   explicit operator bool() const { return data_ != nullptr; }
   bool operator==(const AudioClip& o) const { return data_ == o.data_; }
@@ -41,7 +47,13 @@ class AudioClip {
   /// Sample frames per channel.
   size_t samples() const { return data_ ? data_->frames() : 0; }
   const std::string& name() const;
-  const std::shared_ptr<const Data>& data() const { return data_; }
+  /// The clip's data, decoded.
+  const std::shared_ptr<const Data>& data() const {
+    Decode();
+    return data_;
+  }
+  /// The same, decoded or not (for voices that play silently).
+  const std::shared_ptr<const Data>& header() const { return data_; }
 
  private:
   explicit AudioClip(std::shared_ptr<const Data> d) : data_(std::move(d)) {}

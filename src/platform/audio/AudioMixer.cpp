@@ -48,7 +48,7 @@ AudioMixer::VoiceId AudioMixer::Play(SourceId s, const AudioClip& clip, float ga
   Voice v;
   v.id = nextVoice_++;
   v.source = s;
-  v.clip = clip.data();
+  v.clip = clip.header();
   v.gain = Clamp(gain, 0, 1);
   v.loop = loop;
   v.oneShot = oneShot;
@@ -143,6 +143,15 @@ void AudioMixer::Process(float* out, int64_t frames) {
       continue;
     }
     const float g = master_ * st.volume * v.gain;
+    // Not decoded (played before a device opened): it runs on, silent.
+    if (c.samples.size() < n * static_cast<size_t>(c.channels)) {
+      v.pos += step * static_cast<double>(frames);
+      if (v.pos >= len) {
+        if (v.loop) v.pos = std::fmod(v.pos, len);
+        else v.done = true;
+      }
+      continue;
+    }
     const float* s = c.samples.data();
     for (int64_t f = 0; f < frames; ++f) {
       if (v.pos >= len) {

@@ -71,6 +71,7 @@ void AudioSource::Play() {
   if (voice_) m.Stop(voice_);
   paused_ = false;
   m.SetSourcePaused(source_, false);
+  if (AudioSystem::hasDevice()) clip_.Decode();  // heard: decoded now, the first time
   voice_ = m.Play(source_, clip_, 1.0f, loop_, false);
   if (clip_) Note(int(AudioSystem::Event::Kind::Play), &clip_);
 }
@@ -102,6 +103,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   if (!source_) return;
   AudioSystem::Sync();
+  if (AudioSystem::hasDevice()) c.Decode();
   if (AudioSystem::mixer().Play(source_, c, volumeScale, false, true)) Note(int(AudioSystem::Event::Kind::OneShot), &c);
 }
 

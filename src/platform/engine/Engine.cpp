@@ -8,6 +8,7 @@ namespace cw {
 void Engine::ResetClock() {
   Time::Reset();
   accumulator_ = 0;
+  drawRequests_ = 0;
 }
 
 void Engine::Frame(float dt) {
@@ -35,7 +36,7 @@ void Engine::Frame(float dt) {
     if (steps == 5 && accumulator_ > step) accumulator_ = 0;
     s->RunTweens(Time::deltaTime, Time::unscaledDeltaTime);
     s->RunLateUpdate();
-    s->RunDraw();
+    if (drawing_ || drawRequests_ > 0) s->RunDraw();
     s->RunPostRender();
     s->FlushDestroys();
   }
@@ -49,6 +50,7 @@ void Engine::Frame(float dt) {
   }
   for (auto& f : endFrame) f();
   SceneManager::ApplyPending();
+  if (drawRequests_ > 0) --drawRequests_;
   requestedLastFrame_ = frameRequested_;
   frameRequested_ = false;
 }

@@ -330,12 +330,23 @@ void Display::Present() {
 bool Display::vsync() { return g.vsync; }
 
 void Display::PaceFrame() {
-  if (!g.window || g.vsync) return;
+  if (!g.window) return;
+  // A vsync flag is a promise the driver may not keep: each present is timed instead, and the
+  // loop sleeps until the next refresh is due. A present that really waited is already there.
   const double freq = double(SDL_GetPerformanceFrequency());
   const Uint64 now = SDL_GetPerformanceCounter();
-  const double since = g.lastPace ? double(now - g.lastPace) / freq : g.period;
-  if (since < g.period) SDL_Delay(Uint32((g.period - since) * 1000.0));
-  g.lastPace = SDL_GetPerformanceCounter();
+  const Uint64 period = Uint64(g.period * freq);
+  if (!g.lastPace || now > g.lastPace + 4 * period) {
+    g.lastPace = now;  // the first frame, or after a stall: start the beat again
+    return;
+  }
+  g.lastPace += period;
+  if (g.lastPace > now) {
+    const double wait = double(g.lastPace - now) / freq;
+    if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000.0));
+  } else if (now > g.lastPace + period) {
+    g.lastPace = now;  // late by more than a refresh: do not rush to catch up
+  }
 }
 
 bool Display::CopyFrame(std::vector<uint32_t>* out) {

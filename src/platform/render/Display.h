@@ -37,8 +37,9 @@ class Display {
   static void BeginFrame(Color clear);
   /// Shows the frame in the window (no-op headless).
   static void Present();
-  /// A window without vsync sleeps out the rest of the display's refresh period, so a running
-  /// game draws no more frames than the screen shows. No-op headless or with vsync.
+  /// A window sleeps out the rest of the display's refresh period (60 Hz when the display does
+  /// not say), so a running game draws no more frames than the screen shows, whether or not the
+  /// renderer's vsync really waits. No-op headless.
   static void PaceFrame();
   /// The window's presents wait for the display's refresh.
   static bool vsync();

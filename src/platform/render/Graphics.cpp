@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kTextCacheEntries = 256;
-constexpr size_t kTextCacheBytes = size_t(32) << 20;
+constexpr size_t kTextCacheBytes = size_t(8) << 20;
 
 Rasterizer& Raster() {
   static Rasterizer r;
@@ -68,10 +68,12 @@ void FillFlipped(const Path& path, Paint paint) {
   Raster().Fill(s.t, flipped.data(), path.ends().data(), int(path.ends().size()), paint);
 }
 
-// dst + (src - dst) * a / 256 per channel, as the rasterizer blends.
-inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a256) {
+// dst + (src - dst) * a / 256 per channel, as the rasterizer blends; into a premultiplied
+// picture the alpha channel blends too.
+inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a256, bool premultiplied = false) {
   const uint32_t ia = 256 - a256;
   const uint32_t rb = (((dst & 0xff00ffu) * ia + (src & 0xff00ffu) * a256) >> 8) & 0xff00ffu;
+  if (premultiplied) return rb | ((((dst >> 8) & 0xff00ffu) * ia + ((src >> 8) & 0xff00ffu) * a256) & 0xff00ff00u);
   const uint32_t g = (((dst & 0x00ff00u) * ia + (src & 0x00ff00u) * a256) >> 8) & 0x00ff00u;
   return 0xff000000u | rb | g;
 }
@@ -348,14 +350,17 @@ void Graphics::Text(std::string_view text, const Rect& box, float pixelHeight, C
       return;
     }
     // Into the picture being made: its pixels seen as a surface, the text moved by its origin.
-    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(tile->target.pixels, tile->target.width, tile->target.height,
-                                                           32, tile->target.pitch * 4, SDL_PIXELFORMAT_RGB888);
+    // A picture starts transparent: SDL's blend into ARGB then leaves colour scaled by alpha.
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(
+        tile->target.pixels, tile->target.width, tile->target.height, 32, tile->target.pitch * 4,
+        tile->target.premultiplied ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
     if (!into) {
       tile->tainted = true;
       return;
     }
     at.x -= tile->ox;
     at.y -= tile->oy;
+    tile->blitted = true;
     SDL_BlitSurface(s, nullptr, into, &at);
     SDL_FreeSurface(into);
   };
@@ -434,7 +439,7 @@ void Graphics::FillSoftRoundedRect(Vector2 center, Vector2 size, float radius, f
         if (full >= 256)
           std::fill(row + flat0, row + flat1, src);
         else if (full > 0)
-          for (int k = flat0; k < flat1; ++k) row[k] = BlendPixel(row[k], src, full);
+          for (int k = flat0; k < flat1; ++k) row[k] = BlendPixel(row[k], src, full, t.premultiplied);
         x = flat1 - 1;
         continue;
       }
@@ -442,7 +447,7 @@ void Graphics::FillSoftRoundedRect(Vector2 center, Vector2 size, float radius, f
       if (al >= 256)
         row[x] = src;
       else if (al > 0)
-        row[x] = BlendPixel(row[x], src, al);
+        row[x] = BlendPixel(row[x], src, al, t.premultiplied);
     }
   }
 }

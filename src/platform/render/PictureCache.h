@@ -87,12 +87,38 @@ class PaintFn {
   void (*call_)(const void*);
 };
 
+/// The same for a drawing made in layers: called with the layer, returns which further layers
+/// it has (PictureCache::Place).
+class LayerPaintFn {
+ public:
+  template <class F>
+  LayerPaintFn(const F& f) : obj_(&f), call_([](const void* o, int layer) { return int((*static_cast<const F*>(o))(layer)); }) {}  // NOLINT
+  int operator()(int layer) const { return call_(obj_, layer); }
+
+ private:
+  const void* obj_;
+  int (*call_)(const void*, int);
+};
+
 class PictureCache {
  public:
   /// Draws what `paint` draws (in frame pixels, origin bottom-left) within `halfExtent` pixels of
   /// `anchor`. The first time a key is seen it is drawn straight into the frame; from the second
   /// time on (at the same sub-pixel offset) its picture is made once and blended in.
   static void Draw(PictureKey key, Vector2 anchor, Vector2 halfExtent, PaintFn paint);
+
+  /// A drawing that moves and turns (a part): its picture is made once upright, whatever its
+  /// turn and place, and each frame it is placed turned by `rotation` degrees (anticlockwise)
+  /// about `center` (frame pixels, origin bottom-left) by a filtered blit. `paint(layer)` draws
+  /// it upright about UprightCenter(half). Layer 0 is the drawing with its top-lit gradients in
+  /// their top colour; when it returns bit 1, layer 1 has them in their bottom colour and the
+  /// blit mixes the two row by row over `shade` pixels above and below the centre, so light
+  /// still comes from above; with bit 2, layer 2 holds highlights that keep their place on
+  /// screen, placed unturned over the rest. False (nothing drawn) when it cannot be placed: the
+  /// caller draws it directly.
+  static bool Place(PictureKey key, Vector2 half, Vector2 center, float rotation, float shade, LayerPaintFn paint);
+  /// Where an upright picture of that half size has its centre (picture pixels, origin bottom-left).
+  static Vector2 UprightCenter(Vector2 half);
 
   /// Off: every drawing goes straight into the frame (tests compare both ways).
   static bool enabled();
@@ -112,6 +138,8 @@ class PictureCache {
     float frameHeight = 0;
     /// Set by a call that cannot draw into a picture: the drawing is then made in the frame.
     bool tainted = false;
+    /// Set when SDL blitted into it (text), whose rounding the picture then corrects.
+    bool blitted = false;
   };
   /// The picture being made, or null when drawing goes to the frame.
   static Tile* recording();

@@ -15,14 +15,28 @@ inline uint32_t Blend(uint32_t dst, uint32_t srcRB, uint32_t srcG, uint32_t a256
   return 0xff000000u | rb | g;
 }
 
+// The same over a premultiplied picture: alpha is a channel like the others, its source 255.
+inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t srcRB, uint32_t srcAG, uint32_t a256) {
+  const uint32_t ia = 256 - a256;
+  const uint32_t rb = (((dst & 0xff00ffu) * ia + srcRB) >> 8) & 0xff00ffu;
+  const uint32_t ag = (((dst >> 8) & 0xff00ffu) * ia + srcAG) & 0xff00ff00u;
+  return ag | rb;
+}
+
 // A run of pixels under one coverage: filled outright or blended at once.
-inline void Run(uint32_t* out, int n, uint32_t solid, uint32_t a256) {
+inline void Run(uint32_t* out, int n, uint32_t solid, uint32_t a256, bool premultiplied) {
   if (n <= 0 || a256 == 0) return;
   if (a256 >= 256) {
     std::fill_n(out, n, solid);
     return;
   }
-  const uint32_t srcRB = (solid & 0xff00ffu) * a256, srcG = (solid & 0x00ff00u) * a256;
+  const uint32_t srcRB = (solid & 0xff00ffu) * a256;
+  if (premultiplied) {
+    const uint32_t srcAG = ((solid >> 8) & 0xff00ffu) * a256;
+    for (int i = 0; i < n; ++i) out[i] = BlendPremultiplied(out[i], srcRB, srcAG, a256);
+    return;
+  }
+  const uint32_t srcG = (solid & 0x00ff00u) * a256;
   for (int i = 0; i < n; ++i) out[i] = Blend(out[i], srcRB, srcG, a256);
 }
 }  // namespace
@@ -194,6 +208,7 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
   };
   // Top-lit gradients run straight down the screen: one colour per row then.
   const bool perPixel = paint.gradient && std::fabs(gd.x) > 1e-7f;
+  const bool pm = t.premultiplied;
   for (int y = 0; y < h_; ++y) {
     Touch* first = sorted_.data() + rowStart_[size_t(y)];
     Touch* last = sorted_.data() + rowStart_[size_t(y) + 1];
@@ -220,17 +235,17 @@ void Rasterizer::Fill(const PixelTarget& t, const Vector2* pts, const int* ends,
           if (base > 0)
             for (int px = x; px < runEnd; ++px) {
               const uint32_t c = colourAt(gradAt(px), &a);
-              Run(out + px, 1, c, uint32_t((a * int(base)) >> 8));
+              Run(out + px, 1, c, uint32_t((a * int(base)) >> 8), pm);
             }
         } else {
-          Run(out + x, runEnd - x, solid, cover(sum, a));
+          Run(out + x, runEnd - x, solid, cover(sum, a), pm);
         }
       }
       const int cellEnd = std::min(e1 + 1, w_);
       for (int px = e0; px < cellEnd; ++px) {
         sum += row[px];
         if (perPixel) solid = colourAt(gradAt(px), &a);
-        Run(out + px, 1, solid, cover(sum, a));
+        Run(out + px, 1, solid, cover(sum, a), pm);
       }
       std::fill(row + e0, row + e1 + 1, 0.0f);
       x = e1 + 1;

@@ -13,6 +13,9 @@ struct PixelTarget {
   int width = 0, height = 0;
   int pitch = 0;  // in pixels
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  /// A picture rather than the frame: ARGB, colour already scaled by alpha, alpha blended too
+  /// (starting from all zeros it ends as the drawing over nothing).
+  bool premultiplied = false;
 };
 
 /// A paint: one colour, or a linear gradient from c0 at p0 to c1 at p1 (pixels, top-left origin).

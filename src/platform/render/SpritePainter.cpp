@@ -15,6 +15,13 @@ Color Darken(Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 
 Color Fade(Color c, float a) { return c.WithAlpha(c.a * a); }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t).WithAlpha(a.a); }
 
+// Drawn directly (-1) everything shows; an upright picture is made in layers: 0 and 1 the shape
+// with its top-lit gradients in their top or bottom colour alone, 2 the highlights that keep
+// their place on screen however the shape turns. `g_layers` notes which layers 1 and 2 it needs.
+int g_layer = -1;
+int g_layers = 0;
+constexpr int kShadedLayer = 1, kFixedLayer = 2;
+
 // Builds outlines in the shape's own space (scaled by `scale`, mirrored, turned, moved to the
 // centre) and fills them; gradients are laid in screen space so light always comes from above.
 class Pen {
@@ -32,31 +39,55 @@ class Pen {
   }
   Path& path() { return p_; }
   void Fill(Color c) {
+    if (g_layer == 2) return;
     Place();
     Graphics::FillPath(p_, c);
   }
   /// Top-lit: `top` at the highest point of the shape on screen, `bottom` at the lowest.
   void Shade(Color top, Color bottom) {
+    if (g_layer == 2) return;
+    if (g_layer >= 0) {
+      g_layers |= kShadedLayer;
+      return Fill(g_layer == 0 ? top : bottom);
+    }
     Place();
     Graphics::FillPathGradient(p_, s_.center + Vector2{0, extent_}, top, s_.center - Vector2{0, extent_}, bottom);
   }
   /// Gradient between two points of the shape's own space.
   void Gradient(Vector2 a, Color ca, Vector2 b, Color cb) {
+    if (g_layer == 2) return;
     Place();
     Graphics::FillPathGradient(p_, ToScreen(a), ca, ToScreen(b), cb);
+  }
+  /// Highlights that stay put on screen: the path is laid unturned, a screen offset from the
+  /// centre (FixedOffset), and drawn over everything else of the shape.
+  Vector2 FixedOffset(Vector2 d) const { return {d.x / scale_.x * (s_.flipX ? -1.0f : 1.0f), d.y / scale_.y}; }
+  void FillFixed(Color c) {
+    if (!Fixed()) return;
+    PlaceFixed();
+    Graphics::FillPath(p_, c);
+  }
+  void GradientFixed(Vector2 a, Color ca, Vector2 b, Color cb) {
+    if (!Fixed()) return;
+    PlaceFixed();
+    auto at = [this](Vector2 p) { return s_.center + Vector2{p.x * scale_.x * (s_.flipX ? -1.0f : 1.0f), p.y * scale_.y}; };
+    Graphics::FillPathGradient(p_, at(a), ca, at(b), cb);
   }
   Vector2 ToScreen(Vector2 p) const {
     p = {p.x * scale_.x * (s_.flipX ? -1.0f : 1.0f), p.y * scale_.y};
     return {s_.center.x + p.x * cs_ - p.y * sn_, s_.center.y + p.x * sn_ + p.y * cs_};
   }
-  /// A screen offset (fixed highlights) expressed in the shape's own space.
-  Vector2 FromScreenOffset(Vector2 d) const {
-    Vector2 p{d.x * cs_ + d.y * sn_, -d.x * sn_ + d.y * cs_};
-    return {p.x / scale_.x * (s_.flipX ? -1.0f : 1.0f), p.y / scale_.y};
-  }
 
  private:
   void Place() { p_.TransformFrom(0, {scale_.x * (s_.flipX ? -1.0f : 1.0f), scale_.y}, s_.rotation, s_.center); }
+  void PlaceFixed() { p_.TransformFrom(0, {scale_.x * (s_.flipX ? -1.0f : 1.0f), scale_.y}, 0, s_.center); }
+  bool Fixed() {
+    if (g_layer == 0 || g_layer == 1) {
+      g_layers |= kFixedLayer;
+      return false;
+    }
+    return true;
+  }
   const ShapeStyle& s_;
   Vector2 scale_;
   float cs_ = 1, sn_ = 0, extent_ = 0;
@@ -173,9 +204,9 @@ void PaintCircle(const ShapeStyle& s) {
   pen.New().Circle({}, 1 - b);
   pen.Shade(Lighten(s.color, 0.2f), Darken(s.color, 0.12f));
   if (m > 4) {
-    const Vector2 hc = pen.FromScreenOffset({-0.32f * m, 0.36f * m});
+    const Vector2 hc = pen.FixedOffset({-0.32f * m, 0.36f * m});
     pen.New().Ellipse(hc, 0.3f, 0.18f);
-    pen.Fill(Fade(Color::white(), 0.28f));
+    pen.FillFixed(Fade(Color::white(), 0.28f));
   }
 }
 
@@ -220,9 +251,9 @@ void PaintWheel(const ShapeStyle& s) {
   pen.New().Circle({}, 0.07f);
   pen.Fill(Darken(c, 0.7f));
   if (m > 6) {
-    const Vector2 hc = pen.FromScreenOffset({-0.45f * m, 0.5f * m});
+    const Vector2 hc = pen.FixedOffset({-0.45f * m, 0.5f * m});
     pen.New().Ellipse(hc, 0.22f, 0.1f);
-    pen.Fill(Fade(Color::white(), 0.16f));
+    pen.FillFixed(Fade(Color::white(), 0.16f));
   }
 }
 
@@ -273,13 +304,14 @@ void PaintRivet(const ShapeStyle& s) {
   pen.Shade(Darken(c, 0.12f), Darken(c, 0.32f));
   Ring(pen.New(), {}, 0.64f, 0.71f);
   pen.Fill(Darken(c, 0.5f));
+  // The dome, round, takes its light on screen however the rivet turns.
   pen.New().Circle({}, 0.65f);
-  pen.Gradient(pen.FromScreenOffset({-0.45f * m, 0.45f * m}), Lighten(c, 0.45f), pen.FromScreenOffset({0.45f * m, -0.45f * m}),
-               Darken(c, 0.3f));
+  pen.GradientFixed(pen.FixedOffset({-0.45f * m, 0.45f * m}), Lighten(c, 0.45f), pen.FixedOffset({0.45f * m, -0.45f * m}),
+                    Darken(c, 0.3f));
   if (m > 2.5f) {
-    const Vector2 hc = pen.FromScreenOffset({-0.2f * m, 0.22f * m});
+    const Vector2 hc = pen.FixedOffset({-0.2f * m, 0.22f * m});
     pen.New().Ellipse(hc, 0.2f, 0.13f);
-    pen.Fill(Fade(Color::white(), 0.65f));
+    pen.FillFixed(Fade(Color::white(), 0.65f));
   }
 }
 
@@ -553,6 +585,34 @@ void SpritePainter::Paint(const ShapeStyle& s) {
   const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
   const Vector2 half{(w * cs + h * sn) / 2, (w * sn + h * cs) / 2};
   PictureCache::Draw(key, s.center, half, [&s] { PaintNow(s); });
+}
+
+void SpritePainter::Place(const ShapeStyle& s) {
+  if (!Drawable(s)) return;
+  // One picture per shape, size, side and colour, drawn upright; its turn and place are applied
+  // when it is placed, and the top light is mixed in row by row there.
+  PictureKey key;
+  key.Add(int(s.shape));
+  key.Add(s.size);
+  key.Add(s.flipX);
+  key.Add(s.color);
+  key.Add(s.border);
+  const float w = std::fabs(s.size.x), h = std::fabs(s.size.y);
+  const Vector2 half{w / 2, h / 2};
+  const float a = s.rotation * kDeg2Rad;
+  // How far the shape reaches above and below its centre on screen: the span of its light.
+  const float shade = (std::fabs(s.size.x * std::sin(a)) + std::fabs(s.size.y * std::cos(a))) / 2;
+  const bool placed = PictureCache::Place(key, half, s.center, s.rotation, shade, [&s, half](int layer) {
+    ShapeStyle upright = s;
+    upright.rotation = 0;
+    upright.center = PictureCache::UprightCenter(half);
+    g_layer = layer;
+    g_layers = 0;
+    PaintNow(upright);
+    g_layer = -1;
+    return g_layers;
+  });
+  if (!placed) PaintNow(s);
 }
 
 void SpritePainter::PaintNow(const ShapeStyle& s) {

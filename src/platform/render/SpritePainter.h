@@ -22,6 +22,9 @@ class SpritePainter {
  public:
   /// Draws the shape, from a cached picture when the same shape was drawn before.
   static void Paint(const ShapeStyle& s);
+  /// Draws a shape that moves and turns (a part in the world): from one upright picture per
+  /// shape, size and colour, placed turned; within rounding of PaintNow.
+  static void Place(const ShapeStyle& s);
   /// Draws the shape path by path, never from a picture.
   static void PaintNow(const ShapeStyle& s);
   /// The border colour the shapes use for a body colour.

@@ -4,6 +4,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 
 namespace cw {
 
@@ -51,7 +52,13 @@ bool SpriteRenderer::Style(const Camera& cam, ShapeStyle* out) const {
 
 void SpriteRenderer::Render(const Camera& cam) {
   ShapeStyle s;
-  if (Style(cam, &s)) SpritePainter::Paint(s);
+  if (!Style(cam, &s)) return;
+  // A window that shows frames as textures takes a picture per turn, which it can show; the CPU
+  // places the one upright picture.
+  if (Display::gpu())
+    SpritePainter::Paint(s);
+  else
+    SpritePainter::Place(s);
 }
 
 bool SpriteRenderer::DrawKey(const Camera& cam, PictureKey* key) const {

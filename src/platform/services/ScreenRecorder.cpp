@@ -118,6 +118,7 @@ void ScreenRecorder::StartRecording() {
   job->fps = fps_;
   Push(job, false);
   recording_ = true;
+  Engine::RequestDraw();  // a run that draws nothing draws while it records
   startTime_ = Time::wallTime;
   slotsWritten_ = 0;
   dropped_ = 0;
@@ -179,6 +180,7 @@ void ScreenRecorder::EndFrame() {
   // keeps making frames for it.
   if (recording_ || IsFinishing()) Engine::RequestFrame();
   if (recording_) Capture();
+  if (recording_) Engine::RequestDraw();
   if (thumbnailWanted_) DrawThumbnail();
   std::vector<std::function<void()>> events;
   {

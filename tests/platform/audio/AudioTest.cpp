@@ -342,6 +342,16 @@ TEST_F(AudioClipFileTest, OggVorbisDecodesAtItsOwnRateAndChannels) {
   EXPECT_EQ(c.channels(), 1);
   EXPECT_EQ(c.frequency(), 44100);
   EXPECT_EQ(c.samples(), 44100u) << "exactly the second the tool wrote";
+  // Only its headers are read until it is played with a device (or its samples are asked for):
+  // a silent run plays it by its length alone.
+  EXPECT_TRUE(c.header()->samples.empty());
+  auto* s = SceneManager::SetEmpty()->CreateObject("speaker")->AddComponent<AudioSource>();
+  s->SetClip(c);
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_TRUE(c.header()->samples.empty()) << "decoded for a silent run";
+  SceneManager::Unload();
+  ASSERT_EQ(c.data()->samples.size(), 44100u);
   float peak = 0;
   for (float x : c.data()->samples) peak = std::max(peak, std::fabs(x));
   EXPECT_GT(peak, 0.3f);

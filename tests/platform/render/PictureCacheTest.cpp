@@ -23,6 +23,25 @@ int MaxDiff(const Image& a, const Image& b) {
   return m;
 }
 
+/// A world drawn from placed pictures against the same drawn shape by shape: the filtered blit
+/// softens edges a little, so a channel may be off by up to `worst` at an edge, but few are
+/// off by more than 16 and on average less than one level is.
+void ExpectPlacedAlike(const Image& a, const Image& b, const char* what, int worst = 96) {
+  ASSERT_EQ(a.pixels().size(), b.pixels().size()) << what;
+  int most = 0;
+  size_t off = 0;
+  double sum = 0;
+  for (size_t i = 0; i < a.pixels().size(); ++i) {
+    const int d = std::abs(int(a.pixels()[i]) - int(b.pixels()[i]));
+    most = std::max(most, d);
+    off += d > 16 ? 1 : 0;
+    sum += d;
+  }
+  EXPECT_LE(most, worst) << what;
+  EXPECT_LT(off, a.pixels().size() / 50) << what;
+  EXPECT_LT(sum / double(a.pixels().size()), 1.0) << what;
+}
+
 class PictureCacheTest : public RenderFixture {
  protected:
   void SetUp() override {
@@ -50,7 +69,7 @@ class PictureCacheTest : public RenderFixture {
     PictureCache::SetEnabled(false);
     const Image direct = DrawFrame();
     PictureCache::SetEnabled(true);
-    EXPECT_LE(MaxDiff(cached, direct), 3) << what;
+    ExpectPlacedAlike(cached, direct, what);
   }
 };
 
@@ -86,8 +105,47 @@ TEST_F(PictureCacheTest, ADrawingThatChangesIsNeverTakenFromAnOldPicture) {
     PictureCache::SetEnabled(false);
     const Image direct = DrawFrame();
     PictureCache::SetEnabled(true);
-    EXPECT_LE(MaxDiff(cached, direct), 3) << c.what;
-    DrawFrame();  // seen twice now: its picture is made
+    ExpectPlacedAlike(cached, direct, c.what);
+    DrawFrame();
+  }
+}
+
+TEST_F(PictureCacheTest, APartTurnedMovedOrZoomedIsPlacedFromItsOnePicture) {
+  RenderSystem::SetLayerEnabled(false);
+  // A wheel, a block and a rivet (a highlight that keeps its place on screen), in the light.
+  SpriteRenderer* parts[] = {Sprite(SpriteShape::Wheel, Color(0.25f, 0.65f, 0.85f), {-3.1f, 0.4f, 0}, {2.2f, 2.2f}),
+                             Sprite(SpriteShape::RoundedBox, Color(0.95f, 0.64f, 0.25f), {0.3f, -0.2f, 0}, {3.1f, 1.4f}),
+                             Sprite(SpriteShape::Rivet, Color(0.8f, 0.8f, 0.85f), {3.3f, 0.9f, 0}, {1.2f, 1.2f})};
+  DrawFrame();
+  const int pictures = PictureCache::size();
+  struct Step {
+    const char* what;
+    float turn;
+    Vector2 shift;
+  } steps[] = {{"a quarter of a degree", 0.25f, {0, 0}},   {"turned", 37, {0.013f, 0.021f}},
+               {"upside down", 180, {0.31f, -0.17f}},     {"nearly round", 359.5f, {-0.77f, 0.4f}},
+               {"a right angle", 90, {0.5f, 0.5f}},       {"odd", 211.3f, {0.123f, -0.456f}}};
+  for (const Step& st : steps) {
+    for (SpriteRenderer* p : parts) {
+      const Vector3 at = p->transform()->position();
+      p->transform()->SetPosition({at.x + st.shift.x, at.y + st.shift.y, 0});
+      p->transform()->SetRotation(st.turn);
+    }
+    const Image placed = DrawFrame();
+    EXPECT_EQ(PictureCache::size(), pictures) << st.what << ": a turn or a shift made a picture of its own";
+    PictureCache::SetEnabled(false);
+    const Image direct = DrawFrame();
+    PictureCache::SetEnabled(true);
+    ExpectPlacedAlike(placed, direct, st.what);
+  }
+  // Zoomed: each zoom is one picture more per part, and looks as drawn.
+  for (float size : {3.0f, 5.5f, 7.25f}) {
+    cam->orthographicSize = size;
+    const Image placed = DrawFrame();
+    PictureCache::SetEnabled(false);
+    const Image direct = DrawFrame();
+    PictureCache::SetEnabled(true);
+    ExpectPlacedAlike(placed, direct, "zoomed");
   }
 }
 
@@ -108,7 +166,7 @@ TEST_F(PictureCacheTest, TheKeptBackFollowsWhatMovesInFrontAndBehind) {
     PictureCache::SetEnabled(false);
     const Image direct = DrawFrame();
     PictureCache::SetEnabled(true);
-    EXPECT_LE(MaxDiff(cached, direct), 3) << i;
+    ExpectPlacedAlike(cached, direct, "rolling");
   }
   // The camera moves: nothing kept is right any more.
   back->color = Color(0.6f, 0.3f, 0.3f);
@@ -116,7 +174,7 @@ TEST_F(PictureCacheTest, TheKeptBackFollowsWhatMovesInFrontAndBehind) {
   const Image cached = DrawFrame();
   EXPECT_EQ(rs->layerReused(), 0);
   PictureCache::SetEnabled(false);
-  EXPECT_LE(MaxDiff(cached, DrawFrame()), 3);
+  ExpectPlacedAlike(cached, DrawFrame(), "camera moved");
   PictureCache::SetEnabled(true);
 }
 
