@@ -46,7 +46,7 @@ EM_JS(void, cw_put_frame, (const void* pixels, int w, int h), {
 EM_JS(void, cw_page_size, (int* w, int* h), {
   var cw = Math.max(1, window.innerWidth), ch = Math.max(1, window.innerHeight);
   var ratio = Math.max(1, window.devicePixelRatio || 1);
-  var most = Module.cogworkMaxPixels || 1400000;
+  var most = Module.cogworkMaxPixels || 1000000;
   ratio = Math.max(1, Math.min(ratio, Math.sqrt(most / (cw * ch))));
   Module.cogworkScale = ratio;
   HEAP32[w >> 2] = Math.max(1, Math.floor(cw * ratio));
@@ -71,11 +71,17 @@ void Present(const uint32_t* xrgb, int w, int h, int pitch) {
   cw_put_frame(rgba.data(), w, h);
 }
 
+// Quiet frames after which the loop waits for the page's input instead of the next frame.
+constexpr int kFramesBeforeSleep = 30;
+
+EM_JS(void, cw_sleep, (), { Module.cogworkSleep(); });
+
 struct Loop {
   bool keepDrawing = false;  // measurements: a frame every time, idle or not
   double last = 0;  // ms
   int quiet = 2;    // frames since anything happened
   int width = 0, height = 0;
+  bool asleep = false;  // the main loop is paused until cogwork_wake
 };
 Loop loop;
 
@@ -111,6 +117,12 @@ void Frame(void*) {
   // Nothing moves and nothing runs: no frame is drawn, and the time still is not game time.
   if (loop.quiet >= 2 && !loop.keepDrawing) {
     loop.last = now;
+    // Still for a while: no more animation frames until the page sees input (see web/pre.js).
+    if (++loop.quiet > kFramesBeforeSleep) {
+      loop.asleep = true;
+      emscripten_pause_main_loop();
+      cw_sleep();
+    }
     return;
   }
   const float dt = cw::App::FrameTime((now - loop.last) / 1000.0);
@@ -146,6 +158,7 @@ int Fail(const std::string& text) {
 
 extern "C" {
 void cogwork_keep_audio_resume();
+void cogwork_wake();
 
 // For the page's test (scripts/web-test), which then taps and drags as a player does. Texts live
 // until the next call. The scene state as JSON:
@@ -167,7 +180,10 @@ EMSCRIPTEN_KEEPALIVE const char* cogwork_control(const char* name) {
 }
 
 // Measurements: draw every animation frame even when nothing changes (1) or not (0).
-EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) { loop.keepDrawing = on != 0; }
+EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) {
+  loop.keepDrawing = on != 0;
+  if (on) cogwork_wake();
+}
 
 // Measurements: `frames` whole frames (the game's step, drawing, the hand-over to the canvas)
 // back to back, as fast as they go; the milliseconds they took.
@@ -192,6 +208,15 @@ EMSCRIPTEN_KEEPALIVE const char* cogwork_world(float x, float y) {
     text = std::to_string(s.x / k) + " " + std::to_string((float(cw::Display::height()) - s.y) / k);
   }
   return text.c_str();
+}
+
+// Input, a resize or a turn after the loop went to sleep: frames again.
+EMSCRIPTEN_KEEPALIVE void cogwork_wake() {
+  loop.quiet = 0;
+  if (!loop.asleep) return;
+  loop.asleep = false;
+  loop.last = emscripten_get_now();
+  emscripten_resume_main_loop();
 }
 
 // Text from the page's input element (a phone's keyboard): "\b" a backspace, "\n" return.

@@ -104,3 +104,22 @@ document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') cogworkHidden();
 });
 window.addEventListener('pagehide', cogworkHidden);
+
+// The frame loop sleeps while nothing moves (an idle page costs nothing); anything the player
+// does, a resize, a turn or the page coming back wakes it before SDL sees the event.
+(function () {
+  var asleep = false;
+  Module['cogworkSleep'] = function () { asleep = true; };
+  Module['cogworkAsleep'] = function () { return asleep; };
+  var wake = function () {
+    if (!asleep || !runtimeInitialized) return;
+    asleep = false;
+    Module['_cogwork_wake']();
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove',
+   'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange', 'focus'].forEach(function (kind) {
+    window.addEventListener(kind, wake, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', wake);
+  Module['cogworkWake'] = wake;
+})();

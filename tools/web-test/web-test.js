@@ -439,14 +439,23 @@ async function uprightShots(browser, url, errors) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`upright: console: ${m.text()}`); });
   page.on('pageerror', (e) => errors.push(`upright: page: ${e.message}`));
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  for (const [name, query] of [['menu', ''], ['levels', '?scene=LevelsScene'], ['level1', '?level=1'],
-                               ['level12', '?level=12'], ['sandbox', '?scene=SandboxScene'],
-                               ['editor', '?scene=LevelEditorScene'], ['tutorial1', '?scene=TrainingScene1'],
-                               ['tutorial2', '?scene=ButtonsHelpScene']]) {
+  const game = new Game(page, true);
+  // Each screen, then the panels and dialogs its buttons open, one picture each.
+  for (const [name, query, presses] of [['menu', '', []], ['levels', '?scene=LevelsScene', []], ['level1', '?level=1', []],
+                                        ['level12', '?level=12', []],
+                                        ['sandbox', '?scene=SandboxScene', ['ToMainButton', 'SlotsButton', 'Slot1']],
+                                        ['editor', '?scene=LevelEditorScene', ['FileSaveButton']],
+                                        ['tutorial1', '?scene=TrainingScene1', []],
+                                        ['tutorial2', '?scene=ButtonsHelpScene', []]]) {
     await page.goto(url + query, { waitUntil: 'load' });
     await firstFrame(page);
     await sleep(2500);
     await shot(page, `web_upright_${name}.png`);
+    for (const control of presses) {
+      await game.pressStill(control);
+      await sleep(1200);
+      await shot(page, `web_upright_${name}_${control}.png`);
+    }
   }
   await context.close();
 }
