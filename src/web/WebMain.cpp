@@ -219,6 +219,13 @@ EMSCRIPTEN_KEEPALIVE void cogwork_wake() {
   emscripten_resume_main_loop();
 }
 
+// A release, in its DOM event: its frame now, so what it switches (fullscreen) is asked for while
+// the browser still counts it as the player's gesture (see web/pre.js).
+EMSCRIPTEN_KEEPALIVE void cogwork_input_frame() {
+  cogwork_wake();
+  Frame(nullptr);
+}
+
 // Text from the page's input element (a phone's keyboard): "\b" a backspace, "\n" return.
 EMSCRIPTEN_KEEPALIVE void cogwork_type(const char* text) {
   if (text) cw::TextInput::Type(text);

@@ -123,3 +123,24 @@ window.addEventListener('pagehide', cogworkHidden);
   document.addEventListener('visibilitychange', wake);
   Module['cogworkWake'] = wake;
 })();
+
+// The browser grants fullscreen only inside the player's input event, and a control acts on its
+// release: a release gets its frame at once, inside its event, with the requests the frame makes
+// (which emscripten defers to an input event) run there too.
+(function () {
+  var inputFrame = function () {
+    if (!runtimeInitialized || !Module['_cogwork_input_frame'] || typeof JSEvents === 'undefined') return;
+    var previous = JSEvents.currentEventHandler;
+    ++JSEvents.inEventHandler;
+    JSEvents.currentEventHandler = { allowsDeferredCalls: true };
+    try {
+      Module['_cogwork_input_frame']();
+      JSEvents.runDeferredCalls();
+    } finally {
+      --JSEvents.inEventHandler;
+      JSEvents.currentEventHandler = previous;
+    }
+  };
+  window.addEventListener('touchend', inputFrame);
+  window.addEventListener('mouseup', inputFrame);
+})();

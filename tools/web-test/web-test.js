@@ -538,6 +538,15 @@ async function main() {
         await sandboxSlot(game, url, view.name);
         await editorLevel(game, url, view.name);
         await offlineReload(page);
+        // The fullscreen box acts on the tap that sets it (the browser allows it in that tap only).
+        await page.goto(url, { waitUntil: 'load' });
+        await firstFrame(page);
+        await game.pressStill('SettingsButton');
+        await game.pressStill('FullscreenToggle');
+        await sleep(300);
+        if (!(await page.evaluate(() => !!document.fullscreenElement))) throw new Error('the fullscreen box did not act on its tap');
+        await game.pressStill('FullscreenToggle');
+        await until('fullscreen left', () => page.evaluate(() => !document.fullscreenElement), 5000);
         // Turned upright: the frame follows the window.
         await page.setViewport({ width: view.height, height: view.width, deviceScaleFactor: view.scale, hasTouch: true, isMobile: true });
         await until('the upright frame', () => page.evaluate((w, h) => Module.canvas.width === Math.floor(w * Module.cogworkScale) &&
