@@ -63,8 +63,10 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
 
   if (changeZoom)
     if (CameraController* cc = CameraController::instance()) {
-      cc->transform()->SetPosition(level->cameraPosition);
-      const float size = CameraController::UprightSize(level->cameraSize, cc->cam.get());
+      Vector3 at = level->cameraPosition;
+      float size = CameraController::UprightSize(level->cameraSize, cc->cam.get());
+      CameraController::UprightOpening(&at, &size, cc->cam.get());
+      cc->transform()->SetPosition(at);
       if (Camera* cam = cc->cam.get()) cam->orthographicSize = size + kOpeningZoomOut;
       cc->TweenZoom(size);
     }
