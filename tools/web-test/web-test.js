@@ -451,6 +451,13 @@ async function uprightShots(browser, url, errors) {
     await firstFrame(page);
     await sleep(2500);
     await shot(page, `web_upright_${name}.png`);
+    if (name === 'sandbox') {
+      // A part pulled from the strip along its row and down into the field passes no control
+      // that acts on release (the trash deletes what is dragged over it): it lands.
+      await placeBlock(game, { x: 250, y: 450 });
+      if ((await game.state()).buildObjects.length !== 1) throw new Error('upright: the block dragged from the strip was lost');
+      await shot(page, 'web_upright_sandbox_block.png');
+    }
     for (const control of presses) {
       await game.pressStill(control);
       await sleep(1200);
