@@ -216,6 +216,7 @@ async function storedSince(page, n, what) {
   await until(what + ' copied to IndexedDB', () => page.evaluate((k) => (Module.cogworkSyncs || 0) > k && Module.cogworkSyncIdle(), n), 5000);
   const ms = await page.evaluate(() => Module.cogworkSyncMs);
   if (!(ms < 100)) throw new Error(`${what}: the copy to IndexedDB took ${ms} ms`);
+  console.log(`${what}: copied to IndexedDB in ${ms.toFixed(1)} ms`);
 }
 
 async function firstFrame(page) {
