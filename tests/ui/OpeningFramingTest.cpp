@@ -38,6 +38,13 @@ TEST_P(UprightOpeningTest, TheFigureIsLargeEnoughOnScreenAndClearOfTheControls) 
     EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= float(GetParam().width) && f.y + f.height <= height)
         << Describe(f);
     for (const Piece& c : Controls()) EXPECT_FALSE(Overlap(f, c.screen)) << "under " << c.name;
+    // The view opens inside the pan's limits: the first drag moves it by the drag, no more.
+    CameraController* cc = CameraController::instance();
+    ASSERT_NE(cc, nullptr);
+    const Vector3 p = cc->transform()->position();
+    const Vector3 held = cc->ClampCamera(p);
+    EXPECT_NEAR(held.x, p.x, 0.01f);
+    EXPECT_NEAR(held.y, p.y, 0.01f);
   }
 }
 
