@@ -8,7 +8,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 (cd "$build" && cpack -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(ls "$tmp"/out/cogwork_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*fonts-dejavu-core' || { echo "no font dependency"; exit 1; }
+info=$(dpkg-deb -I "$deb")
+grep -q 'Depends:.*fonts-dejavu-core' <<<"$info" || { echo "no font dependency"; exit 1; }
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/cogwork usr/bin/cogwork-records usr/bin/cogwork-sounds usr/bin/cogwork-replay-server \
