@@ -55,7 +55,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
     } else if (a == "--lang") {
       if (!value(&v)) return fail("option --lang needs EN or RU");
       for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));
-      if (v != "EN" && v != "RU") return fail("option --lang needs EN or RU, not '" + args[i] + "'");
+      if (v != "EN" && v != "RU") return fail("option --lang needs EN or RU, not '" + Quote::Text(args[i]) + "'");
       o.lang = v;
     } else if (a == "--level") {
       long n;

@@ -6,13 +6,17 @@
 #include "build/ObjectRegion.h"
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
+#include "game/EndGameZone.h"
 #include "game/GameController.h"
+#include "game/GreenFigure.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace cw {
 
@@ -244,6 +248,30 @@ void CameraController::OnDoubleClick() {
 float CameraController::UprightSize(float size, const Camera* cam) {
   const float aspect = cam ? cam->aspect() : 0;
   return aspect > 0 && aspect < 1 ? size * (16.0f / 9.0f) / aspect : size;
+}
+
+void CameraController::UprightOpening(Vector3* at, float* size, const Camera* cam) {
+  const float aspect = cam ? cam->aspect() : 0;
+  Scene* s = SceneManager::Current();
+  if (!(aspect > 0 && aspect < 1) || !s) return;
+  GreenFigure* figure = s->FindObjectOfType<GreenFigure>();
+  const SpriteRenderer* sr = figure ? figure->gameObject()->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+  if (!sr) return;
+  const Rect f = sr->worldBounds();
+  if (!(f.height > 0)) return;
+  const float most = f.height / (2 * kUprightFigureShare);
+  if (*size <= most) return;
+  *size = most;
+  const Vector2 fc{f.x + f.width / 2, f.y + f.height / 2};
+  Vector2 c{at->x, at->y};
+  if (EndGameZone* zone = s->FindObjectOfType<EndGameZone>()) {
+    const Vector3 z = zone->transform()->position();
+    c = {(fc.x + z.x) / 2, (fc.y + z.y) / 2};
+  }
+  // The figure well inside the frame, clear of the edges where the controls are.
+  const float halfW = most * aspect;
+  at->x = std::clamp(c.x, fc.x - 0.6f * halfW, fc.x + 0.6f * halfW);
+  at->y = std::clamp(c.y, fc.y - 0.5f * most, fc.y + 0.5f * most);
 }
 
 void CameraController::SetPlayPosition() {

@@ -52,6 +52,11 @@ class CameraController : public Singleton<CameraController> {
   /// The view size that shows on `cam`'s frame what `size` shows on a 16:9 one when the frame is
   /// held upright (a level's framing is made for landscape); `size` itself on a landscape frame.
   static float UprightSize(float size, const Camera* cam);
+  /// A level's opening framing held upright: as `UprightSize`, but no wider than keeps the green
+  /// figure at least kUprightFigureShare of the frame's height, and then moved (as little as it
+  /// takes) towards the end zone with the figure kept inside. A landscape frame is left alone.
+  static void UprightOpening(Vector3* at, float* size, const Camera* cam);
+  static constexpr float kUprightFigureShare = 0.025f;
 
   bool enableShiftControl() const { return _enableShiftControl; }
   /// Switched on while a part is manipulated: a second finger then pans the view.

@@ -1,4 +1,7 @@
 #include "content/GameState.h"
+
+#include "ui/NoticeBanner.h"
+#include "ui/SlotIcon.h"
 #include "content/TutorialState.h"
 
 #include <cmath>
@@ -116,7 +119,28 @@ std::vector<std::pair<std::string, GameState::Section>> GameState::Sections() {
           // tutorials
           {"tutorial", &TutorialState::Tutorial}, {"video", &TutorialState::Video},
           // sound
-          {"sound", &Sound}};
+          {"sound", &Sound},
+          // screens
+          {"slots", &Slots}, {"notice", &Notice}};
+}
+
+nlohmann::json GameState::Slots() {
+  Scene* s = SceneManager::Current();
+  if (!s) return nullptr;
+  nlohmann::json out = nlohmann::json::array();
+  for (SlotIcon* icon : s->FindObjectsOfType<SlotIcon>(true)) {
+    const SceneObject* screen = icon->screen.get();
+    out.push_back({{"slot", icon->slotNumber}, {"picture", screen && screen->activeSelf()}});
+  }
+  if (out.empty()) return nullptr;
+  return out;
+}
+
+nlohmann::json GameState::Notice() {
+  Scene* s = SceneManager::Current();
+  NoticeBanner* n = s ? s->FindObjectOfType<NoticeBanner>() : nullptr;
+  if (!n || n->showing().empty()) return nullptr;
+  return n->showing();
 }
 
 nlohmann::json GameState::Build() {

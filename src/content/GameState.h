@@ -50,6 +50,11 @@ class GameState {
   static nlohmann::json Level();
   /// The sound manager's state and what the silent backend has played, oldest first.
   static nlohmann::json Sound();
+  /// One entry per sandbox slot on the screen: {"slot", "picture"} (its stored picture shown),
+  /// or null off the sandbox.
+  static nlohmann::json Slots();
+  /// The notice band's text on show, or null when it shows none.
+  static nlohmann::json Notice();
 };
 
 }  // namespace cw

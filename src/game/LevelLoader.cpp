@@ -63,9 +63,18 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
 
   if (changeZoom)
     if (CameraController* cc = CameraController::instance()) {
-      cc->transform()->SetPosition(level->cameraPosition);
-      const float size = CameraController::UprightSize(level->cameraSize, cc->cam.get());
-      if (Camera* cam = cc->cam.get()) cam->orthographicSize = size + kOpeningZoomOut;
+      Vector3 at = level->cameraPosition;
+      float size = CameraController::UprightSize(level->cameraSize, cc->cam.get());
+      CameraController::UprightOpening(&at, &size, cc->cam.get());
+      Camera* cam = cc->cam.get();
+      // Held upright the view is narrower than the framing was made for: it opens where the
+      // pan's limits hold it at that size, so the first drag does not snap the view there.
+      if (cam && cam->aspect() > 0 && cam->aspect() < 1) {
+        cam->orthographicSize = size;
+        at = cc->ClampCamera(at);
+      }
+      cc->transform()->SetPosition(at);
+      if (cam) cam->orthographicSize = size + kOpeningZoomOut;
       cc->TweenZoom(size);
     }
 

@@ -23,6 +23,7 @@
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/ShortMessage.h"
+#include "ui/ScreenOrientation.h"
 #include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
@@ -393,6 +394,34 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   const float lastY = top - 3 * (kKey + kKeyGap) - kKey / 2;
   key("Key_Back", "\u2190", "\b", {right + 8 * keyStep + keyStep, lastY}, 2 * keyStep - kKeyGap);
   key("Key_Space", "space", " ", {right + fieldWidth / 2, top - 4 * (kKey + kKeyGap) - kKey / 2}, 5 * keyStep - kKeyGap);
+
+  // Held upright the panel is as narrow as the name field: the files go above it, the field,
+  // the message and the keys below them, all at their own size rather than shrunk.
+  std::vector<std::pair<Ref<RectTransform>, Vector2>> column;
+  for (int i = 0; i < content->childCount(); ++i) {
+    RectTransform* r = content->GetChild(i)->gameObject()->GetComponent<RectTransform>();
+    if (r && r != lrt) column.push_back({r, r->anchoredPosition});
+  }
+  ScreenOrientation* turn = canvas->gameObject()->GetComponent<ScreenOrientation>();
+  if (!turn) {
+    turn = canvas->gameObject()->AddComponent<ScreenOrientation>();
+    turn->scalesCanvas = false;
+  }
+  const Ref<RectTransform> panelRect = d->rt;
+  const Ref<RectTransform> listRect = lrt;
+  constexpr float kUprightList = 260;
+  turn->AddLayout([=](bool upright) {
+    if (panelRect)
+      panelRect->sizeDelta = upright ? Vector2{fieldWidth + 2 * UIStyle::kMargin, kDialogSize.y + kUprightList + 24}
+                                     : kDialogSize;
+    if (listRect) {
+      listRect->anchoredPosition = upright ? Vector2{fieldWidth / 2, -kUprightList / 2} : Vector2{215, -220};
+      listRect->sizeDelta = upright ? Vector2{fieldWidth, kUprightList} : Vector2{430, 440};
+    }
+    const Vector2 shift = upright ? Vector2{-right, -kUprightList - 24} : Vector2{0, 0};
+    for (const auto& [r, at] : column)
+      if (r) r->anchoredPosition = at + shift;
+  });
 
   Button* confirm = d->AddButton("FileConfirmButton", "Save", Color::Hex(0x3fae5a));
   if (Transform* t = confirm->transform()->Find("Text")) b->confirmLabel = t->gameObject()->GetComponent<UIText>();

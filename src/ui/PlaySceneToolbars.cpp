@@ -254,8 +254,9 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   MakeSnapButton(t, {right, y - kStep});
 
   // Held upright the top row has room for pause, undo, redo, group and help only: the layer
-  // switch goes a row down beside snap, the selection's buttons a row further, ending under help
-  // (clear of the parts strip on the left), and the bar slides that much further to hide.
+  // switch goes a row down beside snap, the selection's buttons down the right edge under snap,
+  // so a part dragged from the strip on the left into the field never passes over the trash,
+  // and the bar slides that much further to hide.
   SceneObject* canvasObject = canvas->gameObject();
   ScreenOrientation* turn = canvasObject->GetComponent<ScreenOrientation>();
   if (!turn) {
@@ -265,13 +266,18 @@ void MakeBuildToolbar(Scene& s, Transform* canvas) {
   const Ref<RectTransform> layerRect = layer->GetComponent<RectTransform>();
   const Ref<PanelTween> slide = bar->GetComponent<PanelTween>();
   const Vector2 hidden = slide ? slide->hidePosition : Vector2{};
+  std::vector<Ref<RectTransform>> selButtons;
+  for (int i = 0; i < st->childCount(); ++i)
+    if (auto* r = st->GetChild(i)->gameObject()->GetComponent<RectTransform>()) selButtons.push_back(r);
   turn->AddLayout([=](bool upright) {
     if (selRect) {
       if (upright)
-        selRect->Place({1, 1}, {right - 1.5f * kStep, y - 2 * kStep}, {1, 1});
+        selRect->Place({1, 1}, {right, y - 2 * kStep}, {1, 1});
       else
         selRect->Place({0.5f, 1}, {0, y}, {1, 1});
     }
+    for (size_t i = 0; i < selButtons.size(); ++i)
+      if (selButtons[i]) selButtons[i]->anchoredPosition = upright ? Vector2{0, -kStep * float(i)} : slot(int(i));
     if (layerRect) layerRect->anchoredPosition = upright ? Vector2{right - kStep, y - kStep} : Vector2{right - 2 * kStep, y};
     if (slide) slide->hidePosition = upright ? hidden + Vector2{0, kStep} : hidden;
   });

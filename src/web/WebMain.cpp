@@ -1,6 +1,6 @@
 // The game in a browser page. The page's URL gives the options (?level=3 is --level 3); the
 // frame loop is the browser's (one call per animation frame), and the data folder is kept in
-// the page's IndexedDB, copied there after every save and when the page is hidden.
+// the page's IndexedDB, copied there as soon as anything in it changes (see web/pre.js).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -16,10 +16,13 @@
 #include "camera/TextureScale.h"
 #include "persistence/FileHelper.h"
 #include "platform/audio/AudioSystem.h"
+#include "game/PlayerData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
+#include "platform/log/Quote.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/resources/Resources.h"
@@ -38,9 +41,22 @@ std::vector<uint32_t> rgba;
 EM_JS(void, cw_put_frame, (const void* pixels, int w, int h), {
   Module.cogworkPresent(pixels, w, h);
 });
-EM_JS(int, cw_page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
-EM_JS(int, cw_page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+// The frame is drawn at the device's pixels (CSS size x devicePixelRatio), so text and edges are
+// sharp on a phone; past Module.cogworkMaxPixels the ratio is cut, since each frame pixel costs
+// drawing time. Module.cogworkScale is the frame pixels per CSS pixel.
+EM_JS(void, cw_page_size, (int* w, int* h), {
+  var cw = Math.max(1, window.innerWidth), ch = Math.max(1, window.innerHeight);
+  var ratio = Math.max(1, window.devicePixelRatio || 1);
+  var most = Module.cogworkMaxPixels || 1000000;
+  ratio = Math.max(1, Math.min(ratio, Math.sqrt(most / (cw * ch))));
+  Module.cogworkScale = ratio;
+  HEAP32[w >> 2] = Math.max(1, Math.floor(cw * ratio));
+  HEAP32[h >> 2] = Math.max(1, Math.floor(ch * ratio));
+});
+EM_JS(double, cw_page_scale, (), { return Module.cogworkScale || 1; });
 EM_JS(void, cw_sync_store, (), { Module.cogworkSync(); });
+EM_JS(int, cw_owns_data, (), { return Module.cogworkOwnsData ? 1 : 0; });
+EM_JS(void, cw_text_field, (int on), { Module.cogworkTextField(on !== 0); });
 EM_JS(void, cw_show_error, (const char* text), { Module.cogworkError(UTF8ToString(text)); });
 
 void Present(const uint32_t* xrgb, int w, int h, int pitch) {
@@ -56,11 +72,17 @@ void Present(const uint32_t* xrgb, int w, int h, int pitch) {
   cw_put_frame(rgba.data(), w, h);
 }
 
+// Quiet frames after which the loop waits for the page's input instead of the next frame.
+constexpr int kFramesBeforeSleep = 30;
+
+EM_JS(void, cw_sleep, (), { Module.cogworkSleep(); });
+
 struct Loop {
   bool keepDrawing = false;  // measurements: a frame every time, idle or not
   double last = 0;  // ms
   int quiet = 2;    // frames since anything happened
   int width = 0, height = 0;
+  bool asleep = false;  // the main loop is paused until cogwork_wake
 };
 Loop loop;
 
@@ -75,7 +97,8 @@ void Stop() {
 
 void Frame(void*) {
   // The page follows the browser window (resize, rotation); the frame takes its size.
-  const int w = cw_page_width(), h = cw_page_height();
+  int w = 0, h = 0;
+  cw_page_size(&w, &h);
   if (w != loop.width || h != loop.height) {
     loop.width = w;
     loop.height = h;
@@ -88,8 +111,7 @@ void Frame(void*) {
   while (SDL_PollEvent(&e)) {
     loop.quiet = 0;
     if (e.type == SDL_QUIT) return Stop();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      cw::Display::Resize(e.window.data1, e.window.data2);
+    // SDL tells the canvas's CSS size; the frame follows the page's pixels above instead.
     cw::Input::ProcessSdlEvent(e, cw::Display::height());
   }
   const double now = emscripten_get_now();
@@ -97,6 +119,12 @@ void Frame(void*) {
   if (loop.quiet >= 2 && !loop.keepDrawing) {
     cw::App::Asleep((now - loop.last) / 1000.0);
     loop.last = now;
+    // Still for a while: no more animation frames until the page sees input (see web/pre.js).
+    if (++loop.quiet > kFramesBeforeSleep) {
+      loop.asleep = true;
+      emscripten_pause_main_loop();
+      cw_sleep();
+    }
     return;
   }
   const float dt = cw::App::FrameTime((now - loop.last) / 1000.0);
@@ -133,6 +161,7 @@ int Fail(const std::string& text) {
 
 extern "C" {
 void cogwork_keep_audio_resume();
+void cogwork_wake();
 
 // For the page's test (scripts/web-test), which then taps and drags as a player does. Texts live
 // until the next call. The scene state as JSON:
@@ -142,18 +171,22 @@ EMSCRIPTEN_KEEPALIVE const char* cogwork_state() {
   return text.c_str();
 }
 
-// "X Y": the centre of the named control in page pixels from the top-left; empty when absent.
+// "X Y": the centre of the named control in CSS pixels from the top-left; empty when absent.
 EMSCRIPTEN_KEEPALIVE const char* cogwork_control(const char* name) {
   static std::string text;
   cw::Vector2 p;
+  const double k = cw_page_scale();
   text = cw::CanvasSystem::FindControlCenter(name, &p)
-             ? std::to_string(p.x) + " " + std::to_string(float(cw::Display::height()) - p.y)
+             ? std::to_string(p.x / k) + " " + std::to_string((float(cw::Display::height()) - p.y) / k)
              : std::string();
   return text.c_str();
 }
 
 // Measurements: draw every animation frame even when nothing changes (1) or not (0).
-EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) { loop.keepDrawing = on != 0; }
+EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) {
+  loop.keepDrawing = on != 0;
+  if (on) cogwork_wake();
+}
 
 // Measurements: `frames` whole frames (the game's step, drawing, the hand-over to the canvas)
 // back to back, as fast as they go; the milliseconds they took.
@@ -168,15 +201,38 @@ EMSCRIPTEN_KEEPALIVE double cogwork_bench(int frames) {
   return emscripten_get_now() - start;
 }
 
-// "X Y": a world point in page pixels from the top-left; empty without a camera.
+// "X Y": a world point in CSS pixels from the top-left; empty without a camera.
 EMSCRIPTEN_KEEPALIVE const char* cogwork_world(float x, float y) {
   static std::string text;
   text.clear();
   if (cw::Camera* cam = cw::Camera::main()) {
     const cw::Vector3 s = cam->WorldToScreenPoint(cw::Vector3{x, y, 0});
-    text = std::to_string(s.x) + " " + std::to_string(float(cw::Display::height()) - s.y);
+    const double k = cw_page_scale();
+    text = std::to_string(s.x / k) + " " + std::to_string((float(cw::Display::height()) - s.y) / k);
   }
   return text.c_str();
+}
+
+// Input, a resize or a turn after the loop went to sleep: frames again.
+EMSCRIPTEN_KEEPALIVE void cogwork_wake() {
+  loop.quiet = 0;
+  if (!loop.asleep) return;
+  loop.asleep = false;
+  loop.last = emscripten_get_now();
+  emscripten_resume_main_loop();
+}
+
+// A release, in its DOM event: its frame now, so what it switches (fullscreen) is asked for while
+// the browser still counts it as the player's gesture (see web/pre.js).
+EMSCRIPTEN_KEEPALIVE void cogwork_input_frame() {
+  cogwork_wake();
+  Frame(nullptr);
+}
+
+// Text from the page's input element (a phone's keyboard): "\b" a backspace, "\n" return.
+EMSCRIPTEN_KEEPALIVE void cogwork_type(const char* text) {
+  if (text) cw::TextInput::Type(text);
+  loop.quiet = 0;
 }
 
 // The page is being hidden (another tab, the phone's home screen, closing): save now.
@@ -193,22 +249,27 @@ int main(int argc, char** argv) {
   auto opts = CommandLine::Parse(args, &error);
   if (!opts) return Fail(error);
   if (const std::string bad = Refused(*opts); !bad.empty()) return Fail(bad + " is not available in the browser");
+  // The page plays the pack's levels; a number past them would open an empty field.
+  if (opts->level > PlayerData::kPackPlayableLevels)
+    return Fail("option --level needs a level number from 1 to " + std::to_string(PlayerData::kPackPlayableLevels));
   GameScreens::RegisterAll();
   const std::string scene = !opts->scene.empty() ? opts->scene : opts->level > 0 ? "PlayScene" : GameScreens::DefaultScene();
-  if (!SceneManager::Has(scene)) return Fail("unknown scene '" + scene + "'");
+  if (!SceneManager::Has(scene)) return Fail("unknown scene '" + Quote::Text(scene) + "'");
 
   // One thread in the browser: picture resizes run on it.
   TextureScale::processorCount = 1;
   DataPaths::SetDataDir(kDataDir);
   Log::OpenFile(std::string(kDataDir) + "/cogwork.log");
   PreferenceStore::saved = [] { cw_sync_store(); };
+  TextInput::focusChanged = [](bool on) { cw_text_field(on ? 1 : 0); };
+  // Another tab of the page holds the data: this one plays on and keeps nothing.
+  PreferenceStore::mayWrite = [] { return cw_owns_data() != 0; };
   PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
   cw::FileHelper::CleanLeftovers();
   Log::Info("cogwork starting in the browser: scene %s, assets in %s", scene.c_str(), Resources::Root().c_str());
 
   Display::presenter = Present;
-  loop.width = cw_page_width();
-  loop.height = cw_page_height();
+  cw_page_size(&loop.width, &loop.height);
   std::string displayError;
   if (!Display::Open(loop.width, loop.height, false, "Cogwork", &displayError)) return Fail("no display: " + displayError);
   cogwork_keep_audio_resume();

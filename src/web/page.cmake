@@ -1,5 +1,7 @@
 # The page: index.html, index.js, index.wasm and index.data (the assets and the fonts) in
-# COGWORK_WEB_OUT. Videos stay out: the browser build plays none.
+# COGWORK_WEB_OUT, with the web app manifest, its icons and the service worker that keeps the
+# files for offline starts; each file also gzip- and brotli-compressed beside it (.gz, .br) for a
+# static host to send as they are.
 if(NOT COGWORK_WEB_OUT)
   set(COGWORK_WEB_OUT ${CMAKE_BINARY_DIR}/page)
 endif()
@@ -23,8 +25,15 @@ target_link_options(cogwork PRIVATE
   -sEXIT_RUNTIME=0
   # Debian's HTML minifier patch breaks the optimized page.
   -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=['_main','_cogwork_page_hidden','_cogwork_state','_cogwork_control','_cogwork_world','_cogwork_keep_drawing','_cogwork_bench']"
+  "-sEXPORTED_FUNCTIONS=['_main','_cogwork_page_hidden','_cogwork_state','_cogwork_control','_cogwork_world','_cogwork_keep_drawing','_cogwork_bench','_cogwork_type','_cogwork_wake','_cogwork_input_frame']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
 )
-set_property(TARGET cogwork APPEND PROPERTY LINK_DEPENDS
+set(page_files ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/src/web/sw.js)
+add_custom_command(TARGET cogwork POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${COGWORK_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/icons/cogwork-192.png ${COGWORK_WEB_OUT}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/icons/cogwork-512.png ${COGWORK_WEB_OUT}/icon-512.png
+  COMMAND sh ${CMAKE_SOURCE_DIR}/src/web/precompress.sh ${COGWORK_WEB_OUT}
+  VERBATIM)
+set_property(TARGET cogwork APPEND PROPERTY LINK_DEPENDS ${page_files}
   ${CMAKE_SOURCE_DIR}/src/web/shell.html ${CMAKE_SOURCE_DIR}/src/web/pre.js ${CMAKE_SOURCE_DIR}/src/web/library.js)

@@ -10,7 +10,11 @@ Module['arguments'] = Module['arguments'] || (function () {
   return args;
 })();
 
-// The data folder lives in IndexedDB: read in before the game starts, written back on demand.
+// The data folder lives in IndexedDB: read in before the game starts, written back as soon as
+// anything in it changes (a store commit, a level file, a rename), never waiting for the page
+// to hide. One tab of the origin holds the data lock and writes; a second one reads the saves
+// but never writes them back, so it cannot overwrite what the first one keeps.
+Module['cogworkOwnsData'] = true;
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
@@ -20,20 +24,59 @@ Module['preRun'].push(function () {
     if (err) console.warn('cogwork: the saved data could not be read:', err);
     removeRunDependency('cogwork-store');
   });
+  if (navigator.locks && navigator.locks.request) {
+    addRunDependency('cogwork-lock');
+    navigator.locks.request('cogwork-data', { ifAvailable: true }, function (lock) {
+      Module['cogworkOwnsData'] = lock !== null;
+      removeRunDependency('cogwork-lock');
+      // Held for the life of the page.
+      return lock ? new Promise(function () {}) : null;
+    }).catch(function (err) {
+      console.warn('cogwork: no data lock:', err);
+      removeRunDependency('cogwork-lock');
+    });
+  }
+  // Every change under /data asks for a copy; the log alone does not.
+  var watched = function (path) {
+    return typeof path === 'string' && path.indexOf('/data/') === 0 && !/\/cogwork\.log$/.test(path);
+  };
+  var wrap = function (name, pathOf) {
+    var original = FS[name];
+    FS[name] = function () {
+      var result = original.apply(FS, arguments);
+      if (watched(pathOf.apply(null, arguments))) Module['cogworkSyncSoon']();
+      return result;
+    };
+  };
+  wrap('close', function (stream) { return stream && (stream.flags & 3) ? stream.path : null; });
+  wrap('rename', function (from, to) { return to; });
+  wrap('unlink', function (path) { return path; });
+  wrap('rmdir', function (path) { return path; });
 });
 
 (function () {
-  var busy = false, again = false;
+  var busy = false, again = false, soon = false;
   // One copy at a time; a request while one runs makes one more after it.
   Module['cogworkSync'] = function () {
+    if (!Module['cogworkOwnsData']) return;
     if (busy) { again = true; return; }
     busy = true;
+    var started = performance.now();
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) console.warn('cogwork: the data could not be stored:', err);
       Module['cogworkSyncs'] = (Module['cogworkSyncs'] || 0) + 1;
+      Module['cogworkSyncMs'] = performance.now() - started;
       if (again) { again = false; Module['cogworkSync'](); }
     });
+  };
+  // Nothing asked for and nothing on its way (the page's test waits for this).
+  Module['cogworkSyncIdle'] = function () { return !busy && !again && !soon; };
+  // Several file changes of one frame (a temporary file, then its rename) make one copy.
+  Module['cogworkSyncSoon'] = function () {
+    if (soon) return;
+    soon = true;
+    setTimeout(function () { soon = false; Module['cogworkSync'](); }, 0);
   };
 })();
 
@@ -61,3 +104,43 @@ document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') cogworkHidden();
 });
 window.addEventListener('pagehide', cogworkHidden);
+
+// The frame loop sleeps while nothing moves (an idle page costs nothing); anything the player
+// does, a resize, a turn or the page coming back wakes it before SDL sees the event.
+(function () {
+  var asleep = false;
+  Module['cogworkSleep'] = function () { asleep = true; };
+  Module['cogworkAsleep'] = function () { return asleep; };
+  var wake = function () {
+    if (!asleep || !runtimeInitialized) return;
+    asleep = false;
+    Module['_cogwork_wake']();
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove',
+   'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange', 'focus'].forEach(function (kind) {
+    window.addEventListener(kind, wake, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', wake);
+  Module['cogworkWake'] = wake;
+})();
+
+// The browser grants fullscreen only inside the player's input event, and a control acts on its
+// release: a release gets its frame at once, inside its event, with the requests the frame makes
+// (which emscripten defers to an input event) run there too.
+(function () {
+  var inputFrame = function () {
+    if (!runtimeInitialized || !Module['_cogwork_input_frame'] || typeof JSEvents === 'undefined') return;
+    var previous = JSEvents.currentEventHandler;
+    ++JSEvents.inEventHandler;
+    JSEvents.currentEventHandler = { allowsDeferredCalls: true };
+    try {
+      Module['_cogwork_input_frame']();
+      JSEvents.runDeferredCalls();
+    } finally {
+      --JSEvents.inEventHandler;
+      JSEvents.currentEventHandler = previous;
+    }
+  };
+  window.addEventListener('touchend', inputFrame);
+  window.addEventListener('mouseup', inputFrame);
+})();

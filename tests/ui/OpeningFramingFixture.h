@@ -12,6 +12,7 @@
 
 #include "MenusFixture.h"
 #include "build/HelpFigure.h"
+#include "camera/CameraController.h"
 #include "game/EndGameZone.h"
 #include "game/GameLevel.h"
 #include "game/GreenFigure.h"
@@ -105,12 +106,9 @@ class OpeningFramingFixture : public MenusFixture, public ::testing::WithParamIn
     return out;
   }
 
-  /// Opens level `n` (from the assets' root) as a player coming back to it with its reference
-  /// machine left on it, and expects what the player must see on screen and clear of the
-  /// controls: with motors in the machine the motor panel is up.
-  void ExpectOpeningClear(int n) {
-    const ScreenSize size = GetParam();
-    SCOPED_TRACE(testing::Message() << "level " << n << " at " << size.width << "x" << size.height);
+  /// Opens level `n` as a player coming back to it with its reference machine left on it, and
+  /// waits for the opening zoom to end.
+  void OpenWithItsMachine(int n) {
     SceneManager::Unload();
     PreferenceStore::DeleteAll();
     PlayerData::Reset();
@@ -125,6 +123,15 @@ class OpeningFramingFixture : public MenusFixture, public ::testing::WithParamIn
     Open("PlayScene");
     Wait(1.5f);  // the opening zoom ends
     if (CanvasSystem* c = CanvasSystem::Current()) c->Layout();
+  }
+
+  /// Opens level `n` (from the assets' root) as a player coming back to it with its reference
+  /// machine left on it, and expects what the player must see on screen and clear of the
+  /// controls: with motors in the machine the motor panel is up.
+  void ExpectOpeningClear(int n) {
+    const ScreenSize size = GetParam();
+    SCOPED_TRACE(testing::Message() << "level " << n << " at " << size.width << "x" << size.height);
+    OpenWithItsMachine(n);
 
     std::vector<Piece> pieces;
     Collect<GreenFigure>("the green figure", &pieces);

@@ -1,6 +1,8 @@
 // Drives the browser build in headless chromium as a player would: load, first frame, play,
 // a level, a block dragged into the pit, play, the win dialog, a reload that keeps the level
-// done. Screenshots go to the folder given by --shots. Any console error or page error fails.
+// done; a sandbox slot saved and its picture shown after a reload; an editor level saved and
+// opened after a reload; a second tab that reads but does not save; a reload without a network.
+// Screenshots go to the folder given by --shots. Any console error or page error fails.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -28,8 +30,11 @@ const chromium = onPath(opt('--chromium', process.env.CHROMIUM || 'chromium'));
 // --figures: measure instead of play (frames per second on three screens at 1280 x 720).
 const figuresOnly = args.includes('--figures');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
+// As a static host serves the page: the .br or .gz copy beside a file when the browser takes
+// it, and validators, so a copy the browser keeps is not sent again.
 function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -39,8 +44,27 @@ function serve() {
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+    const accepts = String(req.headers['accept-encoding'] || '');
+    let body = file;
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                      Vary: 'Accept-Encoding' };
+    for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepts.includes(enc) && fs.existsSync(file + ext)) {
+        body = file + ext;
+        headers['Content-Encoding'] = enc;
+        break;
+      }
+    }
+    const st = fs.statSync(body);
+    headers.ETag = `"${st.size}-${Math.floor(st.mtimeMs)}"`;
+    if (req.headers['if-none-match'] === headers.ETag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    headers['Content-Length'] = st.size;
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -79,6 +103,20 @@ class Game {
   // Waits for the control to be on screen, then taps (or clicks) its centre.
   async press(name) {
     const p = await until('control ' + name, () => this.control(name));
+    await this.tap(p);
+    return p;
+  }
+  // Waits for the control to come on screen and stop (a dialog slides in), then taps it.
+  async pressStill(name) {
+    const vp = this.page.viewport();
+    let before = null;
+    const p = await until('control ' + name + ' at rest', async () => {
+      const q = await this.control(name);
+      const still = q && before && q.x === before.x && q.y === before.y && q.x > 0 && q.y > 0 && q.x < vp.width && q.y < vp.height;
+      before = q;
+      await sleep(150);
+      return still ? q : null;
+    });
     await this.tap(p);
     return p;
   }
@@ -153,7 +191,7 @@ async function playLevel1(game, name) {
   const built = await game.state();
   if (!built.buildObjects.length) throw new Error(`${name}: the block did not land in the pit`);
   await shot(page, `web_${name}_built.png`);
-  const syncs = await page.evaluate(() => Module.cogworkSyncs || 0);
+  const copies = await syncs(page);
   await game.press('PlayButton');
   await until('the level won', async () => (await game.state()).isWin === true, 40000);
   // The dialog slides in: its Next button comes on screen and stops.
@@ -168,8 +206,187 @@ async function playLevel1(game, name) {
   }, 30000);
   await sleep(500);
   await shot(page, `web_${name}_won.png`);
-  // The win is saved, and the save is copied to IndexedDB.
-  await until('the store written back', () => page.evaluate((n) => (Module.cogworkSyncs || 0) > n, syncs));
+  // The win is saved, and the save is copied to IndexedDB at once.
+  await storedSince(page, copies, 'the win');
+}
+
+// The page's copies into IndexedDB: how many so far, and the longest one took.
+const syncs = (page) => page.evaluate(() => Module.cogworkSyncs || 0);
+async function storedSince(page, n, what) {
+  await until(what + ' copied to IndexedDB', () => page.evaluate((k) => (Module.cogworkSyncs || 0) > k && Module.cogworkSyncIdle(), n), 5000);
+  const ms = await page.evaluate(() => Module.cogworkSyncMs);
+  if (!(ms < 100)) throw new Error(`${what}: the copy to IndexedDB took ${ms} ms`);
+  console.log(`${what}: copied to IndexedDB in ${ms.toFixed(1)} ms`);
+}
+
+async function firstFrame(page) {
+  await until('the first frame', () => page.evaluate(() => window.Module && Module.cogworkFrames > 0), 30000);
+}
+
+// A block pulled from the tools strip to a point of the field.
+async function placeBlock(game, to) {
+  const tool = await until('the block tool', () => game.control('Tool_rectangle'));
+  game.last = tool;
+  await game.drag([tool, { x: (tool.x + to.x) / 2, y: Math.min(tool.y, to.y) }, to]);
+  await sleep(500);
+}
+
+// The sandbox: a block built, saved into a slot; after a reload the slot shows its picture.
+async function sandboxSlot(game, url, name) {
+  const page = game.page;
+  await page.goto(url + '?scene=SandboxScene', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1500);
+  const vp = page.viewport();
+  await placeBlock(game, { x: vp.width * 0.55, y: vp.height * 0.45 });
+  if (!(await game.state()).buildObjects.length) throw new Error(`${name}: no block in the sandbox`);
+  await game.press('ToMainButton');
+  await sleep(600);
+  await game.pressStill('SlotsButton');
+  await sleep(800);
+  await game.pressStill('Slot2');
+  await sleep(800);
+  const n = await syncs(page);
+  await game.pressStill('SlotSaveButton');
+  await storedSince(page, n, 'the slot');
+  await page.evaluate(() => { Module._cogwork_page_hidden = null; });
+  await page.reload({ waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1000);
+  await game.press('ToMainButton');
+  await sleep(600);
+  await game.pressStill('SlotsButton');
+  await sleep(800);
+  const slots = (await game.state()).slots || [];
+  const two = slots.find((x) => x.slot === 2);
+  if (!(two && two.picture)) throw new Error(`${name}: slot 2 shows no picture after the reload: ${JSON.stringify(slots)}`);
+  if (slots.some((x) => x.slot !== 2 && x.picture)) throw new Error(`${name}: a slot never saved shows a picture`);
+  await shot(page, `web_${name}_slots_after_reload.png`);
+}
+
+// The editor: a level saved under a name typed on the dialog's keys, there after a reload and
+// opened from the file browser.
+async function editorLevel(game, url, name) {
+  const page = game.page;
+  await page.goto(url + '?scene=LevelEditorScene', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1500);
+  await game.pressStill('FileSaveButton');
+  await sleep(800);
+  // The name field has the page's input element take the typing: a phone opens its keyboard.
+  if (!(await page.evaluate(() => document.activeElement && document.activeElement.id === 'typing')))
+    throw new Error(`${name}: the name field did not give the page's input the focus`);
+  for (let i = 0; i < 12; i++) await page.keyboard.press('Backspace');
+  await page.keyboard.type('towe', { delay: 30 });
+  await game.press('Key_r');  // and the dialog's own keys
+  await sleep(200);
+  const n = await syncs(page);
+  await game.pressStill('FileConfirmButton');
+  await storedSince(page, n, 'the level file');
+  const before = await page.evaluate(() => FS.readdir('/data/MyLevels').filter((f) => f.endsWith('.lvl')));
+  if (!before.includes('tower.lvl')) throw new Error(`${name}: the editor saved no tower.lvl: ${before}`);
+  await page.evaluate(() => { Module._cogwork_page_hidden = null; });
+  await page.reload({ waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1000);
+  const after = await page.evaluate(() => FS.readdir('/data/MyLevels').filter((f) => f.endsWith('.lvl')));
+  if (!after.includes('tower.lvl')) throw new Error(`${name}: tower.lvl gone after the reload: ${after}`);
+  await game.pressStill('FileLoadButton');
+  await sleep(800);
+  await game.pressStill('FileRow1');
+  await sleep(300);
+  await game.pressStill('FileConfirmButton');
+  try {
+    const vp = page.viewport();
+    await until('the file browser closed', async () => {
+      const p = await game.control('FileConfirmButton');
+      return !p || p.x < 0 || p.y < 0 || p.x > vp.width || p.y > vp.height;
+    }, 5000);
+  } catch (e) {
+    await shot(page, `web_${name}_editor_not_opened.png`);
+    throw new Error(`${name}: the file browser stayed open after the load`);
+  }
+  await shot(page, `web_${name}_editor_opened.png`);
+}
+
+// A second tab of the same origin: it plays, tells the player it keeps nothing, and never
+// writes back over the first tab's saves.
+async function secondTab(context, url, first, errors) {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`second tab: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`second tab: page: ${e.message}`));
+  await page.setViewport(first.viewport());
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  if (await page.evaluate(() => Module.cogworkOwnsData)) throw new Error('the second tab holds the data lock too');
+  const game = new Game(page, true);
+  const notice = await until('the notice band', async () => (await game.state()).notice || '', 5000);
+  if (!/already running/.test(notice)) throw new Error(`second tab: notice "${notice}"`);
+  await shot(page, 'web_phone_second_tab.png');
+  await page.evaluate(() => Module._cogwork_page_hidden());
+  await sleep(300);
+  if (await syncs(page)) throw new Error('the second tab wrote to IndexedDB');
+  await page.close();
+  // The first tab still saves.
+  if (!(await first.evaluate(() => Module.cogworkOwnsData))) throw new Error('the first tab lost the data lock');
+}
+
+// Without a network, the kept copy of the page starts the game with its saves.
+async function offlineReload(page) {
+  await until('the offline copy', () => page.evaluate(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller)), 20000);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+}
+
+// The first load on an emulated fast 4G link: bytes over the wire and the first frame.
+async function firstLoad(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  // Chromium's "Fast 4G": 9 Mbit/s down, 1.5 up, 165 ms.
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 165, downloadThroughput: 9e6 / 8 * 0.9,
+                                                        uploadThroughput: 1.5e6 / 8 * 0.9 });
+  let bytes = 0;
+  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  const first = await page.evaluate(() => Math.round(window.cogworkFirstFrameAt));
+  await context.close();
+  return { bytes, first };
+}
+
+// Frames per second on the upright phone (scale 3) with the CPU slowed 4x, every animation
+// frame drawn, on two busy levels.
+async function phoneFps(browser, url, errors) {
+  for (const level of [12, 53]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(`fps ${level}: page: ${e.message}`));
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(url + '?level=' + level, { waitUntil: 'load' });
+    await firstFrame(page);
+    await sleep(4000);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.evaluate(() => Module._cogwork_keep_drawing(1));
+    await sleep(1000);
+    const f0 = await page.evaluate(() => Module.cogworkFrames);
+    await sleep(5000);
+    const f1 = await page.evaluate(() => Module.cogworkFrames);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, Module.cogworkScale]);
+    console.log(JSON.stringify({ screen: `level ${level} at 390x844 x3, CPU / 4`, frame: size.slice(0, 2), scale: size[2],
+                                 pageFps: +((f1 - f0) / 5).toFixed(1) }));
+    await context.close();
+  }
 }
 
 // Each screen at 1280 x 720: frames the page shows per second when every animation frame is
@@ -181,9 +398,8 @@ async function measure(browser, url, errors) {
     page.on('console', (m) => { if (m.type() === 'error') errors.push(`${name}: console: ${m.text()}`); });
     page.on('pageerror', (e) => errors.push(`${name}: page: ${e.message}`));
     await page.setViewport({ width: 1280, height: 720 });
-    const t0 = Date.now();
     await page.goto(url + query, { waitUntil: 'load' });
-    await until('the first frame', () => page.evaluate(() => window.Module && Module.cogworkFrames > 0), 30000);
+    await firstFrame(page);
     const first = await page.evaluate(() => Math.round(window.cogworkFirstFrameAt));
     await sleep(4000);  // openings and zooms settle
     await page.evaluate(() => Module._cogwork_keep_drawing(1));
@@ -197,6 +413,78 @@ async function measure(browser, url, errors) {
                                  frameMs: +(ms / 300).toFixed(2), unpacedFps: +(300000 / ms).toFixed(1) }));
     await context.close();
   }
+  // An idle menu: the share of a core the page's process uses.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(url, { waitUntil: 'load' });
+    await firstFrame(page);
+    await sleep(4000);
+    const cpu = async () => (await page.metrics()).TaskDuration;
+    const t0 = await cpu();
+    await sleep(10000);
+    const t1 = await cpu();
+    console.log(JSON.stringify({ screen: 'idle menu', corePercent: +((t1 - t0) / 10 * 100).toFixed(2) }));
+    await context.close();
+  }
+  await phoneFps(browser, url, errors);
+  const load = await firstLoad(browser, url);
+  console.log(JSON.stringify({ firstLoadOnFast4G: { bytes: load.bytes, firstFrameMs: load.first } }));
+}
+
+// Every screen held upright on a phone (390 x 844, scale 3), as pictures.
+async function uprightShots(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`upright: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`upright: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  // Each screen, then the panels and dialogs its buttons open, one picture each.
+  for (const [name, query, presses] of [['menu', '', []], ['levels', '?scene=LevelsScene', []], ['level1', '?level=1', []],
+                                        ['level12', '?level=12', []],
+                                        ['sandbox', '?scene=SandboxScene', ['ToMainButton', 'SlotsButton', 'Slot1']],
+                                        ['editor', '?scene=LevelEditorScene', ['FileSaveButton']],
+                                        ['tutorial1', '?scene=TrainingScene1', []],
+                                        ['tutorial2', '?scene=ButtonsHelpScene', []]]) {
+    await page.goto(url + query, { waitUntil: 'load' });
+    await firstFrame(page);
+    await sleep(2500);
+    await shot(page, `web_upright_${name}.png`);
+    if (name === 'sandbox') {
+      // A part pulled from the strip along its row and down into the field passes no control
+      // that acts on release (the trash deletes what is dragged over it): it lands.
+      await placeBlock(game, { x: 250, y: 450 });
+      if ((await game.state()).buildObjects.length !== 1) throw new Error('upright: the block dragged from the strip was lost');
+      await shot(page, 'web_upright_sandbox_block.png');
+    }
+    for (const control of presses) {
+      await game.pressStill(control);
+      await sleep(1200);
+      await shot(page, `web_upright_${name}_${control}.png`);
+    }
+  }
+  await context.close();
+}
+
+async function badOptions(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`bad option: page: ${e.message}`));
+  // A bad option in the address is told on the page; nothing starts.
+  for (const [query, says] of [['?level=nope', '--level'], ['?level=61', '1 to 60'], ['?lang=' + 'x'.repeat(500), '--lang']]) {
+    await page.goto(url + query, { waitUntil: 'load' });
+    const told = await until('the bad option told', () => page.evaluate((w) => {
+      const t = document.getElementById('status').textContent;
+      return t.includes(w) ? t : '';
+    }, says));
+    if (told.length > 200) throw new Error(`a long bad option is told whole: ${told.length} characters`);
+    if (await page.evaluate(() => Module.cogworkFrames > 0)) throw new Error(`${query.slice(0, 20)}: a bad option still started the game`);
+    console.log(`bad option: "${told}"`);
+  }
+  passed += 1;
+  await context.close();
 }
 
 async function main() {
@@ -215,22 +503,9 @@ async function main() {
       await measure(browser, url, errors);
       return;
     }
-    {
-      // A bad option in the address is told on the page; nothing starts.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      page.on('pageerror', (e) => errors.push(`bad option: page: ${e.message}`));
-      await page.goto(url + '?level=nope', { waitUntil: 'load' });
-      const told = await until('the bad option told', () => page.evaluate(() => {
-        const t = document.getElementById('status').textContent;
-        return t.includes('--level') ? t : '';
-      }));
-      if (await page.evaluate(() => Module.cogworkFrames > 0)) throw new Error('a bad option still started the game');
-      console.log(`bad option: "${told}"`);
-      passed += 1;
-      await context.close();
-    }
-    for (const view of [{ name: 'phone', width: 844, height: 390, touch: true }, { name: 'desktop', width: 1280, height: 720, touch: false }]) {
+    await badOptions(browser, url, errors);
+    for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
+                        { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
       // A context of its own: the store the phone run left is not the desktop run's.
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -238,21 +513,27 @@ async function main() {
         if (m.type() === 'error') errors.push(`${view.name}: console: ${m.text()}`);
       });
       page.on('pageerror', (e) => errors.push(`${view.name}: page: ${e.message}`));
-      page.on('requestfailed', (r) => errors.push(`${view.name}: request failed: ${r.url()}`));
-      await page.setViewport({ width: view.width, height: view.height, hasTouch: view.touch, isMobile: view.touch });
+      page.on('requestfailed', (r) => { if (!r.url().endsWith('sw.js')) errors.push(`${view.name}: request failed: ${r.url()}`); });
+      await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: view.scale, hasTouch: view.touch, isMobile: view.touch });
       const game = new Game(page, view.touch);
       const t0 = Date.now();
       await page.goto(url, { waitUntil: 'load' });
       const loadedAt = Date.now();
-      await until('the first frame', () => page.evaluate(() => window.Module && Module.cogworkFrames > 0), 30000);
+      await firstFrame(page);
       figures[view.name + 'FirstFrameMs'] = await page.evaluate(() => Math.round(window.cogworkFirstFrameAt));
       console.log(`${view.name}: first frame ${figures[view.name + 'FirstFrameMs']} ms after navigation start (load ${loadedAt - t0} ms)`);
+      // Drawn at the device's pixels.
+      const frame = await page.evaluate(() => [Module.canvas.width, Module.cogworkScale]);
+      if (frame[0] !== Math.floor(view.width * frame[1]) || (view.scale > 1 && !(frame[1] > 1)))
+        throw new Error(`${view.name}: the canvas is ${frame[0]} px wide at ${frame[1]} pixels a CSS pixel`);
       await sleep(300);
       await shot(page, `web_${view.name}_menu.png`);
       await playLevel1(game, view.name);
-      // Reloaded, the page reads the store back from IndexedDB: level 1 is still done.
+      // Reloaded at once, with nothing saved as the page goes (what was stored is all there is),
+      // the page reads the store back from IndexedDB: level 1 is still done.
+      await page.evaluate(() => { Module._cogwork_page_hidden = null; });
       await page.reload({ waitUntil: 'load' });
-      await until('the first frame after the reload', () => page.evaluate(() => window.Module && Module.cogworkFrames > 0), 30000);
+      await firstFrame(page);
       const after = await game.state();
       const level1 = after.progress.levels.find((l) => l.level === 1);
       if (!(level1 && level1.access === 'done' && level1.stars > 0)) throw new Error(`${view.name}: level 1 not done after the reload: ${JSON.stringify(level1)}`);
@@ -261,9 +542,23 @@ async function main() {
       await sleep(1500);
       await shot(page, `web_${view.name}_levels_after_reload.png`);
       if (view.touch) {
-        // Turned to portrait: the frame follows the window.
-        await page.setViewport({ width: view.height, height: view.width, hasTouch: true, isMobile: true });
-        await until('the portrait frame', () => page.evaluate((w, h) => Module.canvas.width === w && Module.canvas.height === h,
+        await secondTab(context, url, page, errors);
+        await sandboxSlot(game, url, view.name);
+        await editorLevel(game, url, view.name);
+        await offlineReload(page);
+        // The fullscreen box acts on the tap that sets it (the browser allows it in that tap only).
+        await page.goto(url, { waitUntil: 'load' });
+        await firstFrame(page);
+        await game.pressStill('SettingsButton');
+        await game.pressStill('FullscreenToggle');
+        await sleep(300);
+        if (!(await page.evaluate(() => !!document.fullscreenElement))) throw new Error('the fullscreen box did not act on its tap');
+        await game.pressStill('FullscreenToggle');
+        await until('fullscreen left', () => page.evaluate(() => !document.fullscreenElement), 5000);
+        // Turned upright: the frame follows the window.
+        await page.setViewport({ width: view.height, height: view.width, deviceScaleFactor: view.scale, hasTouch: true, isMobile: true });
+        await until('the upright frame', () => page.evaluate((w, h) => Module.canvas.width === Math.floor(w * Module.cogworkScale) &&
+                                                                   Module.canvas.height === Math.floor(h * Module.cogworkScale),
                                                              view.height, view.width));
         await sleep(1000);
         await shot(page, `web_${view.name}_portrait.png`);
@@ -271,6 +566,7 @@ async function main() {
       passed += 1;
       await context.close();
     }
+    await uprightShots(browser, url, errors);
   } finally {
     await browser.close();
     server.close();

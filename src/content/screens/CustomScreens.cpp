@@ -29,6 +29,7 @@
 #include "ui/SandboxMain.h"
 #include "ui/SandboxSlotDialog.h"
 #include "ui/ScreenLoader.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/SlotIcon.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolbarIcon.h"
@@ -127,11 +128,17 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
   title->raycastTarget = false;
   const Vector2 slot{220, 170};
   const Vector2 picture{200, 112};
+  // Four slots a row; held upright, two a row in a taller panel.
+  auto at = [slot](int n, int perRow) {
+    const int col = (n - 1) % perRow, row = (n - 1) / perRow;
+    return Vector2{(float(col) - float(perRow - 1) / 2) * (slot.x + 24), -170 - float(row) * (slot.y + 26)};
+  };
+  std::vector<Ref<RectTransform>> slotRects;
   for (int n = 1; n <= SlotsCommon::kSlotCount; ++n) {
-    const int col = (n - 1) % 4, row = (n - 1) / 4;
     Button* b = UIFactory::CreateButton(panel->transform(), "Slot" + std::to_string(n), "", slot,
                                         Color::Hex(0x33476b));
-    Centre(b->GetComponent<RectTransform>(), {0.5f, 1}, {(float(col) - 1.5f) * (slot.x + 24), -170 - float(row) * (slot.y + 26)}, slot);
+    Centre(b->GetComponent<RectTransform>(), {0.5f, 1}, at(n, 4), slot);
+    slotRects.push_back(b->GetComponent<RectTransform>());
     UIImage* frame = UIFactory::CreatePanel(b->transform(), "Frame", picture + Vector2{8, 8}, Color::Hex(0x141c2c));
     Centre(frame->GetComponent<RectTransform>(), {0.5f, 1}, {0, -14 - picture.y / 2}, picture + Vector2{8, 8});
     frame->raycastTarget = false;
@@ -153,6 +160,17 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
     icon->frame = frame->gameObject();
     icon->screen = screen;
     icon->textEmpty = empty->gameObject();
+  }
+  ScreenOrientation* turn = gui->gameObject()->GetComponent<ScreenOrientation>();
+  if (turn) {
+    const Ref<RectTransform> panelRect = panel->GetComponent<RectTransform>();
+    const int rows = (SlotsCommon::kSlotCount + 1) / 2;
+    const Vector2 tall{2 * slot.x + 24 + 56, 170 + float(rows) * (slot.y + 26) - 10};
+    turn->AddLayout([=](bool upright) {
+      if (panelRect) panelRect->sizeDelta = upright ? tall : size;
+      for (size_t i = 0; i < slotRects.size(); ++i)
+        if (slotRects[i]) slotRects[i]->anchoredPosition = at(int(i) + 1, upright ? 2 : 4);
+    });
   }
   return panel->gameObject();
 }
@@ -196,6 +214,19 @@ void FileButtons(Scene& s) {
   };
   Button* save = make("FileSaveButton", "Save", right - 3 * step - 10, Color::Hex(0x3fae5a));
   Button* load = make("FileLoadButton", "Open", right - 4 * step - 30, Color::Hex(0x4f7fc4));
+  // Held upright the top row is full (back, undo, redo, help): both go a row down, left of the
+  // layer switch, where nothing else is while nothing is selected.
+  ScreenOrientation* turn = nullptr;
+  for (Transform* t = bar->transform(); t && !turn; t = t->parent()) turn = t->gameObject()->GetComponent<ScreenOrientation>();
+  if (turn) {
+    const Ref<RectTransform> saveRect = save->GetComponent<RectTransform>();
+    const Ref<RectTransform> loadRect = load->GetComponent<RectTransform>();
+    turn->AddLayout([=](bool upright) {
+      const float y = upright ? -P::kBarTop - step : -P::kBarTop;
+      if (saveRect) saveRect->anchoredPosition = {upright ? right - 2 * step - 10 : right - 3 * step - 10, y};
+      if (loadRect) loadRect->anchoredPosition = {upright ? right - 3 * step - 30 : right - 4 * step - 30, y};
+    });
+  }
   save->onClick.AddListener([] {
     if (FileBrowserDialog* d = FileBrowserDialog::instance()) d->OnSave();
   });

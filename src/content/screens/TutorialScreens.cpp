@@ -20,6 +20,7 @@
 #include "tutorial/TreaningMessage.h"
 #include "tutorial/TutorialFinger.h"
 #include "tutorial/WorldPointAnchor.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/MenuStyle.h"
 #include "ui/PanelTween.h"
 #include "ui/RotateImage.h"
@@ -188,6 +189,17 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   icon->raycastTarget = false;
   if (Transform* label = video->transform()->Find("Text")) label->gameObject()->GetComponent<RectTransform>()->Stretch(34, 0, 8, 0);
   video->gameObject()->SetActive(false);
+
+  // Held upright the panel is narrower than the screen and taller, so the text is not cut.
+  ScreenOrientation* turn = canvas->gameObject()->GetComponent<ScreenOrientation>();
+  if (!turn) {
+    turn = canvas->gameObject()->AddComponent<ScreenOrientation>();
+    turn->scalesCanvas = false;
+  }
+  const Ref<RectTransform> panelRect = panel->GetComponent<RectTransform>();
+  turn->AddLayout([=](bool upright) {
+    if (panelRect) panelRect->sizeDelta = upright ? Vector2{600, 340} : size;
+  });
 
   tm->messagePanel = panel->gameObject();
   tm->message = text;

@@ -231,6 +231,24 @@ void Input::ProcessSdlEvent(const SDL_Event& e, int windowHeight) {
       if (ww > 0 && wh > 0) width = static_cast<int>(std::lround(float(ww) * float(windowHeight) / float(wh)));
     }
   }
+  if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    // The mouse comes in the window's points; a high-density frame has more pixels than that.
+    const Uint32 id = e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID;
+    int ww = 0, wh = 0;
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_GetWindowSize(w, &ww, &wh);
+    if (wh > 0 && wh != windowHeight) {
+      const double k = double(windowHeight) / double(wh);
+      SDL_Event scaled = e;
+      if (e.type == SDL_MOUSEMOTION) {
+        scaled.motion.x = int(std::lround(e.motion.x * k));
+        scaled.motion.y = int(std::lround(e.motion.y * k));
+      } else {
+        scaled.button.x = int(std::lround(e.button.x * k));
+        scaled.button.y = int(std::lround(e.button.y * k));
+      }
+      return ProcessSdlEvent(scaled, width, windowHeight);
+    }
+  }
   ProcessSdlEvent(e, width, windowHeight);
 }
 

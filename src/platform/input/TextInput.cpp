@@ -31,6 +31,7 @@ void TextInput::SetActive(bool on) {
   if (on == gActive) return;
   gActive = on;
   if (SDL_WasInit(SDL_INIT_VIDEO)) on ? SDL_StartTextInput() : SDL_StopTextInput();
+  if (focusChanged) focusChanged(on);
 }
 
 void TextInput::Clear() { gTyped.clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 // Typed text for the one focused text field: the window's text events, or a script's.
+#include <functional>
 #include <string>
 
 union SDL_Event;
@@ -16,6 +17,9 @@ class TextInput {
   static void Type(const std::string& text);
   /// Asks the window for text events while a field has the focus.
   static void SetActive(bool on);
+  /// Told when a field takes (true) or leaves the focus, where typing comes from elsewhere than
+  /// the window (a phone's keyboard opens for a page's input element).
+  static inline std::function<void(bool)> focusChanged;
   static void Clear();
 };
 

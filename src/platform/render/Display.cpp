@@ -1,5 +1,7 @@
 #include "platform/render/Display.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -108,6 +110,20 @@ SDL_Surface* MakeFrame(int w, int h) {
   return s;
 }
 
+// A size in the window's points made its size in pixels (the renderer's over the window's);
+// without a window it stays as given.
+void PixelSize(int* w, int* h) {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  if (!g.window || !g.renderer || SDL_GetRendererOutputSize(g.renderer, &pw, &ph) != 0) return;
+  SDL_GetWindowSize(g.window, &ww, &wh);
+  if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0 || (pw == ww && ph == wh)) return;
+  const long sw = std::lround(double(*w) * pw / ww), sh = std::lround(double(*h) * ph / wh);
+  if (sw > 0 && sh > 0 && sw <= kMaxSide && sh <= kMaxSide) {
+    *w = int(sw);
+    *h = int(sh);
+  }
+}
+
 bool MakeTexture(int w, int h) {
   if (g.texture) SDL_DestroyTexture(g.texture);
   g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -134,8 +150,10 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
     g.videoInited = true;
     XErrorGuard::Watch();
+    // On a high-density display the window's pixels outnumber its points: the frame is drawn at
+    // the pixels (see PixelSize), so text and edges stay sharp.
     g.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g.window) return fail(std::string("no window: ") + SDL_GetError());
   }
   if (!headless && !presenter) {
@@ -146,6 +164,7 @@ bool Display::Open(int w, int h, bool headless, const std::string& title, std::s
     g.vsync = SDL_GetRendererInfo(g.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(g.window, &mode) == 0 && mode.refresh_rate > 0) g.period = 1.0 / mode.refresh_rate;
+    PixelSize(&w, &h);
     if (!MakeTexture(w, h)) return fail(std::string("no texture: ") + SDL_GetError());
     g.gpu = SDL_GetRendererInfo(g.renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
   }
@@ -196,6 +215,8 @@ bool Display::SetFullscreen(bool on) {
 
 void Display::Resize(int w, int h) {
   if (!g.frame) return;
+  // A window says its new size in points; its renderer knows the pixels.
+  PixelSize(&w, &h);
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
     Log::Warn("Display: ignoring resize to %dx%d", w, h);
     return;

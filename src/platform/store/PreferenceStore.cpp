@@ -257,6 +257,7 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
 
 /// Takes the store's lock file without waiting; false while another running copy holds it.
 bool TakeLock(Store& s) {
+  if (PreferenceStore::mayWrite) return PreferenceStore::mayWrite();
   if (s.lockFd < 0) s.lockFd = open((s.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A lock file that cannot be made (a read-only folder) leaves saving to SQLite's own locking.
   if (s.lockFd < 0) return true;

@@ -65,6 +65,9 @@ class PreferenceStore {
   /// Called after each Save that wrote to the file (the browser build copies the data folder
   /// into the page's lasting storage then).
   static inline std::function<void()> saved;
+  /// Where a lock file means nothing (a browser's tabs share one origin): whether this copy may
+  /// write the store; false makes it the second copy. Set before Open; empty uses the lock file.
+  static inline std::function<bool()> mayWrite;
   /// Writes staged since the last successful Save (diagnostics, tests).
   static size_t pendingCount();
 };
