@@ -101,7 +101,6 @@ bool OpenScreen(int w, int h, const char* scene, int parts, bool heap) {
   Open(w, h);
   GameManager::OnPack(0);
   GameController::curLevel = 12;
-  GameController::showPrevSolution = false;
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) return false;
   for (int i = 0; i < 120; ++i) Frame();  // the opening zoom and the toolbars' slides
