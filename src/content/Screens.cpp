@@ -1,5 +1,6 @@
 #include "content/Screens.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -14,8 +15,12 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIText.h"
 #include "ui/NoticeBanner.h"
 #include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -37,6 +42,11 @@ void Register(const std::string& name, void (*build)(Scene&)) {
 }  // namespace
 
 void Screens::RegisterAll() {
+  // A factory text with words in it is a key; numbers and signs stay as they are.
+  UIFactory::onText = [](UIText* t) {
+    if (LocalizationText::HasWords(t->text)) Localize::Add(t);
+  };
+  UIFactory::translate = [](const std::string& key) { return LocalizationText::GetText(key); };
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();

@@ -56,7 +56,9 @@ class FileBrowser : public Component {
  private:
   void Refresh();
   void ShowName();
-  void Say(const std::string& text, bool isError);
+  /// Shows the text of a key under the name field.
+  void Say(const std::string& key, bool isError);
+  void SayText(const std::string& text, bool isError);
   std::function<void(const std::string&)> onSuccess_;
   std::function<void()> onCancel_;
 };
