@@ -12,6 +12,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/PlacementOnALevelTest.cpp
   tests/ui/ShortcutsTest.cpp
   tests/ui/ScreenTextsTest.cpp
+  tests/ui/ScreenKeysTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 
