@@ -24,6 +24,7 @@
 #include "ui/Dialog.h"
 #include "ui/PauseButton.h"
 #include "ui/QuitDialog.h"
+#include "ui/SettingsDialog.h"
 
 namespace cw {
 
@@ -67,7 +68,8 @@ bool KeyboardShortcuts::CanEdit() const {
 
 void KeyboardShortcuts::OnKey(const KeyPress& k) {
   if (k.key == SDLK_F11 || (k.alt && (k.key == SDLK_RETURN || k.key == SDLK_KP_ENTER))) {
-    if (!k.repeat) Display::SetFullscreen(!Display::fullscreen());
+    // The settings' switch and this key are one setting.
+    if (!k.repeat) SettingsDialog::SetFullscreen(!Display::fullscreen());
     return;
   }
   if (k.key == SDLK_ESCAPE) {

@@ -59,6 +59,11 @@ void SettingsDialog::Show(bool isShow) {
   Dialog* d = dialog.get();
   if (!d) return;
   shown_ = isShow;
+  // The switch shows what the window is, however it got there (F11, Alt+Enter).
+  if (isShow)
+    if (Transform* t = d->transform()->Find("Content"))
+      if (Transform* f = t->Find("FullscreenToggle"))
+        if (Toggle* toggle = f->gameObject()->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(Display::fullscreen());
   d->Show(isShow);
 }
 

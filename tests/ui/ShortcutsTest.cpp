@@ -21,6 +21,7 @@
 #include "ui/Dialog.h"
 #include "ui/PauseDialog.h"
 #include "ui/QuitDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/ToolsButton.h"
 
 namespace cw {
@@ -185,8 +186,10 @@ TEST_F(ShortcutsTest, F11AndAltEnterToggleFullscreen) {
   EXPECT_FALSE(Display::fullscreen());
   Key(SDLK_F11);
   EXPECT_TRUE(Display::fullscreen());
+  EXPECT_TRUE(SettingsDialog::fullscreen()) << "the key and the settings' switch are one setting";
   Key(SDLK_RETURN, KMOD_LALT);
   EXPECT_FALSE(Display::fullscreen());
+  EXPECT_FALSE(SettingsDialog::fullscreen());
   Key(SDLK_RETURN);
   EXPECT_FALSE(Display::fullscreen()) << "Enter alone is no shortcut";
 }
