@@ -90,7 +90,7 @@ TEST_F(AppRunTest, HelpExplainsEverythingAndMissingAssetsAreSaidAndTouchNothing)
                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy COGWORK_ASSETS=" + P("no_such_folder"));
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find("COGWORK_ASSETS"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("no_such_folder"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("not a folder"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(data));
 }
 

@@ -220,6 +220,16 @@ TEST_F(ShortcutsTest, TheWheelZoomsAboutThePointerInTheChosenDirectionAndSideBut
     EXPECT_FLOAT_EQ(cam->orthographicSize, size);
   }
   PreferenceStore::SetInt(CameraController::wheelUpZoomsIn, 0);
+  // Over the tools strip the wheel scrolls the strip and leaves the world as it is.
+  {
+    const float size = cam->orthographicSize;
+    Vector2 tool;
+    ASSERT_TRUE(CanvasSystem::FindControlCenter("Tool_rectangle", &tool));
+    Frames(1, [tool] { Input::SetMousePosition(tool); });
+    wheel(-1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, size) << "a wheel over a control is the control's alone";
+    Frames(1, [pointer] { Input::SetMousePosition(pointer); });
+  }
   // A right-button drag over a part moves the view, not the part.
   BuildObject* b = Place(BuildObjectType::rectangle, {0, 0});
   for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_MIDDLE)}) {
