@@ -325,12 +325,23 @@ TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {
   EXPECT_LT(strip->anchoredPosition.x, -150) << "then slides away";
   EXPECT_FALSE(ToolsPanelShowButton::instance()->isOpen);
 
-  // Back to building: the strip comes back, folded as it was left.
+  // Back to building: the strip comes back open, as the player left it before the run.
   Tap("PlayButton");
   ASSERT_TRUE(GameController::instance()->isBuildMode);
   Wait(0.7f);
   EXPECT_NEAR(strip->anchoredPosition.x, shown.x, 1e-3f);
+  EXPECT_NEAR(fold->anchoredPosition.x, 0, 1e-3f);
+  EXPECT_TRUE(ToolsPanelShowButton::instance()->isOpen);
+
+  // Folded by the player, it stays folded over a run.
+  Tap("ToolsPanelShowButton");
+  Wait(0.7f);
+  Tap("PlayButton");
+  Wait(1.2f);
+  Tap("PlayButton");
+  Wait(0.7f);
   EXPECT_LT(fold->anchoredPosition.x, -100);
+  EXPECT_FALSE(ToolsPanelShowButton::instance()->isOpen);
 }
 
 TEST_F(ToolsPanelTest, EachButtonShowsThePartItMakes) {
