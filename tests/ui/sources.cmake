@@ -13,6 +13,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ShortcutsTest.cpp
   tests/ui/ScreenTextsTest.cpp
   tests/ui/ScreenKeysTest.cpp
+  tests/ui/StripFitTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 
