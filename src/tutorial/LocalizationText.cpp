@@ -59,6 +59,13 @@ std::string LocalizationText::GetText(const std::string& key) {
 
 bool LocalizationText::Has(const std::string& key) { return Content().count(key) > 0; }
 
+bool LocalizationText::IsText(const std::string& text) {
+  const auto& content = Content();
+  if (texts_.empty())
+    for (const auto& [key, value] : content) texts_.insert(value);
+  return texts_.count(text) > 0;
+}
+
 std::string LocalizationText::Format(const std::string& key, const std::string& arg) {
   std::string text = GetText(key);
   const size_t at = text.find("{0}");
@@ -108,6 +115,7 @@ void LocalizationText::CreateContent() {
   ++loads_;
   auto doc = Resources::LoadXml(resourceName);
   _content.clear();
+  texts_.clear();
   if (!doc) return;  // the loader has logged what is wrong with the file
   // Node 0 is the declaration, node 1 the root; the root's first child holds the entries.
   pugi::xml_node root = doc->first_child().next_sibling();
@@ -142,6 +150,7 @@ void LocalizationText::Reset() {
   _content.clear();
   fallback_.clear();
   logged_.clear();
+  texts_.clear();
   _language = "EN";
   ++revision_;
 }

@@ -32,6 +32,8 @@ class LocalizationText {
   static std::string TextOrKey(const std::string& key) { return GetText(key); }
   /// Whether `key` has a text in the current language.
   static bool Has(const std::string& key);
+  /// Whether `text` is one of the current language's texts (already translated).
+  static bool IsText(const std::string& text);
   /// The text of `key` with "{0}" replaced by `arg` (a number, a name).
   static std::string Format(const std::string& key, const std::string& arg);
 
@@ -59,6 +61,7 @@ class LocalizationText {
   // The English texts, read when another language lacks a key.
   static inline std::unordered_map<std::string, std::string> fallback_;
   static inline std::unordered_set<std::string> logged_;
+  static inline std::unordered_set<std::string> texts_;  // the table's values
   static inline int revision_ = 0;
   static inline std::string _language = "EN";
   static inline int loads_ = 0;

@@ -27,7 +27,7 @@ void Localize::LateUpdate() {
   if (revision_ == LocalizationText::revision()) return;
   UIText* t = GetComponent<UIText>();
   // Code that has put its own text there since owns it.
-  if (t && t->text == applied_) Apply(t);
+  if (t && !key_.empty() && t->text == applied_) Apply(t);
   revision_ = LocalizationText::revision();
 }
 
@@ -44,6 +44,12 @@ void Localize::LateStart() {
 void Localize::UpdateText() {
   // Our engine has no 3D text mesh; the UI text is the one kind of text object.
   if (UIText* t = GetComponent<UIText>()) {
+    // A text that code has already put into the language stays as it is.
+    if (!LocalizationText::Has(t->text) && LocalizationText::IsText(t->text)) {
+      isUpdated = true;
+      key_.clear();
+      return;
+    }
     key_ = t->text;
     arg_.clear();
     Apply(t);

@@ -270,7 +270,7 @@ TEST_P(ScreenTextsTest, BothTutorialsAndTheHelpVideo) {
     } else if (panel && panel->activeInHierarchy()) {
       Check("second tutorial, step " + std::to_string(i));
       Press("MessagePanel");
-    } else if (SceneObject* tools = SceneManager::Current()->Find("ToolsPanelShowButton")) {
+    } else if (SceneManager::Current()->Find("ToolsPanelShowButton")) {
       Press("ToolsPanelShowButton");
     }
     Wait(1.5f);
