@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "online/ReplayDialog.h"
 #include "platform/services/RecordingPlayer.h"
+#include "online/HelpVideoPlayer.h"
 #include "tutorial/TreaningMessage.h"
 #include "ui/SolvedLevelDialog.h"
 
@@ -166,7 +167,9 @@ TEST_F(ScreenKeysTest, EscapeClosesTheTopDialogOnEveryDialog) {
       continue;
     }
     EXPECT_FALSE(Shown(c.dialog));
-    if (c.after) EXPECT_TRUE(Shown(c.after));
+    if (c.after) {
+      EXPECT_TRUE(Shown(c.after));
+    }
   }
   // Not dialogs, but over everything: the recording's player and a tutorial's help video.
   Open("PlayScene");
@@ -187,6 +190,31 @@ TEST_F(ScreenKeysTest, EscapeClosesTheTopDialogOnEveryDialog) {
   Wait(1.2f);
   EXPECT_FALSE(tm->videoPlayer->activeInHierarchy());
   EXPECT_FALSE(Shown("PauseDialog")) << "Escape on a help video closes the video alone";
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(ScreenKeysTest, AHelpVideoThatEndedPlaysAgain) {
+  Open("ButtonsHelpScene");
+  TreaningMessage* tm = TreaningMessage::instance();
+  ASSERT_NE(tm, nullptr);
+  tm->videoUrl = "bolt";
+  tm->OnVideo();
+  HelpVideoPlayer* player = tm->videoPlayer->GetComponent<HelpVideoPlayer>();
+  ASSERT_NE(player, nullptr);
+  Wait(3);
+  ASSERT_TRUE(player->playing());
+  EXPECT_FALSE(SceneManager::Current()->Find("VideoAgainButton"));
+  for (int i = 0; i < 60 * 12 && player->playing(); ++i) Frames(1);
+  ASSERT_FALSE(player->playing()) << "the video ends";
+  Press("VideoAgainButton");
+  Wait(3);
+  EXPECT_TRUE(player->playing()) << "and plays again from the start";
+  EXPECT_FALSE(SceneManager::Current()->Find("VideoAgainButton"));
 }
 
 }  // namespace
