@@ -32,7 +32,7 @@ void ControlsDialog::OnBack() {
 }
 
 ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
-  Dialog* d = Dialog::Create(canvas, "ControlsDialog", "Controls", {860, 640});
+  Dialog* d = Dialog::Create(canvas, "ControlsDialog", "Controls", {1000, 640});
   if (!d) return nullptr;
   auto* page = d->gameObject()->AddComponent<ControlsDialog>();
   page->dialog = d;
@@ -43,7 +43,7 @@ ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
   }
   // Two columns: the keys, and what they do, line by line.
   auto column = [&](const char* name, const std::string& key, float x0, float x1, TextAlign align, Color color) {
-    UIText* t = UIFactory::CreateText(content, name, "", 26, {400, 400}, color);
+    UIText* t = UIFactory::CreateText(content, name, "", 21, {400, 400}, color);
     Localize::Set(t, key);
     RectTransform* r = t->GetComponent<RectTransform>();
     r->SetAnchors({x0, 0}, {x1, 1});
@@ -51,8 +51,8 @@ ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
     r->anchoredPosition = {0, 35};
     t->alignment = align;
     t->wrap = false;
-    t->bestFit = true;
-    t->minFontSize = 14;
+    // One size for both columns, so each key stays on its action's line.
+    t->bestFit = false;
     t->raycastTarget = false;
   };
   column("ControlsKeys", "Controls.Keys", 0, 0.4f, TextAlign::Right, UIStyle::kAccent);
