@@ -22,6 +22,7 @@ void StripFit::LateUpdate() {
   rt->sizeDelta = {0, std::max(0.0f, std::min(room / scale, needed))};
   rt->anchoredPosition.y = 0;
   transform()->SetLocalScale({scale, scale, 1});
+  if (RectTransform* k = keepSize.get()) k->transform()->SetLocalScale({1 / scale, 1 / scale, 1});
 }
 
 }  // namespace cw

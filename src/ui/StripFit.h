@@ -16,6 +16,8 @@ class StripFit : public Component {
   float margin = 0;
   /// The smallest the strip is drawn (a share of its size).
   float minScale = 0.7f;
+  /// A child that keeps its full size when the strip shrinks (the tab, a finger's target).
+  Ref<RectTransform> keepSize;
 
   /// Before drawing, so a resized screen or a filled strip shows at once.
   void LateUpdate() override;

@@ -2,6 +2,7 @@
 // strip, so the second tutorial's highlights frame the tools they name.
 #include "MenusFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "tutorial/ControlHighlight.h"
 #include "ui/PlaySceneToolbars.h"
 #include "ui/ToolsPanelShowButton.h"
@@ -60,6 +61,40 @@ TEST_P(StripFitTest, EveryToolShowsWholeAndTheTutorialsHighlightsLieOnThem) {
     EXPECT_TRUE(Inside(target->GetComponent<RectTransform>()->screenRect(), strip)) << h->targetName;
   }
   EXPECT_GE(onTools, 6);
+}
+
+// The editor's long strip scrolls, but never past its ends: no gap above the first tool or below
+// the last, during a pull or after it.
+TEST_P(StripFitTest, ALongStripScrollsWithoutAGapAtEitherEnd) {
+  Open("LevelEditorScene");
+  Wait(1);
+  SceneObject* strip = SceneManager::Current()->Find("ToolsScroll");
+  ASSERT_NE(strip, nullptr);
+  ScrollRect* scroll = strip->GetComponent<ScrollRect>();
+  const Rect view = scroll->viewport->screenRect();
+  auto check = [&](const char* when) {
+    const Rect first = RectOf("Tool_sRectangle"), last = RectOf("Tool_jet");
+    // Screen y grows upwards: the first tool's top never sinks below the view's top, nor the
+    // last tool's bottom rises above the view's bottom (a few pixels of inset aside).
+    EXPECT_GE(first.y + first.height, view.y + view.height - 12) << when << ": a gap above the first tool";
+    EXPECT_LE(last.y, view.y + 12) << when << ": a gap below the last tool";
+  };
+  const Vector2 mid = view.center();
+  // Pull down at the top (past the start), then up far past the end.
+  Down(mid);
+  for (int i = 1; i <= 8; ++i) Move(mid + Vector2{0, -40.0f * float(i)});
+  check("pulling past the start");
+  Up(mid + Vector2{0, -320});
+  Wait(0.5f);
+  check("after the pull");
+  for (int k = 0; k < 4; ++k) {
+    Down(mid);
+    for (int i = 1; i <= 8; ++i) Move(mid + Vector2{0, 60.0f * float(i)});
+    Up(mid + Vector2{0, 480});
+  }
+  check("pulled past the end");
+  Wait(0.5f);
+  check("after it");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StripFitTest, ::testing::Values(Size{1280, 720}, Size{1024, 768}, Size{1920, 1080}),

@@ -163,11 +163,12 @@ TEST_F(ToolsPanelTest, AVerticalDragScrollsTheStripInsteadOfMakingAPart) {
   Move(from);
   Down(from);
   DragTo(from, from + Vector2{0, 160});
-  EXPECT_GT(Content()->anchoredPosition.y, top + 60) << "the strip follows the finger up";
+  // Three buttons fit: the strip is held at its ends and shows no gap under the finger.
+  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1);
   Up(from + Vector2{0, 160});
-  EXPECT_EQ(Count(BuildObjectType::bolt), 0);
+  EXPECT_EQ(Count(BuildObjectType::bolt), 0) << "the drag was the strip's, not a pull";
   Wait(1.0f);
-  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1) << "three buttons fit, so it springs back";
+  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1);
 }
 
 TEST_F(ToolsPanelTest, ANewPartLandsAtTheFingerOnTheCurrentLayer) {

@@ -91,7 +91,7 @@ std::string Resources::RootProblem() {
   if (const char* env = std::getenv("COGWORK_ASSETS"); env && *env && !fs::is_directory(env, ec))
     return "COGWORK_ASSETS names '" + Quote::Text(env) + "', which is not a folder";
   const std::string root = Root();
-  if (!fs::is_directory(fs::path(root) / "Levels", ec) || !fs::is_regular_file(fs::path(root) / "Text" / "LocalizationText.xml", ec))
+  if (!fs::is_directory(fs::path(root) / "Levels", ec))
     return "the game's assets are not in '" + Quote::Text(root) + "' (COGWORK_ASSETS may name the assets folder)";
   return {};
 }
