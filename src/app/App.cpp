@@ -64,7 +64,7 @@ int App::Main(const std::vector<std::string>& args) {
     return 2;
   }
   if (opts->help) {
-    std::printf("%s", CommandLine::Usage().c_str());
+    std::printf("%s", CommandLine::Help().c_str());
     return 0;
   }
   return Run(*opts);
@@ -108,6 +108,21 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     commands = std::move(*parsed);
   }
 
+  // A game without its assets says so and touches no data folder.
+  if (const std::string problem = Resources::RootProblem(); !problem.empty()) {
+    std::fprintf(stderr, "cogwork: %s\n", problem.c_str());
+    if (!o.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cogwork", ("Cogwork cannot start: " + problem + ".").c_str(), nullptr);
+    return 1;
+  }
+  if (!o.lang.empty()) {
+    const std::string known = " " + GameScreens::Languages() + " ";
+    if (known.find(" " + o.lang + " ") == std::string::npos) {
+      std::fprintf(stderr, "cogwork: no texts in language '%s' (the texts have:%s)\n", o.lang.c_str(),
+                   known.substr(0, known.size() - 1).c_str());
+      return 2;
+    }
+  }
   if (!o.dataDir.empty()) DataPaths::SetDataDir(o.dataDir);
   std::string dataDir = DataPaths::DataDir();
   if (dataDir.empty()) {

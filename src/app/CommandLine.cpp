@@ -20,7 +20,44 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events] [--lang EN|RU]\n";
+         "               [--check] [--sdl-events] [--lang CODE] [--help]\n";
+}
+
+std::string CommandLine::Help() {
+  return Usage() +
+         "\n"
+         "Cogwork, a physics construction puzzle: build machines that carry the green figure to the goal.\n"
+         "\n"
+         "Options:\n"
+         "  --scene NAME       open this screen first (see Screens below)\n"
+         "  --level N          the level to play (1 to 256); alone it opens level N at once\n"
+         "  --data-dir DIR     keep saves, settings, the log and replays in DIR\n"
+         "                     (default $XDG_DATA_HOME/cogwork, else ~/.local/share/cogwork)\n"
+         "  --size WxH         the window's or picture's size in pixels (64 to 8192 each)\n"
+         "  --headless         no window and no sound; fixed 1/60 s frames as fast as possible\n"
+         "  --frames N         stop after N frames\n"
+         "  --script FILE      drive the game by the commands in FILE (see Script below)\n"
+         "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --state FILE       write the scene's state as JSON at the end\n"
+         "  --check            run the level check of --level: one JSON line; exit 0 won, 1 not, 2 broken\n"
+         "  --sdl-events       a script's pointer goes through SDL's event queue, as a window's does\n"
+         "  --lang CODE        the language of the texts (EN, RU); else the settings', else the locale's\n"
+         "  -h, --help         this text\n"
+         "\n"
+         "Screens: StartScene (main menu), LevelsScene (level selection), PlayScene (a level),\n"
+         "  TrainingScene1 and ButtonsHelpScene (the tutorials), SandboxScene (the sandbox),\n"
+         "  LevelEditorScene (the level editor), CustomPlayScene (a level from the editor).\n"
+         "\n"
+         "Script, one command per line (pixels from the top left; 'world X Y' may stand for X Y):\n"
+         "  wait N | down X Y | move X Y [FRAMES] | up | tap X Y | wheel D |\n"
+         "  touch ID down|move|up X Y | press NAME | down-on NAME | key [ctrl+|shift+|alt+]NAME |\n"
+         "  shot FILE | state FILE | close | # comment\n"
+         "  NAME is a control's name (PlayButton, Level1, Tool_rectangle, ...).\n"
+         "\n"
+         "Environment: COGWORK_ASSETS names the assets folder when the game is neither installed nor\n"
+         "  run from its build tree; a name that is no folder is an error.\n"
+         "\n"
+         "Exit: 0 done, 1 the game could not run (no display, no assets), 2 a bad option, script or scene.\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -53,9 +90,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
     } else if (a == "--lang") {
-      if (!value(&v)) return fail("option --lang needs EN or RU");
-      for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));
-      if (v != "EN" && v != "RU") return fail("option --lang needs EN or RU, not '" + Quote::Text(args[i]) + "'");
+      // Which codes the texts have is known once the assets are found (App::Run checks it).
+      if (!value(&v)) return fail("option --lang needs a language code such as EN or RU");
+      bool letters = v.size() >= 2 && v.size() <= 3;
+      for (char& c : v) {
+        letters = letters && std::isalpha(static_cast<unsigned char>(c));
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+      }
+      if (!letters) return fail("option --lang needs a language code such as EN or RU, not '" + Quote::Text(args[i]) + "'");
       o.lang = v;
     } else if (a == "--level") {
       long n;

@@ -25,6 +25,8 @@ class CommandLine {
   /// Parses argv[1..]; on failure returns nothing and sets `error` to a message naming the option.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error);
   static std::string Usage();
+  /// What --help prints: every option, the screens, the script commands and COGWORK_ASSETS.
+  static std::string Help();
 };
 
 }  // namespace cw

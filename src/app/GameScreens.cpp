@@ -5,6 +5,7 @@
 #include "app/GameStateSections.h"
 #include "app/TestScene.h"
 #include "content/Screens.h"
+#include "tutorial/LocalizationText.h"
 
 namespace cw {
 
@@ -25,6 +26,12 @@ const char* GameScreens::DefaultScene() {
 void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
 
 void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
+
+std::string GameScreens::Languages() {
+  std::string out;
+  for (const std::string& c : LocalizationText::Languages()) out += (out.empty() ? "" : " ") + c;
+  return out;
+}
 
 long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }
 

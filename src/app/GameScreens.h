@@ -11,6 +11,8 @@ class GameScreens {
   /// The level and check flag from the command line, for the screens that read them.
   static void SetLaunch(int level, bool check);
   static void SetLanguage(const std::string& lang);
+  /// The language codes the texts have ("EN RU").
+  static std::string Languages();
   /// Frames a headless run takes when neither --frames nor --script says.
   static long DefaultHeadlessFrames();
   /// The run ends: the screen stores what the player made before it is torn down.

@@ -47,6 +47,8 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
       break;
     case K::Press:
     case K::DownOn:
+      // Laid out first: on a screen's first frame the controls have not been placed yet.
+      if (CanvasSystem* canvas = CanvasSystem::Current()) canvas->Layout();
       if (!CanvasSystem::FindControlCenter(c.text, &centre_)) return at("no control named '" + c.text + "' on screen");
       steps = c.kind == K::Press ? 2 : 1;
       break;
@@ -192,6 +194,12 @@ void ScriptRunner::Step() {
 }
 
 bool ScriptRunner::BeforeFrame() {
+  // The first screen runs one frame before the script starts, so a press on the first line
+  // meets controls that are set up to take it.
+  if (firstFrame_) {
+    firstFrame_ = false;
+    return true;
+  }
   // Commands that take no frame (files) run as soon as they come up.
   while (!active_ && next_ < commands_.size()) {
     if (!Start(commands_[next_++])) return false;

@@ -39,6 +39,7 @@ class ScriptRunner {
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
+  bool firstFrame_ = true;
   // The command being played: frame `step_` of `steps_`. Frames are made as they come, so a
   // long wait or move costs no memory.
   const ScriptCommand* active_ = nullptr;

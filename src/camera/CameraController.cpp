@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -66,7 +67,8 @@ void CameraController::Update() {
     pfnTouchControll = &CameraController::SideButtonControll;
   }
   const float wheel = Input::mouseScrollDelta();
-  if (c && wheel != 0) {
+  // A wheel over a control is the control's alone (the strip scrolls, the world stays).
+  if (c && wheel != 0 && !CanvasSystem::IsPointerOverUI(Input::mousePosition())) {
     // Towards the player zooms in, unless the player asked for the other way round.
     const bool upZoomsIn = PreferenceStore::GetInt(wheelUpZoomsIn, 0) == 1;
     const bool zoomIn = upZoomsIn ? wheel > 0 : wheel < 0;

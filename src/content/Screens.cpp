@@ -1,5 +1,6 @@
 #include "content/Screens.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -18,9 +19,13 @@
 #include "game/MachineStore.h"
 #include "platform/engine/Scene.h"
 #include "ui/Dialog.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIText.h"
 #include "ui/NoticeBanner.h"
 #include "ui/ScreenLoader.h"
 #include "tutorial/Localization.h"
+#include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -43,6 +48,11 @@ void Register(const std::string& name, void (*build)(Scene&)) {
 }  // namespace
 
 void Screens::RegisterAll() {
+  // A factory text with words in it is a key; numbers and signs stay as they are.
+  UIFactory::onText = [](UIText* t) {
+    if (LocalizationText::HasWords(t->text)) Localize::Add(t);
+  };
+  UIFactory::translate = [](const std::string& key) { return LocalizationText::GetText(key); };
   BuildObjectTemplates::RegisterAll();
   LevelFigureTemplates::RegisterAll();
   FigureTemplates::RegisterAll();

@@ -11,6 +11,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "audio/SoundManager.h"
@@ -43,10 +44,12 @@ void GPSDialog::OnAthenticated(const std::any& arg) {
 
 void GPSDialog::Update() {
   const GPSGameCloud* cloud = GPSGameCloud::instance();
-  if (UIText* m = messageText.get()) m->text = cloud ? cloud->lastMessage : "";
+  if (UIText* m = messageText.get())
+    m->text = cloud && !cloud->lastMessage.empty() ? LocalizationText::GetText(cloud->lastMessage) : "";
   if (UIText* s = statusText.get()) {
     const GameServices& gs = GameServices::Get();
-    s->text = signIn && !gs.userName().empty() ? "Signed in as " + gs.userName() : "Not signed in";
+    s->text = signIn && !gs.userName().empty() ? LocalizationText::Format("Signed in as {0}", gs.userName())
+                                               : LocalizationText::GetText("Not signed in");
   }
 }
 
@@ -54,7 +57,7 @@ void GPSDialog::UpdateView() {
   const GPSGameCloud* cloud = GPSGameCloud::instance();
   if (cloud && cloud->fileExchange) return;
   if (UIText* t = LabelOf(singInButton.get()))
-    t->text = signIn ? "Sign out with Google" : "Sign in with Google";
+    t->text = LocalizationText::GetText(signIn ? "Sign out" : "Sign in");
   if (Button* b = loadButton.get()) b->interactable = signIn && canLoad;
   if (Button* b = saveButton.get()) b->interactable = signIn && canSave;
 }
@@ -109,7 +112,7 @@ GPSDialog* GPSDialog::Create(Canvas* canvas) {
   status->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -10}, {560, 44});
   status->raycastTarget = false;
   g->statusText = status;
-  Button* sign = UIFactory::CreateButton(content, "GPSSignInButton", "Sign in with Google", {420, 76},
+  Button* sign = UIFactory::CreateButton(content, "GPSSignInButton", "Sign in", {420, 76},
                                          Color::Hex(0x4a89dc));
   sign->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -64}, {420, 76});
   wire(sign, &GPSDialog::OnSignInButton);

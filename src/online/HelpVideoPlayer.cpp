@@ -40,6 +40,7 @@ void HelpVideoPlayer::PlayVideo(const std::string& id) {
 Routine HelpVideoPlayer::coPlay(std::string id) {
   id_ = id;
   error_.clear();
+  if (SceneObject* a = againButton.get()) a->SetActive(false);
   if (SceneObject* w = waitingIndicator.get()) w->SetActive(true);
   if (UIImage* s = screen.get()) s->gameObject()->SetActive(false);
   co_await Seconds{1};
@@ -87,8 +88,9 @@ void HelpVideoPlayer::Update() {
   double pts = 0;
   while (nextPts_ + 1.0 / std::max(1.0, decoder_->FrameRate()) <= clock_) {
     if (!decoder_->NextFrame(px, &pts)) {
-      playing_ = false;  // the end: the last frame stays on the screen
+      playing_ = false;  // the end: the last frame stays on the screen, and it can play again
       decoder_.reset();
+      if (SceneObject* a = againButton.get()) a->SetActive(true);
       return;
     }
     nextPts_ = pts;

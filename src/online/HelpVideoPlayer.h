@@ -23,6 +23,8 @@ class HelpVideoPlayer : public Singleton<HelpVideoPlayer> {
   Ref<SceneObject> waitingIndicator;
   /// Where the frames are drawn.
   Ref<UIImage> screen;
+  /// Shown once a video has played to its end: plays it again.
+  Ref<SceneObject> againButton;
 
   HelpVideoPlayer();
   ~HelpVideoPlayer() override;

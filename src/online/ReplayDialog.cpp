@@ -31,7 +31,7 @@ void ReplayDialog::Update() {
   if (Button* b = uploadButton.get())
     b->interactable = !uploading_ && !(up && up->isUploading) && rec && !rec->lastVideoPath.empty();
   if (UIText* t = uploadText_.get(); t && up && up->isUploading)
-    t->text = "Uploading... " + std::to_string(int(std::floor(up->progress * 100))) + "%";
+    t->text = LocalizationText::Format("Uploading... {0}%", std::to_string(int(std::floor(up->progress * 100))));
 }
 
 void ReplayDialog::Show(bool isShow) {

@@ -46,7 +46,9 @@ std::string Localization::SystemLanguage() {
 std::string Localization::Normalize(const std::string& code) {
   std::string up;
   for (char c : code) up += char(std::toupper(static_cast<unsigned char>(c)));
-  return up == "EN" || up == "RU" ? up : std::string();
+  for (const std::string& c : LocalizationText::Languages())
+    if (c == up) return up;
+  return std::string();
 }
 
 void Localization::AddTo(Scene& scene) { scene.CreateObject("Localization")->AddComponent<Localization>(); }

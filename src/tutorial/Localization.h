@@ -27,7 +27,7 @@ class Localization : public Component {
   std::string GetCurrentLanguage() const;
   /// "RU" when the first set of LC_ALL, LC_MESSAGES, LANG names Russian, else "EN".
   static std::string SystemLanguage();
-  /// A code the game has texts for ("EN", "RU"), from any case; empty for anything else.
+  /// A code the texts have (their file lists the languages), from any case; empty for anything else.
   static std::string Normalize(const std::string& code);
   /// Puts a Localization on a new object of the scene (every screen has one).
   static void AddTo(Scene& scene);

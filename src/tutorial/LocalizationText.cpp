@@ -1,5 +1,7 @@
 #include "tutorial/LocalizationText.h"
 
+#include <cctype>
+
 #include <pugixml.hpp>
 
 #include "platform/log/Log.h"
@@ -21,6 +23,8 @@ std::string_view LocalName(const pugi::xml_node& n) {
 void LocalizationText::SetLanguage(const std::string& language) {
   if (language == _language) return;
   _language = language;
+  fallback_.clear();
+  ++revision_;
   CreateContent();
 }
 
@@ -32,19 +36,86 @@ const std::unordered_map<std::string, std::string>& LocalizationText::Content() 
 std::string LocalizationText::GetText(const std::string& key) {
   const auto& content = Content();
   auto it = content.find(key);
-  return it == content.end() ? std::string() : it->second;
+  if (it != content.end()) return it->second;
+  if (logged_.insert(_language + "\n" + key).second)
+    Log::Warn("texts: no %s text for \"%s\"", _language.c_str(), key.c_str());
+  if (_language != "EN") {
+    if (fallback_.empty()) {
+      // Read the English entries into the fallback without disturbing the current table.
+      std::unordered_map<std::string, std::string> keep;
+      keep.swap(_content);
+      const std::string lang = _language;
+      _language = "EN";
+      CreateContent();
+      fallback_.swap(_content);
+      _content.swap(keep);
+      _language = lang;
+    }
+    auto en = fallback_.find(key);
+    if (en != fallback_.end()) return en->second;
+  }
+  return key;
 }
 
-std::string LocalizationText::TextOrKey(const std::string& key) {
+bool LocalizationText::Has(const std::string& key) { return Content().count(key) > 0; }
+
+bool LocalizationText::IsText(const std::string& text) {
   const auto& content = Content();
-  auto it = content.find(key);
-  return it == content.end() ? key : it->second;
+  if (texts_.empty())
+    for (const auto& [key, value] : content) texts_.insert(value);
+  return texts_.count(text) > 0;
+}
+
+std::string LocalizationText::Format(const std::string& key, const std::string& arg) {
+  std::string text = GetText(key);
+  const size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, arg);
+  return text;
+}
+
+bool LocalizationText::HasWords(const std::string& text) {
+  int letters = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (std::isalpha(c) && ++letters == 2) return true;
+      ++i;
+      continue;
+    }
+    // Letters of the alphabets lie below U+2000; arrows, ticks and other signs above it.
+    const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    unsigned cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (int k = 1; k < len && i + size_t(k) < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    if (cp >= 0xC0 && cp < 0x2000 && ++letters == 2) return true;
+    i += size_t(len);
+  }
+  return false;
+}
+
+std::vector<std::string> LocalizationText::Languages() {
+  std::vector<std::string> out;
+  auto doc = Resources::LoadXml(resourceName);
+  pugi::xml_node root = doc ? doc->first_child().next_sibling() : pugi::xml_node();
+  if (!root || !root.first_child()) return {"EN"};
+  for (pugi::xml_node entry : root.first_child().children()) {
+    if (LocalName(entry) != "TextKey") continue;
+    for (pugi::xml_node child : entry.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string code(LocalName(child));
+      bool seen = false;
+      for (const std::string& c : out) seen = seen || c == code;
+      if (!seen) out.push_back(code);
+    }
+  }
+  if (out.empty()) out.push_back("EN");
+  return out;
 }
 
 void LocalizationText::CreateContent() {
   ++loads_;
   auto doc = Resources::LoadXml(resourceName);
   _content.clear();
+  texts_.clear();
   if (!doc) return;  // the loader has logged what is wrong with the file
   // Node 0 is the declaration, node 1 the root; the root's first child holds the entries.
   pugi::xml_node root = doc->first_child().next_sibling();
@@ -77,7 +148,11 @@ void LocalizationText::AddContent(const pugi::xml_node& xNode) {
 
 void LocalizationText::Reset() {
   _content.clear();
+  fallback_.clear();
+  logged_.clear();
+  texts_.clear();
   _language = "EN";
+  ++revision_;
 }
 
 }  // namespace cw

@@ -30,7 +30,7 @@ void Step1::Start() {
   PlayerData::isTutorial().SetVal(false);
 }
 
-void Step1::OnStopTraining() { ScreenLoader::Load("StartScene"); }
+void Step1::OnStopTraining() { ScreenLoader::Load("LevelsScene"); }
 
 bool Step1::InPosition(Vector2 trackPos, Vector2 targetPos) {
   return std::fabs(trackPos.x - targetPos.x) < 0.5f && std::fabs(trackPos.y - targetPos.y) < 0.5f;

@@ -164,6 +164,8 @@ Routine Step2::TStep12() { co_await coExplain(aSimulation, "Training2.16", ""); 
 
 Routine Step2::TStep13() {
   co_await coMessage("Training2.17");
+  // Back on the first message goes back at once: the selection's message would clear the flag.
+  if (isBack) co_return;
   co_await coWaitForSelectRectangle();
   co_await Seconds{1};
   co_await coMessage("Training2.18");

@@ -53,7 +53,8 @@ void TreaningMessage::StopVideo() {
   if (SceneObject* v = videoPlayer.get()) v->SetActive(false);
 }
 
-void TreaningMessage::StopTutorial() { ScreenLoader::Load("StartScene"); }
+// A player who leaves the tutorial came to play: the level selection.
+void TreaningMessage::StopTutorial() { ScreenLoader::Load("LevelsScene"); }
 
 void TreaningMessage::SkipPart1() { ScreenLoader::Load("ButtonsHelpScene"); }
 

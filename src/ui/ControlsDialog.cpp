@@ -7,25 +7,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
 #include "audio/SoundManager.h"
 
 namespace cw {
-
-const char* const ControlsDialog::kShortcuts =
-    "Ctrl+Z\tUndo\n"
-    "Ctrl+Y, Ctrl+Shift+Z\tRedo\n"
-    "Delete, Backspace\tTrash the selected part\n"
-    "Space\tStart or stop the machine\n"
-    "Arrow keys\tNudge the selected part by 0.1 (Shift: by 1)\n"
-    "Q, E\tTurn the selected part by 15\u00B0\n"
-    "Shift while dragging\tSnap to the grid and to 15\u00B0\n"
-    "Mouse wheel\tZoom about the pointer\n"
-    "Right or middle drag\tMove the view\n"
-    "Escape\tClose a dialog, or pause\n"
-    "F11, Alt+Enter\tFullscreen";
 
 void ControlsDialog::Show(bool isShow) {
   if (Dialog* d = dialog.get()) d->Show(isShow);
@@ -44,7 +32,7 @@ void ControlsDialog::OnBack() {
 }
 
 ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
-  Dialog* d = Dialog::Create(canvas, "ControlsDialog", "Controls", {860, 640});
+  Dialog* d = Dialog::Create(canvas, "ControlsDialog", "Controls", {1000, 640});
   if (!d) return nullptr;
   auto* page = d->gameObject()->AddComponent<ControlsDialog>();
   page->dialog = d;
@@ -53,33 +41,22 @@ ControlsDialog* ControlsDialog::Create(Canvas* canvas) {
     Log::Warn("ControlsDialog: the dialog has no content area");
     return page;
   }
-  // Two columns: the keys, and what they do.
-  std::string keys, actions;
-  for (const char* p = kShortcuts; *p;) {
-    const char* tab = p;
-    while (*tab && *tab != '\t') ++tab;
-    const char* end = tab;
-    while (*end && *end != '\n') ++end;
-    keys.append(p, tab);
-    keys += '\n';
-    if (*tab) actions.append(tab + 1, end);
-    actions += '\n';
-    p = *end ? end + 1 : end;
-  }
-  auto column = [&](const char* name, const std::string& text, float x0, float x1, TextAlign align, Color color) {
-    UIText* t = UIFactory::CreateText(content, name, text, 26, {400, 400}, color);
+  // Two columns: the keys, and what they do, line by line.
+  auto column = [&](const char* name, const std::string& key, float x0, float x1, TextAlign align, Color color) {
+    UIText* t = UIFactory::CreateText(content, name, "", 21, {400, 400}, color);
+    Localize::Set(t, key);
     RectTransform* r = t->GetComponent<RectTransform>();
     r->SetAnchors({x0, 0}, {x1, 1});
     r->sizeDelta = {0, -70};
     r->anchoredPosition = {0, 35};
     t->alignment = align;
     t->wrap = false;
-    t->bestFit = true;
-    t->minFontSize = 14;
+    // One size for both columns, so each key stays on its action's line.
+    t->bestFit = false;
     t->raycastTarget = false;
   };
-  column("ControlsKeys", keys, 0, 0.4f, TextAlign::Right, UIStyle::kAccent);
-  column("ControlsText", actions, 0.43f, 1, TextAlign::Left, UIStyle::kText);
+  column("ControlsKeys", "Controls.Keys", 0, 0.4f, TextAlign::Right, UIStyle::kAccent);
+  column("ControlsText", "Controls.Actions", 0.43f, 1, TextAlign::Left, UIStyle::kText);
 
   const bool up = PreferenceStore::GetInt(CameraController::wheelUpZoomsIn, 0) == 1;
   Toggle* wheel = UIFactory::CreateToggle(content, "WheelToggle", "Wheel up zooms in", up, {360, 56});

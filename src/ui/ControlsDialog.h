@@ -13,7 +13,6 @@ class Dialog;
 class ControlsDialog : public Singleton<ControlsDialog> {
  public:
   /// The shortcuts as the page lists them, one per line: keys, a tab, what they do.
-  static const char* const kShortcuts;
 
   Ref<Dialog> dialog;
 

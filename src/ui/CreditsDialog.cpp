@@ -13,7 +13,7 @@
 namespace cw {
 
 void CreditsDialog::Awake() {
-  if (UIText* t = GetComponent<UIText>()) t->text += "\n2018 (v." + kVersion + ")";
+  Localize::Set(GetComponent<UIText>(), "Credits.Text", kVersion);
 }
 
 Dialog* CreditsDialog::Create(Canvas* canvas) {
@@ -25,7 +25,7 @@ Dialog* CreditsDialog::Create(Canvas* canvas) {
     return d;
   }
   UIText* text = UIFactory::CreateText(content, "CreditsText",
-                                       LocalizationText::TextOrKey("Credits.Text"),
+                                       "",
                                        UIStyle::kBodySize, {560, 240}, UIStyle::kSoftText);
   text->GetComponent<RectTransform>()->Stretch();
   text->raycastTarget = false;

@@ -21,7 +21,8 @@ Routine ErrorMessage::coMessage(std::string message) {
     Log::Warn("ErrorMessage: no panel for \"%s\"", message.c_str());
     co_return;
   }
-  if (text) text->text = LocalizationText::TextOrKey(message);
+  // A message composed with a name in it is shown as it came.
+  if (text) text->text = LocalizationText::Has(message) ? LocalizationText::GetText(message) : message;
   dialog->SetActive(true);
   SoundManager::errorMessage();
 }

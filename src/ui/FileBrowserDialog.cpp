@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/ShortMessage.h"
@@ -74,8 +75,8 @@ void FileBrowser::Open(Mode m, const std::string& titleText, const std::string& 
   mode = m;
   onSuccess_ = std::move(onSuccess);
   onCancel_ = std::move(onCancel);
-  if (title) title->text = titleText;
-  if (confirmLabel) confirmLabel->text = confirmText;
+  if (title) title->text = LocalizationText::GetText(titleText);
+  if (confirmLabel) confirmLabel->text = LocalizationText::GetText(confirmText);
   confirmOverwrite = false;
   isOpen = true;
   // The name field takes what is typed from now on.
@@ -171,7 +172,9 @@ void FileBrowser::ShowName() {
   if (UIText* t = nameText.get()) t->text = fileName + "|";
 }
 
-void FileBrowser::Say(const std::string& text, bool isError) {
+void FileBrowser::Say(const std::string& key, bool isError) { SayText(LocalizationText::GetText(key), isError); }
+
+void FileBrowser::SayText(const std::string& text, bool isError) {
   if (UIText* t = message.get()) {
     t->text = text;
     t->color = isError ? UIStyle::kError : UIStyle::kSoftText;
@@ -194,12 +197,12 @@ void FileBrowser::Confirm() {
   const bool exists = std::filesystem::exists(path, ec);
   if (mode == Mode::Save && exists && !confirmOverwrite) {
     confirmOverwrite = true;
-    if (confirmLabel) confirmLabel->text = "Overwrite";
-    Say("\"" + fileName + "\" exists. Press Overwrite to replace it.", true);
+    if (confirmLabel) confirmLabel->text = LocalizationText::GetText("Overwrite");
+    SayText(LocalizationText::Format("\"{0}\" exists. Press Overwrite to replace it.", fileName), true);
     return;
   }
   if (mode == Mode::Load && !exists) {
-    Say("There is no level named \"" + fileName + "\".", true);
+    SayText(LocalizationText::Format("There is no level named \"{0}\".", fileName), true);
     return;
   }
   auto done = std::move(onSuccess_);
@@ -270,7 +273,7 @@ void FileBrowserDialog::OnSuccessSave(const std::string& path) {
   const std::string text = level.Serialize();
   std::string error;
   if (text.empty() || !LevelFiles::WriteAtomic(path, text, &error)) {
-    ShowError("Could not save " + FileNameOf(path) + ".");
+    ShowError(LocalizationText::Format("Could not save {0}.", FileNameOf(path)));
     Log::Warn("FileBrowserDialog: %s", error.empty() ? "the level cannot be written" : error.c_str());
     return;
   }
@@ -283,12 +286,12 @@ void FileBrowserDialog::OnSuccessLoad(const std::string& path) {
   Show(false);
   std::string text, why;
   if (!LevelFiles::Read(path, &text, &why)) {
-    ShowError("Could not read " + FileNameOf(path) + ": " + why + ".");
+    ShowError(LocalizationText::Format("Could not read {0}.", FileNameOf(path)) + " " + why);
     return;
   }
   CustomLevel read;
   if (!read.Deserialize(text)) {
-    ShowError("Could not read " + FileNameOf(path) + ": it is not a level file.");
+    ShowError(LocalizationText::Format("Could not read {0}: it is not a level file.", FileNameOf(path)));
     return;
   }
   // Judged by its size before anything is read or built.
@@ -299,7 +302,7 @@ void FileBrowserDialog::OnSuccessLoad(const std::string& path) {
   }
   // Either half damaged: nothing is cleared, nothing half built.
   if (!SolutionStorage::IsReadable(read.level) || !SolutionStorage::IsReadable(read.solution)) {
-    ShowError("Could not read " + FileNameOf(path) + ": its level is damaged.");
+    ShowError(LocalizationText::Format("Could not read {0}: its level is damaged.", FileNameOf(path)));
     return;
   }
   CustomLevel& level = CurrentLevel();

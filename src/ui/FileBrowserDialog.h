@@ -56,8 +56,10 @@ class FileBrowser : public Component {
  private:
   void Refresh();
   void ShowName();
-  void Say(const std::string& text, bool isError);
-  /// What the message line says while nothing went wrong.
+  /// Shows the text of a key under the name field.
+  void Say(const std::string& key, bool isError);
+  void SayText(const std::string& text, bool isError);
+  /// The key of what the message line says while nothing went wrong.
   std::string Hint() const;
   std::function<void(const std::string&)> onSuccess_;
   std::function<void()> onCancel_;

@@ -17,10 +17,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/NamePrompt.h"
+#include "platform/services/RecordingPlayer.h"
 #include "platform/ui/Button.h"
+#include "tutorial/TreaningMessage.h"
 #include "ui/Dialog.h"
 #include "ui/PauseButton.h"
 #include "ui/QuitDialog.h"
+#include "ui/SettingsDialog.h"
 
 namespace cw {
 
@@ -64,7 +68,8 @@ bool KeyboardShortcuts::CanEdit() const {
 
 void KeyboardShortcuts::OnKey(const KeyPress& k) {
   if (k.key == SDLK_F11 || (k.alt && (k.key == SDLK_RETURN || k.key == SDLK_KP_ENTER))) {
-    if (!k.repeat) Display::SetFullscreen(!Display::fullscreen());
+    // The settings' switch and this key are one setting.
+    if (!k.repeat) SettingsDialog::SetFullscreen(!Display::fullscreen());
     return;
   }
   if (k.key == SDLK_ESCAPE) {
@@ -80,7 +85,8 @@ void KeyboardShortcuts::OnKey(const KeyPress& k) {
     // Like the play button: refused by a placement error, never while a finger is down.
     if (k.repeat || input->isTouch || input->touchMode()) return;
     FlushStep();
-    Click(s, "PlayButton");
+    // The editor plays its level on its own screen.
+    if (!Click(s, "PlayButton")) Click(s, "PlayCustomButton");
     return;
   }
   if (!CanEdit()) return;
@@ -148,13 +154,53 @@ void KeyboardShortcuts::EditSelected(Vector2 d, float deg) {
   if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
 }
 
-void KeyboardShortcuts::Escape() {
-  if (Dialog* top = Dialog::Top()) {
-    if (top->onCancel) top->onCancel();
-    return;
+// The close or cancel button of a dialog without its own way back.
+bool ClickCloseOf(SceneObject* dialog) {
+  std::vector<Transform*> open{dialog->transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    const std::string& n = t->gameObject()->name();
+    const auto ends = [&n](const char* tail) {
+      const std::string e(tail);
+      return n.size() >= e.size() && n.compare(n.size() - e.size(), e.size(), e) == 0;
+    };
+    if (ends("CloseButton") || ends("CancelButton") || ends("Cancel")) {
+      Button* b = t->gameObject()->activeInHierarchy() ? t->gameObject()->GetComponent<Button>() : nullptr;
+      if (b && b->IsInteractable()) {
+        b->onClick.Invoke();
+        return true;
+      }
+    }
+    for (Transform* c : t->children()) open.push_back(c);
   }
+  return false;
+}
+
+void KeyboardShortcuts::Escape() {
   Scene* s = scene();
   if (!s) return;
+  // What lies over everything closes first: the name prompt, a recording, a help video.
+  if (NamePrompt* prompt = s->FindObjectOfType<NamePrompt>()) {
+    prompt->OnCancel();
+    return;
+  }
+  if (RecordingPlayer* player = RecordingPlayer::Current()) {
+    player->Close();
+    return;
+  }
+  if (TreaningMessage* tm = TreaningMessage::instance())
+    if (SceneObject* video = tm->videoPlayer.get(); video && video->activeInHierarchy()) {
+      tm->StopVideo();
+      return;
+    }
+  if (Dialog* top = Dialog::Top()) {
+    if (top->onCancel)
+      top->onCancel();
+    else
+      ClickCloseOf(top->gameObject());
+    return;
+  }
   if (PauseButton* pause = s->FindObjectOfType<PauseButton>()) {
     const InputSystem* input = InputSystem::instance();
     if (input && (input->isTouch || input->touchMode())) return;
@@ -165,7 +211,9 @@ void KeyboardShortcuts::Escape() {
     quit->Show(true);
     return;
   }
-  Click(s, "BackButton");
+  // The screen's own way back: the level selection's, the sandbox's menu, the custom level's.
+  for (const char* back : {"BackButton", "ToMainButton", "LevelBuilderBackButton"})
+    if (Click(s, back)) return;
 }
 
 }  // namespace cw

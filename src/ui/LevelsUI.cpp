@@ -11,7 +11,9 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/MenuStyle.h"
+#include "ui/ShortMessage.h"
 #include "ui/ScreenLoader.h"
 #include "ui/StarsLevel.h"
 #include "audio/SoundManager.h"
@@ -51,19 +53,21 @@ void LevelsUI::UpdateView() {
 
   if (SceneObject* o = doneIco.get()) o->SetActive(done);
   if (SceneObject* o = levelText.get()) {
-    o->SetActive(!closed);
-    // A solved level's number moves up to make room for its stars.
-    if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.y = done ? 16.0f : 0.0f;
+    o->SetActive(true);
+    // A solved level's number moves up to make room for its stars; a locked one's sits under its lock.
+    if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.y = done ? 16.0f : closed ? -34.0f : 0.0f;
+    if (UIText* t = o->GetComponent<UIText>()) t->fontSize = closed ? 36.0f : 64.0f;
   }
-  if (SceneObject* o = lockIco.get()) o->SetActive(closed);
+  if (SceneObject* o = lockIco.get()) {
+    o->SetActive(closed);
+    if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.y = 16;
+  }
   if (StarsLevel* s = stars.get()) {
     s->gameObject()->SetActive(done);
     if (done) s->SetStars(pack->GetLevelStars(_levelNumber));
   }
-  if (Button* b = GetComponent<Button>()) {
-    b->interactable = !closed;
-    b->SnapTint();
-  }
+  // A locked level still answers a tap: it says that it is locked.
+  if (Button* b = GetComponent<Button>()) b->SnapTint();
   PaintFace(GetComponent<UIImage>(), closed ? MenuStyle::kClosed : done ? MenuStyle::kDone : MenuStyle::kOpen);
 }
 
@@ -73,7 +77,12 @@ void LevelsUI::OnLevel() {
     Log::Warn("LevelsUI: level %d pressed with no pack current", _levelNumber);
     return;
   }
-  if (!pack->IsPlayable(_levelNumber)) return;
+  if (!pack->IsPlayable(_levelNumber)) {
+    SoundManager::Button();
+    if (ShortMessage* m = ShortMessage::instance())
+      m->Message(LocalizationText::Format("Locked", std::to_string(_levelNumber)));
+    return;
+  }
   pack->SetLastLevel(_levelNumber);
   GameController::curLevel = pack->levelNumberShift + pack->curLocalLevel;
   ScreenLoader::Load("PlayScene");

@@ -20,7 +20,11 @@
 namespace cw {
 
 void PauseDialog::Start() {
-  if (UIText* t = levelNumber.get()) t->text = LocalizationText::TextOrKey("Level") + " " + std::to_string(GameController::curLevel);
+  // The tutorials play training levels, which have no number a player knows.
+  if (GameController::curLevel > 200)
+    Localize::Set(levelNumber.get(), "Tutorial");
+  else
+    Localize::Set(levelNumber.get(), "Level {0}", std::to_string(GameController::curLevel));
   dialog = GetComponent<Dialog>();
   if (Dialog* d = dialog.get()) {
     Ref<PauseDialog> self = this;

@@ -339,7 +339,8 @@ RectTransform* PlaySceneToolbars::MakeStripScroll(Transform* parent, const std::
   auto* scroll = scrollObj->AddComponent<ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
-  scroll->movementType = MovementType::Elastic;
+  // Held at its ends: a strip pulled past its first or last tool shows no gap.
+  scroll->movementType = MovementType::Clamped;
 
   SceneObject* viewport = s.CreateObject("Viewport", scrollObj->transform());
   viewport->AddComponent<RectTransform>()->Stretch();
@@ -447,6 +448,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
   RectTransform* trt = tab->AddComponent<RectTransform>();
   trt->Place({1, 0.5f}, {6, 0}, {kTabWidth, kTabHeight});
   trt->pivot = {0, 0.5f};
+  fit->keepSize = trt;
   auto* tabFace = tab->AddComponent<UIImage>();
   tabFace->shape = ImageShape::Rounded;
   tabFace->cornerRadius = 16;

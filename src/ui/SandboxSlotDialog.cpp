@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/SlotIcon.h"
 #include "audio/SoundManager.h"
@@ -44,7 +45,7 @@ void SandboxSlotDialog::SlideNext(float x, float duration) {
 void SandboxSlotDialog::Show(bool isShow, int slotNumber) {
   curSlotNumber = slotNumber;
   // The slot's own number (slot 2 is "SLOT 2").
-  if (UIText* t = name.get()) t->text = "SLOT " + std::to_string(slotNumber);
+  Localize::Set(name.get(), "SLOT {0}", std::to_string(slotNumber));
   SlideNext(hidePosition, 0.01f);
   if (UIImage* cur = curSolutionImage.get()) {
     const bool has = ScreenshotController::LoadScreenshot(cur, SlotsCommon::SanboxSlotTexture2FileName(slotNumber));

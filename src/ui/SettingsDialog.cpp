@@ -59,6 +59,11 @@ void SettingsDialog::Show(bool isShow) {
   Dialog* d = dialog.get();
   if (!d) return;
   shown_ = isShow;
+  // The switch shows what the window is, however it got there (F11, Alt+Enter).
+  if (isShow)
+    if (Transform* t = d->transform()->Find("Content"))
+      if (Transform* f = t->Find("FullscreenToggle"))
+        if (Toggle* toggle = f->gameObject()->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(Display::fullscreen());
   d->Show(isShow);
 }
 
@@ -114,7 +119,7 @@ void SettingsDialog::SetLanguage(const std::string& code) {
   if (lang.empty()) return;
   PreferenceStore::SetString(Localization::kLanguageKey, lang);
   PreferenceStore::Save();
-  // Texts already on screen keep theirs; every screen built from now on speaks the new one.
+  // The texts on screen follow at the end of this frame.
   LocalizationText::SetLanguage(lang);
 }
 
@@ -147,22 +152,31 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
     SetFullscreen(on);
   });
 
-  // The language: the button names the one in use and switches to the other.
-  Button* lang = UIFactory::CreateButton(content, "LanguageButton", LocalizationText::TextOrKey("Language"),
-                                         {kSliderWidth, kRowHeight}, MenuStyle::kRoundButton);
+  // The language: the button names the one in use and switches to the next the texts have.
+  Button* lang = UIFactory::CreateButton(content, "LanguageButton", "", {kSliderWidth, kRowHeight},
+                                         MenuStyle::kRoundButton);
+  UIFactory::CreateText(lang->transform(), "Text", "", 30, {kSliderWidth, kRowHeight})
+      ->GetComponent<RectTransform>()
+      ->Stretch(10, 4, 10, 4);
   lang->GetComponent<RectTransform>()->Place({1, 1}, {-40, -20 - 2 * (kRowHeight + 18)}, {kSliderWidth, kRowHeight});
+  Ref<UIText> langLabel;
   if (Transform* label = lang->transform()->Find("Text")) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
     t->color = MenuStyle::kRoundIcon;
-    t->shadowColor = Color::clear();
+    t->bold = true;
+    t->bestFit = true;
+    t->wrap = false;
+    t->raycastTarget = false;
+    Localize::Set(t, "Language: {0}", LocalizationText::GetText("Language"));
+    langLabel = t;
   }
-  Ref<Button> langRef = lang;
-  lang->onClick.AddListener([langRef] {
+  lang->onClick.AddListener([langLabel] {
     SoundManager::Button();
-    SetLanguage(LocalizationText::Language() == "RU" ? "EN" : "RU");
-    if (!langRef) return;
-    if (Transform* label = langRef->transform()->Find("Text"))
-      label->gameObject()->GetComponent<UIText>()->text = LocalizationText::TextOrKey("Language");
+    const std::vector<std::string> codes = LocalizationText::Languages();
+    size_t at = 0;
+    while (at < codes.size() && codes[at] != LocalizationText::Language()) ++at;
+    SetLanguage(codes[(at + 1) % codes.size()]);
+    if (langLabel) Localize::Set(langLabel.get(), "Language: {0}", LocalizationText::GetText("Language"));
   });
 
   Ref<SettingsDialog> self = s;

@@ -48,7 +48,7 @@ Routine ShortMessage::coMessage(std::string text) {
 
   if (!window || !message) co_return;
   // Callers pass keys; a key without a text shows as it is.
-  message->text = LocalizationText::TextOrKey(text);
+  message->text = LocalizationText::Has(text) ? LocalizationText::GetText(text) : text;
   window->SetActive(true);
   if (img) UITweens::Alpha(img, activeAlpha, startTime);
   UITweens::Alpha(message.get(), activeAlpha, startTime);

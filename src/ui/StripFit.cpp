@@ -14,10 +14,15 @@ void StripFit::LateUpdate() {
   RectTransform* prt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
   if (!rt || !c || !prt) return;
   const float room = prt->rect().height;
+  const float needed = c->sizeDelta.y + margin;
+  // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows.
+  const float scale = needed > room && needed > 0 ? std::max(minScale, room / needed) : 1.0f;
   rt->SetAnchors({0, 1}, {1, 1});
-  rt->pivot = {rt->pivot.x, 1};
-  rt->sizeDelta = {0, std::max(0.0f, std::min(room, c->sizeDelta.y + margin))};
+  rt->pivot = {0, 1};  // shrinks towards the screen's edge
+  rt->sizeDelta = {0, std::max(0.0f, std::min(room / scale, needed))};
   rt->anchoredPosition.y = 0;
+  transform()->SetLocalScale({scale, scale, 1});
+  if (RectTransform* k = keepSize.get()) k->transform()->SetLocalScale({1 / scale, 1 / scale, 1});
 }
 
 }  // namespace cw

@@ -56,16 +56,6 @@ void Layer(const Pen& p, float cx, float cy, float hw, float hh, bool lit, Color
     p.Outline({{cx - hw, cy}, {cx, cy - hh}, {cx + hw, cy}, {cx, cy + hh}}, 0.1f, off);
 }
 
-// The frame a selection shows round the blocks it moves.
-void Frame(const Pen& p, Color col) {
-  const float x = 0.92f, y = 0.8f, l = 0.3f, t = 0.1f;
-  for (float sx : {-1.0f, 1.0f})
-    for (float sy : {-1.0f, 1.0f}) {
-      p.Stroke(sx * x, sy * y, sx * (x - l), sy * y, t, col);
-      p.Stroke(sx * x, sy * y, sx * x, sy * (y - l), t, col);
-    }
-}
-
 void Links(const Pen& p, float dx, float dy, Color col) {
   p.BoxOutline(dx - 0.26f, dy - 0.26f, 1.0f, 0.52f, 0.26f, 0.14f, col, 45);
   p.BoxOutline(dx + 0.26f, dy + 0.26f, 1.0f, 0.52f, 0.26f, 0.14f, col, 45);
@@ -132,15 +122,15 @@ void ToolbarIcon::DrawNow(const GraphicDraw& d) {
       for (float x : {-0.5f, 0.0f, 0.5f})
         for (float y : {-0.5f, 0.0f, 0.5f}) p.Dot(x, y, 0.13f, c);
       break;
+    // One block alone; two blocks held together in a ring (the corner marks are the framing's).
     case ToolbarGlyph::Single:
-      p.Box(0, 0, 1.3f, 0.62f, 0.1f, c);
-      Frame(p, c);
+      p.Box(0, 0, 1.1f, 0.56f, 0.1f, c);
       break;
     case ToolbarGlyph::Group:
-      p.Box(-0.26f, 0.2f, 1.0f, 0.48f, 0.1f, c);
-      p.Box(0.26f, -0.2f, 1.0f, 0.48f, 0.1f, c);
-      p.Dot(0, 0, 0.11f, cut);
-      Frame(p, c);
+      p.Box(-0.2f, 0.18f, 0.78f, 0.38f, 0.08f, c);
+      p.Box(0.2f, -0.18f, 0.78f, 0.38f, 0.08f, c);
+      p.Dot(0, 0, 0.09f, cut);
+      p.Ring(0, 0, 0.84f, 0.09f, c);
       break;
     case ToolbarGlyph::Chain:
       Links(p, 0, 0, c);

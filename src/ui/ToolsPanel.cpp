@@ -58,8 +58,14 @@ void ToolsPanel::Show(bool isShow) {
 void ToolsPanel::Mode(bool isBuild) {
   if (isBuild || !showState) {
     if (PanelTween* p = panelModeTween.get()) p->Show(isBuild);
+    // Back to building, the strip opens again as the player left it.
+    if (isBuild && reopen_) {
+      reopen_ = false;
+      if (ToolsPanelShowButton* b = ToolsPanelShowButton::instance(); b && !b->isOpen) b->Open();
+    }
     return;
   }
+  reopen_ = true;
   // Fold first; the end of the fold slides the strip away.
   if (ToolsPanelShowButton* b = ToolsPanelShowButton::instance())
     b->Close();

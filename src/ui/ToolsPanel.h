@@ -28,8 +28,8 @@ class ToolsPanel : public Singleton<ToolsPanel> {
 
   /// Slides the foldable part in or out.
   void Show(bool isShow);
-  /// Build mode slides the whole strip in; simulation folds the open part first, then slides
-  /// the strip out.
+  /// Build mode slides the whole strip in (and opens it again when a run folded it); simulation
+  /// folds the open part first, then slides the strip out.
   void Mode(bool isBuild);
   /// End of the foldable part's hide: the strip goes too while the game is in simulation.
   void OnPanelBuildStateHide();
@@ -42,6 +42,9 @@ class ToolsPanel : public Singleton<ToolsPanel> {
 
   void Awake() override;
   void Start() override;
+
+ private:
+  bool reopen_ = false;  // folded for a run: opens again on the way back
 };
 
 }  // namespace cw

@@ -196,6 +196,18 @@ void UIIcon::PaintNow(IconKind kind, Vector2 center, float size, float rotation,
       RoundedBar(f, {0.26f, 0}, {0.13f, 0.68f}, 0.04f, c);
       break;
     case IconKind::Dot: Graphics::FillCircle(center, size / 2, c); break;
+    case IconKind::Sandbox:
+      Stroke(f, {{-0.26f, 0.16f}, {-0.14f, 0.36f}, {0.14f, 0.36f}, {0.26f, 0.16f}}, 0.07f, c);
+      RoundedBar(f, {0, 0.14f}, {0.72f, 0.1f}, 0.04f, c);
+      FillPolygon(f, {{-0.3f, 0.1f}, {0.3f, 0.1f}, {0.22f, -0.36f}, {-0.22f, -0.36f}}, c);
+      break;
+    case IconKind::Editor:
+      // The pencil, tip down to the left, over the line it draws.
+      FillPolygon(f, {{-0.24f, -0.1f}, {-0.12f, -0.22f}, {0.3f, 0.2f}, {0.18f, 0.32f}}, c);
+      FillPolygon(f, {{-0.24f, -0.1f}, {-0.12f, -0.22f}, {-0.3f, -0.28f}}, c);
+      RoundedBar(f, {0.24f, 0.26f}, {0.1f, 0.1f}, 0.03f, c);
+      RoundedBar(f, {0.05f, -0.38f}, {0.6f, 0.07f}, 0.03f, c);
+      break;
   }
 }
 

@@ -27,6 +27,8 @@ enum class IconKind {
   ArrowRight,  ///< a fat triangle pointing right
   Next,        ///< a triangle against a bar
   Dot,         ///< a plain disc
+  Sandbox,     ///< a sand bucket with its handle: build freely
+  Editor,      ///< a pencil over a ruled line: make a level
 };
 
 class UIIcon : public Graphic {

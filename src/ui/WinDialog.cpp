@@ -24,6 +24,7 @@
 #include "ui/UIIcon.h"
 #include "audio/SoundManager.h"
 #include "tutorial/LocalizationText.h"
+#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -85,16 +86,16 @@ Routine WinDialog::coWin() {
     if (ReplayRecorder* rec = ReplayRecorder::instance()) rec->StopRecord(false);
   co_await NextFrame{};
   if (SceneObject* b = playButton.get()) b->SetActive(GameController::hasRecord);
-  if (UIText* t = nameDialog.get()) t->text += std::to_string(GameController::curLevel) + "!";
+  Localize::Set(nameDialog.get(), "Level {0}!", std::to_string(GameController::curLevel));
 
   PlayTimer* timer = PlayTimer::instance();
   const float runTime = timer ? timer->GetTime() : 0;
   const LevelsPackManager* pack = GameManager::curLevelsPack;
   const float best = pack ? pack->GetLevelTime(GameController::curLevel) : -1;
   if (runTime > 0)
-    if (UIText* t = curTime.get()) t->text = LocalizationText::TextOrKey("TIME:") + " " + PlayTimer::FormatTime(runTime);
+    Localize::Set(curTime.get(), "TIME: {0}", PlayTimer::FormatTime(runTime));
   if (best > 0)
-    if (UIText* t = bestTime.get()) t->text = LocalizationText::TextOrKey("BEST:") + " " + PlayTimer::FormatTime(best);
+    Localize::Set(bestTime.get(), "BEST: {0}", PlayTimer::FormatTime(best));
 
   co_await Seconds{1};
   if (StarsPanel* s = starsPanel.get()) s->Show();
@@ -133,7 +134,7 @@ void WinDialog::OnHide() {
 }
 
 WinDialog* WinDialog::Create(Canvas* canvas) {
-  Dialog* d = Dialog::Create(canvas, "WinDialog", LocalizationText::TextOrKey("Level") + " ", {880, 540});
+  Dialog* d = Dialog::Create(canvas, "WinDialog", "", {880, 540});
   if (!d) return nullptr;
   Transform* content = d->transform()->Find("Content");
   if (!content) return nullptr;

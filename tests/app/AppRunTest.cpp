@@ -68,13 +68,30 @@ TEST_F(AppRunTest, BadInputStopsWithCode2AndWritesNothing) {
                         Case{"--script " + P("bad.txt"), "bad.txt:2"}, Case{"--script " + P("missing.txt"), "missing.txt"},
                         Case{"--script " + P("folder"), "is a folder"}, Case{"--screenshot " + P("folder"), "is a folder"},
                         Case{"--state " + P("folder"), "is a folder"}, Case{"--state /dev/null", "is a device"},
-                        Case{"--screenshot /dev/zero", "is a device"}}) {
+                        Case{"--screenshot /dev/zero", "is a device"}, Case{"--lang DE", "'DE'"}}) {
     std::string data = P("data_bad");
     RunResult r = RunGame("--headless --data-dir " + data + " " + c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(data)) << c.args;
   }
+}
+
+TEST_F(AppRunTest, HelpExplainsEverythingAndMissingAssetsAreSaidAndTouchNothing) {
+  RunResult help = RunShell(std::string(COGWORK_BINARY) + " --help 2>/dev/null");
+  EXPECT_EQ(help.code, 0);
+  for (const char* what : {"--scene", "--level", "--data-dir", "--size", "--headless", "--frames", "--script",
+                           "--screenshot", "--state", "--check", "--sdl-events", "--lang", "StartScene",
+                           "SandboxScene", "press NAME", "key [ctrl+", "COGWORK_ASSETS"})
+    EXPECT_NE(help.output.find(what), std::string::npos) << what;
+
+  const std::string data = P("data_noassets");
+  RunResult r = RunGame("--headless --data-dir " + data,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy COGWORK_ASSETS=" + P("no_such_folder"));
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.output.find("COGWORK_ASSETS"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("not a folder"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(data));
 }
 
 TEST_F(AppRunTest, PicturesFollowALinkAndALongWaitCostsNothingUpFront) {
@@ -107,7 +124,7 @@ TEST_F(AppRunTest, ScriptedRunPressesAButtonAndReportsTheClick) {
   nlohmann::json j = nlohmann::json::parse(f);
   EXPECT_EQ(j["scene"], "TestScene");
   EXPECT_EQ(j["testScene"]["clicks"], 1);
-  EXPECT_EQ(j["frame"], 6);
+  EXPECT_EQ(j["frame"], 7);  // the script starts after the screen's first frame
 }
 
 TEST_F(AppRunTest, HeadlessRunWritesPictureAndState) {

@@ -44,7 +44,7 @@ TEST(CommandLineTest, BadOptionsNameTheOption) {
                                          {{"--size", "99999x720"}, "--size"},
                                          {{"--scene"}, "--scene"},
                                          {{"--script", ""}, "--script"},
-                                         {{"--lang", "DE"}, "--lang"},
+                                         {{"--lang", "D3"}, "--lang"},
                                          {{"--lang"}, "--lang"}}) {
     std::string err;
     EXPECT_FALSE(CommandLine::Parse(c.args, &err)) << c.mentions;

@@ -99,13 +99,13 @@ class CloudSaveTest : public OnlineFixture {
 
 TEST_F(CloudSaveTest, SignInSaveThenLoadGivesTheSameRecordAndSignOutDisablesAtOnce) {
   OpenCloud();
-  EXPECT_EQ(SignInText(), "Sign in with Google");
+  EXPECT_EQ(SignInText(), "Sign in");
   EXPECT_FALSE(Interactable("GPSLoadButton"));
   EXPECT_FALSE(Interactable("GPSSaveButton"));
   SignInAs("ada");
   EXPECT_TRUE(GameServices::Get().authenticated());
   EXPECT_EQ(PreferenceStore::GetString("gpsUserName"), "ada");
-  EXPECT_EQ(SignInText(), "Sign out with Google");
+  EXPECT_EQ(SignInText(), "Sign out");
   EXPECT_TRUE(Interactable("GPSLoadButton"));
   EXPECT_FALSE(PlayerData::disableGPS().val());
 
@@ -123,7 +123,7 @@ TEST_F(CloudSaveTest, SignInSaveThenLoadGivesTheSameRecordAndSignOutDisablesAtOn
   EXPECT_FALSE(Interactable("GPSLoadButton"));
   EXPECT_FALSE(Interactable("GPSSaveButton"));
   EXPECT_TRUE(PlayerData::disableGPS().val());
-  EXPECT_EQ(SignInText(), "Sign in with Google");
+  EXPECT_EQ(SignInText(), "Sign in");
 }
 
 TEST_F(CloudSaveTest, ReturnInTheNameFieldSignsIn) {

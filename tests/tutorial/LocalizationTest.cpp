@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIText.h"
@@ -153,18 +154,46 @@ TEST_F(LocalizationTest, EntriesOfTheResource) {
   for (const Case& c : {Case{"EN", "Twice", "first"},
                         Case{"EN", "Dup", "Dup has been found multiple times in the XML allowed only once!"},
                         Case{"EN", "Empty", "No Text for Empty found"}, Case{"RU", "Empty", "есть"},
-                        Case{"EN", "OnlyRu", ""}, Case{"RU", "Hello", "Привет"}, Case{"EN", "Missing", ""}}) {
+                        Case{"RU", "Hello", "Привет"},
+                        // No label is ever blank: the English text, else the key itself.
+                        Case{"EN", "OnlyRu", "OnlyRu"}, Case{"EN", "Missing", "Missing"}, Case{"RU", "Amp", "Tom & Jerry"},
+                        Case{"RU", "Twice", "first"}, Case{"RU", "Missing", "Missing"}}) {
     LocalizationText::SetLanguage(c.lang);
     EXPECT_EQ(LocalizationText::GetText(c.key), c.want) << c.lang << " " << c.key;
   }
   EXPECT_EQ(LocalizationText::TextOrKey("Missing"), "Missing");
+  // A missing key is logged once, however often it is asked for.
+  LocalizationText::SetLanguage("RU");
+  Log::SetQuiet(true);
+  LocalizationText::GetText("Nowhere");
+  EXPECT_NE(Log::LastProblem().find("Nowhere"), std::string::npos);
+  Log::Warn("marker");
+  LocalizationText::GetText("Nowhere");
+  EXPECT_EQ(Log::LastProblem().find("Nowhere"), std::string::npos);
+  Log::SetQuiet(false);
+}
+
+TEST_F(LocalizationTest, TheLanguagesAreTheOnesTheTextsHaveAndFormatsFillTheirMark) {
+  EXPECT_EQ(LocalizationText::Languages(), (std::vector<std::string>{"EN", "RU"}));
+  Write(R"(<?xml version="1.0" encoding="utf-8"?>
+<Texts><List>
+  <TextKey name="Slot {0}"><EN>Slot {0}</EN><RU>Ячейка {0}</RU><DE>Platz {0}</DE></TextKey>
+</List></Texts>
+)");
+  EXPECT_EQ(LocalizationText::Languages(), (std::vector<std::string>{"EN", "RU", "DE"}));
+  EXPECT_EQ(Localization::Normalize("de"), "DE");
+  EXPECT_EQ(Localization::Normalize("fr"), "");
+  LocalizationText::SetLanguage("DE");
+  EXPECT_EQ(LocalizationText::Format("Slot {0}", "3"), "Platz 3");
+  for (const char* s : {"3", "0:12.5", "\u2190", "x", "1/2"}) EXPECT_FALSE(LocalizationText::HasWords(s)) << s;
+  for (const char* s : {"Box", "Яч"}) EXPECT_TRUE(LocalizationText::HasWords(s)) << s;
 }
 
 TEST_F(LocalizationTest, ABrokenResourceGivesNoTextsAndIsReadAgain) {
   Write("<?xml version=\"1.0\"?><Texts><List><TextKey name=\"A\"><EN>x</EN>");
-  EXPECT_EQ(LocalizationText::GetText("A"), "");
+  EXPECT_EQ(LocalizationText::GetText("A"), "A");
   const int loads = LocalizationText::loads();
-  EXPECT_EQ(LocalizationText::GetText("A"), "");
+  EXPECT_EQ(LocalizationText::GetText("A"), "A");
   EXPECT_EQ(LocalizationText::loads(), loads + 1);
 }
 
@@ -183,10 +212,17 @@ TEST_F(LocalizationTest, SceneTextsAreReplacedOnceAtTheEndOfTheirFirstFrame) {
   }
   Engine::Frame(1.0f / 60);
   EXPECT_EQ(key->text, "Hello");
-  EXPECT_EQ(plain->text, "");  // not a key: nothing
+  EXPECT_EQ(plain->text, "Just words");  // not a key: the words themselves, never a blank
+  // A change of language reaches the texts on screen at the end of the frame, except one that
+  // code has written since.
+  plain->text = "typed by code";
   LocalizationText::SetLanguage("RU");
   Engine::Frame(1.0f / 60);
-  EXPECT_EQ(key->text, "Hello");  // never again, not after a change of language
+  EXPECT_EQ(key->text, "Привет");
+  EXPECT_EQ(plain->text, "typed by code");
+  LocalizationText::SetLanguage("EN");
+  Engine::Frame(1.0f / 60);
+  EXPECT_EQ(key->text, "Hello");
 }
 
 // The shipped resource holds every key the game asks for, in both languages.
@@ -200,7 +236,7 @@ class ShippedTextsTest : public ::testing::Test {
 };
 
 TEST_F(ShippedTextsTest, EveryKeyHasATextInBothLanguages) {
-  std::vector<std::string> keys{"Completed", "Sign in with Google", "Sign out with Google"};
+  std::vector<std::string> keys{"Completed", "Sign in", "Sign out"};
   for (int i = 1; i <= 9; ++i) keys.push_back("Training1." + std::to_string(i));
   for (int i = 1; i <= 20; ++i) keys.push_back("Training2." + std::to_string(i));
   for (const char* lang : {"EN", "RU"}) {

@@ -96,6 +96,7 @@ TEST_F(TutorialScriptTest, SecondTutorialGoesForwardBackAndOnToTheLevels) {
                         Case{"step12.json", 13, false, false, 0},     // no back from TStep12
                         Case{"step13.json", 14, true, false, 1},
                         Case{"back13.json", 12, true, true, 1},       // back from TStep13 reruns TStep11
+                        Case{"back17.json", 12, true, true, 1},       // also from its first message
                         Case{"back14.json", 14, true, false, 1},      // back from TStep14 reruns TStep13
                         Case{"step18.json", 19, true, false, 1}}) {
     SCOPED_TRACE(c.state);

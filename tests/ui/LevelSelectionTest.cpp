@@ -13,6 +13,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIText.h"
+#include "ui/ShortMessage.h"
 #include "ui/LevelsUI.h"
 #include "ui/MenuPoints.h"
 #include "ui/ScrollMenu.h"
@@ -111,9 +113,10 @@ TEST_F(LevelSelectionTest, ButtonsShowTheStoredProgress) {
     bool clickable, number, lock, done;
     int stars;  // filled stars shown (of the three empty ones) when done
   };
+  // A locked level shows its number under the lock and still answers a tap.
   for (const Look& c : {Look{1, true, true, false, true, 2}, Look{2, true, true, false, true, 3},
                         Look{3, true, true, false, false, 0}, Look{6, true, true, false, false, 0},
-                        Look{7, false, false, true, false, 0}, Look{60, false, false, true, false, 0}}) {
+                        Look{7, true, true, true, false, 0}, Look{60, true, true, true, false, 0}}) {
     SCOPED_TRACE(c.level);
     LevelsUI* l = Level(c.level);
     EXPECT_EQ(l->GetComponent<Button>()->interactable, c.clickable);
@@ -205,12 +208,16 @@ TEST_F(LevelSelectionTest, AQuickSwipeWithinOneFrameStillTurnsThePage) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-TEST_F(LevelSelectionTest, ALevelButtonStartsItsLevelAndAClosedOneDoesNothing) {
+TEST_F(LevelSelectionTest, ALevelButtonStartsItsLevelAndAClosedOneSaysItIsLocked) {
   Open("LevelsScene");
   Press("Level5");  // closed on a first start
   Wait(1);
   EXPECT_EQ(Current(), "LevelsScene");
   EXPECT_EQ(GameController::curLevel, 0);
+  ASSERT_NE(ShortMessage::instance(), nullptr);
+  EXPECT_TRUE(ShortMessage::instance()->inUse);
+  EXPECT_NE(ShortMessage::instance()->message->text.find("5"), std::string::npos);
+  EXPECT_NE(ShortMessage::instance()->message->text.find("locked"), std::string::npos);
 
   Press("Level3");
   Wait(0.1f);

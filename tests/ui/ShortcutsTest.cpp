@@ -22,6 +22,7 @@
 #include "ui/Dialog.h"
 #include "ui/PauseDialog.h"
 #include "ui/QuitDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/ToolsButton.h"
 
 namespace cw {
@@ -186,8 +187,10 @@ TEST_F(ShortcutsTest, F11AndAltEnterToggleFullscreen) {
   EXPECT_FALSE(Display::fullscreen());
   Key(SDLK_F11);
   EXPECT_TRUE(Display::fullscreen());
+  EXPECT_TRUE(SettingsDialog::fullscreen()) << "the key and the settings' switch are one setting";
   Key(SDLK_RETURN, KMOD_LALT);
   EXPECT_FALSE(Display::fullscreen());
+  EXPECT_FALSE(SettingsDialog::fullscreen());
   Key(SDLK_RETURN);
   EXPECT_FALSE(Display::fullscreen()) << "Enter alone is no shortcut";
 }
@@ -218,6 +221,16 @@ TEST_F(ShortcutsTest, TheWheelZoomsAboutThePointerInTheChosenDirectionAndSideBut
     EXPECT_FLOAT_EQ(cam->orthographicSize, size);
   }
   PreferenceStore::SetInt(CameraController::wheelUpZoomsIn, 0);
+  // Over the tools strip the wheel scrolls the strip and leaves the world as it is.
+  {
+    const float size = cam->orthographicSize;
+    Vector2 tool;
+    ASSERT_TRUE(CanvasSystem::FindControlCenter("Tool_rectangle", &tool));
+    Frames(1, [tool] { Input::SetMousePosition(tool); });
+    wheel(-1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, size) << "a wheel over a control is the control's alone";
+    Frames(1, [pointer] { Input::SetMousePosition(pointer); });
+  }
   // A right-button drag over a part moves the view, not the part.
   BuildObject* b = Place(BuildObjectType::rectangle, {0, 0});
   for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_MIDDLE)}) {

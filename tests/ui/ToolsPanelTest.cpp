@@ -163,11 +163,12 @@ TEST_F(ToolsPanelTest, AVerticalDragScrollsTheStripInsteadOfMakingAPart) {
   Move(from);
   Down(from);
   DragTo(from, from + Vector2{0, 160});
-  EXPECT_GT(Content()->anchoredPosition.y, top + 60) << "the strip follows the finger up";
+  // Three buttons fit: the strip is held at its ends and shows no gap under the finger.
+  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1);
   Up(from + Vector2{0, 160});
-  EXPECT_EQ(Count(BuildObjectType::bolt), 0);
+  EXPECT_EQ(Count(BuildObjectType::bolt), 0) << "the drag was the strip's, not a pull";
   Wait(1.0f);
-  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1) << "three buttons fit, so it springs back";
+  EXPECT_NEAR(Content()->anchoredPosition.y, top, 1);
 }
 
 TEST_F(ToolsPanelTest, ANewPartLandsAtTheFingerOnTheCurrentLayer) {
@@ -325,12 +326,23 @@ TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {
   EXPECT_LT(strip->anchoredPosition.x, -150) << "then slides away";
   EXPECT_FALSE(ToolsPanelShowButton::instance()->isOpen);
 
-  // Back to building: the strip comes back, folded as it was left.
+  // Back to building: the strip comes back open, as the player left it before the run.
   Tap("PlayButton");
   ASSERT_TRUE(GameController::instance()->isBuildMode);
   Wait(0.7f);
   EXPECT_NEAR(strip->anchoredPosition.x, shown.x, 1e-3f);
+  EXPECT_NEAR(fold->anchoredPosition.x, 0, 1e-3f);
+  EXPECT_TRUE(ToolsPanelShowButton::instance()->isOpen);
+
+  // Folded by the player, it stays folded over a run.
+  Tap("ToolsPanelShowButton");
+  Wait(0.7f);
+  Tap("PlayButton");
+  Wait(1.2f);
+  Tap("PlayButton");
+  Wait(0.7f);
   EXPECT_LT(fold->anchoredPosition.x, -100);
+  EXPECT_FALSE(ToolsPanelShowButton::instance()->isOpen);
 }
 
 TEST_F(ToolsPanelTest, EachButtonShowsThePartItMakes) {

@@ -11,6 +11,9 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsTest.cpp
   tests/ui/PlacementOnALevelTest.cpp
   tests/ui/ShortcutsTest.cpp
+  tests/ui/ScreenTextsTest.cpp
+  tests/ui/ScreenKeysTest.cpp
+  tests/ui/StripFitTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
 

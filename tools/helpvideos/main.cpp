@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> game;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::printf(
+          "usage: cogwork-helpvideo --out FILE.mp4 [--fps 1..60, a divisor of 60] [game options]\n"
+          "Plays the game headless with the game options (a --script, a --scene and --level) and encodes\n"
+          "every (60/fps)-th frame into FILE.mp4 (the tutorials' scripts are in tools/helpvideos/scripts).\n");
+      return 0;
+    }
     if (a == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (a == "--fps" && i + 1 < argc) {

@@ -14,6 +14,8 @@ void OnSignal(int) {
 }
 }  // namespace
 
+constexpr const char* kUsage = "usage: cogwork-replay-server [--host 127.0.0.1] [--port 8765] [--dir replays-received] [--quota-gib 20]\n";
+
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1", dir = "replays-received";
   cw::ReplayReceiver::Limits limits;
@@ -41,9 +43,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       limits.quotaBytes = uint64_t(q) << 30;
+    } else if (a == "--help" || a == "-h") {
+      std::printf("%s", kUsage);
+      std::printf(
+          "Receives the game's replay uploads over HTTP and keeps each finished video in DIR/replays.\n"
+          "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
+          "  --port N        the port, 1 to 65535 (default 8765)\n"
+          "  --dir DIR       where the replays go (default replays-received)\n"
+          "  --quota-gib N   the most the folder holds, in GiB (default 20)\n");
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: cogwork-replay-server [--host 127.0.0.1] [--port 8765] [--dir replays-received] [--quota-gib 20]\n");
-      return a == "--help" ? 0 : 2;
+      std::fprintf(stderr, "cogwork-replay-server: unknown option '%s'\n%s", a.c_str(), kUsage);
+      return 2;
     }
   }
   cw::ReplayReceiver receiver(dir, limits);

@@ -84,6 +84,13 @@ int CheckDir(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf(
+        "usage: cogwork-sounds make DIR | check DIR\n"
+        "  make DIR   writes the game's music and effects (Ogg Vorbis) into DIR from our own synthesis\n"
+        "  check DIR  measures the files in DIR: peaks, loop seams, silent ends, length and size\n");
+    return 0;
+  }
   if (argc != 3) return Usage();
   const std::string cmd = argv[1], dir = argv[2];
   if (cmd == "make") return Make(dir);

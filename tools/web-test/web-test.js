@@ -164,8 +164,8 @@ async function shot(page, name) {
 
 let passed = 0;
 
-// The player's way from the menu to a won level 1: play, (the first start's tutorial, left),
-// play, level 1, a block pulled from the tools strip into the pit, play, the win dialog.
+// The player's way from the menu to a won level 1: play, (the first start's tutorial, left for
+// the level selection), level 1, a block pulled from the tools strip into the pit, play, the win dialog.
 async function playLevel1(game, name) {
   const page = game.page;
   await game.press('PlayButton');
@@ -173,9 +173,6 @@ async function playLevel1(game, name) {
   if ((await game.scene()) === 'TrainingScene1') {
     await sleep(1000);
     await game.press('TutorialExitButton');
-    await until('the main menu', async () => (await game.scene()) === 'StartScene');
-    await sleep(1000);
-    await game.press('PlayButton');
   }
   await until('the level selection', async () => (await game.scene()) === 'LevelsScene');
   await sleep(1000);

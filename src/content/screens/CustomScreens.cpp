@@ -22,7 +22,9 @@
 #include "ui/BuildGroupButtons.h"
 #include "ui/Dialog.h"
 #include "ui/FadeScene.h"
+#include "tutorial/Localize.h"
 #include "ui/FileBrowserDialog.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/MenuStyle.h"
 #include "ui/NavigationButtons.h"
 #include "ui/PlaySceneToolbars.h"
@@ -80,6 +82,8 @@ Canvas* DialogLayer(Scene& s) {
     Log::Warn("CustomScreens: no camera; no pictures on this screen");
   }
   s.CreateObject("ScreenLoader")->AddComponent<ScreenLoader>();
+  // Every screen where a player builds takes the same keys.
+  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
   return canvas;
 }
 
@@ -151,7 +155,8 @@ SceneObject* SlotsPanel(Scene& s, Transform* gui) {
     UIText* empty = UIFactory::CreateText(b->transform(), "Empty", "EMPTY", 24, picture, UIStyle::kSoftText);
     Centre(empty->GetComponent<RectTransform>(), {0.5f, 1}, {0, -14 - picture.y / 2}, picture);
     empty->raycastTarget = false;
-    UIText* caption = UIFactory::CreateText(b->transform(), "Caption", "SLOT " + std::to_string(n), 22, {200, 30});
+    UIText* caption = UIFactory::CreateText(b->transform(), "Caption", "", 22, {200, 30});
+    Localize::Set(caption, "SLOT {0}", std::to_string(n));
     Centre(caption->GetComponent<RectTransform>(), {0.5f, 0}, {0, 24}, {200, 30});
     caption->bold = true;
     caption->raycastTarget = false;
@@ -318,8 +323,13 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
   CornerButton<ToLevelBuilderButton>(gui, "LevelBuilderBackButton", IconKind::Back);
   SolvedLevelDialog* solved = SolvedLevelDialog::Create(DialogLayer(s));
   if (Dialog* d = solved ? solved->GetComponent<Dialog>() : nullptr)
-    if (Button* b = d->AddButton("ToLevelBuilderButton", "Back to editor"))
-      b->gameObject()->AddComponent<ToLevelBuilderButton>();
+    if (Button* b = d->AddButton("ToLevelBuilderButton", "Back to editor")) {
+      ToLevelBuilderButton* back = b->gameObject()->AddComponent<ToLevelBuilderButton>();
+      Ref<ToLevelBuilderButton> ref = back;
+      d->onCancel = [ref] {
+        if (ref) ref->OnButtonClick();
+      };
+    }
 }
 
 

@@ -7,6 +7,7 @@
 #include "game/LevelsPackManager.h"
 #include "game/PlayerData.h"
 #include "tutorial/Localize.h"
+#include "ui/ShortMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -187,6 +188,8 @@ void LevelsScene::Build(Scene& s) {
   Layout layout;
   layout.title = title->GetComponent<RectTransform>();
   StarCount(root);
+  // Says why a locked level does not open.
+  ShortMessage::Create(canvas);
 
   // The pages: the content spans kPages viewports, each child one page of kColumns x kRows.
   ScrollRect* scroll = UIFactory::CreateScrollView(root, "Levels", {1000, 480}, 1000);

@@ -61,14 +61,16 @@ void StartScene::Build(Scene& s) {
     Button* r = MenuScreen::RoundButton(root, name, kind, side);
     UIText* t = UIFactory::CreateText(root, std::string(name) + "Label", label, 28, {260, 40});
     t->bold = true;
+    t->wrap = false;
+    t->bestFit = true;
     t->raycastTarget = false;
     t->shadowColor = Color(0, 0, 0, 0.4f);
     t->shadowOffset = {0, -2};
     return r;
   };
-  Button* sandbox = beside("SandBoxButton", IconKind::Cog, "Sandbox");
+  Button* sandbox = beside("SandBoxButton", IconKind::Sandbox, "Sandbox");
   sandbox->gameObject()->AddComponent<SandBoxButton>();
-  Button* editor = beside("LevelBuilderButton", IconKind::Levels, "Level editor");
+  Button* editor = beside("LevelBuilderButton", IconKind::Editor, "Level editor");
   editor->gameObject()->AddComponent<LevelBuilderButton>();
 
   Button* credits = UIFactory::CreateButton(root, "CreditsButton", "Credits", {220, 80}, MenuStyle::kRoundButton);

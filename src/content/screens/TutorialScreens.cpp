@@ -247,6 +247,15 @@ void VideoView(Scene& s, Transform* canvas, TreaningMessage* tm) {
   player->screen = screen;
 
   Ref<TreaningMessage> ref = tm;
+  Button* again = SmallButton(view->transform(), "VideoAgainButton", "Video.Again", {0.5f, 0.5f}, {250, -240},
+                              {240, 64}, MenuStyle::kPlay);
+  Ref<HelpVideoPlayer> playerRef = player;
+  again->onClick.AddListener([playerRef] {
+    SoundManager::Button();
+    if (playerRef) playerRef->PlayVideo(playerRef->id());
+  });
+  again->gameObject()->SetActive(false);
+  player->againButton = again->gameObject();
   Button* close = SmallButton(view->transform(), "CloseVideoButton", "Video.Close", {0.5f, 0.5f}, {0, -240},
                               {220, 64}, MenuStyle::kMenu);
   close->onClick.AddListener([ref] {

@@ -24,6 +24,7 @@ struct State {
   bool headless = true;
   bool videoInited = false;
   bool fullscreen = false;
+  int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
   bool vsync = false;
   double period = 1.0 / 60;  // seconds per display refresh
   Uint64 lastPace = 0;
@@ -205,11 +206,18 @@ bool Display::SetFullscreen(bool on) {
     g.fullscreen = on;
     return false;
   }
+  if (on && !g.fullscreen) SDL_GetWindowSize(g.window, &g.windowedW, &g.windowedH);
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn("Display: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
     return false;
   }
+  // Without a window manager no resize event comes: the window takes its old size back itself,
+  // and the frame follows the window at once.
+  if (!on && g.windowedW > 0 && g.windowedH > 0) SDL_SetWindowSize(g.window, g.windowedW, g.windowedH);
   g.fullscreen = on;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(g.window, &w, &h);
+  if (w > 0 && h > 0) Resize(w, h);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/log/Quote.h"
 
 namespace cw {
 
@@ -83,6 +84,16 @@ std::string Resources::InstalledRoot() {
   }
   if (const char* env = std::getenv("COGWORK_ASSETS"); env && *env && fs::is_directory(env, ec)) return env;
   return COGWORK_ASSETS_DIR;
+}
+
+std::string Resources::RootProblem() {
+  std::error_code ec;
+  if (const char* env = std::getenv("COGWORK_ASSETS"); env && *env && !fs::is_directory(env, ec))
+    return "COGWORK_ASSETS names '" + Quote::Text(env) + "', which is not a folder";
+  const std::string root = Root();
+  if (!fs::is_directory(fs::path(root) / "Levels", ec))
+    return "the game's assets are not in '" + Quote::Text(root) + "' (COGWORK_ASSETS may name the assets folder)";
+  return {};
 }
 
 std::string Resources::Root() {

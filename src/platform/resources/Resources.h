@@ -32,6 +32,9 @@ class Resources {
   /// (an installed game), $COGWORK_ASSETS, the source tree's assets (COGWORK_ASSETS_DIR).
   static std::string Root();
   static std::string InstalledRoot();
+  /// What is wrong with where the assets come from ($COGWORK_ASSETS naming no folder, a folder
+  /// without the game's assets), or empty.
+  static std::string RootProblem();
   static void SetRoot(const std::string& dir);
 
   /// assets/<path>.json (".json" added when the name has no extension).

@@ -216,8 +216,8 @@ void RecordingPlayer::Update() {
 }
 
 void RecordingPlayer::Refresh() {
-  if (UIText* s = status_.get()) s->text = message_;
-  if (UIText* l = playLabel_.get()) l->text = playing_ ? "Pause" : "Play";
+  if (UIText* s = status_.get()) s->text = message_.empty() ? message_ : UIFactory::Text(message_);
+  if (UIText* l = playLabel_.get()) l->text = UIFactory::Text(playing_ ? "Pause" : "Play");
   const double d = decoder_.Duration();
   if (UIText* t = time_.get()) t->text = Clock(std::min(position_, d)) + " / " + Clock(d);
   if (RectTransform* f = fill_.get())

@@ -84,7 +84,7 @@ void TextField::Refresh() {
   if (!t) return;
   const bool caret = focused_ && (long(Time::unscaledTime * 2) % 2 == 0);
   if (text.empty() && !focused_) {
-    t->text = placeholder;
+    t->text = UIFactory::Text(placeholder);
     t->color = Color(1, 1, 1, 0.45f);
   } else {
     t->text = text + (caret ? "|" : "");

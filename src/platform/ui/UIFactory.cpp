@@ -69,6 +69,7 @@ UIText* UIFactory::CreateText(Transform* parent, const std::string& name, const 
   t->text = text;
   t->fontSize = fontSize;
   t->color = color;
+  if (onText) onText(t);
   return t;
 }
 

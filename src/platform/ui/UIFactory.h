@@ -42,6 +42,12 @@ class UIFactory {
   /// A horizontally scrolling view: "Viewport" (clipping) holding "Content" of the given width.
   static ScrollRect* CreateScrollView(Transform* parent, const std::string& name, Vector2 size, float contentWidth);
 
+  /// Called with every text the factory makes (the game puts its texts into the player's language).
+  static inline void (*onText)(UIText*) = nullptr;
+  /// The player's-language text of a key that platform code shows (the key itself without one).
+  static inline std::string (*translate)(const std::string&) = nullptr;
+  static std::string Text(const std::string& key) { return translate ? translate(key) : key; }
+
   /// A lighter or darker shade (amount -1..1).
   static Color Shade(Color c, float amount);
 };
