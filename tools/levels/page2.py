@@ -176,7 +176,7 @@ def l21():
     L.disc(0.88, -2.38, 0.8)
     L.zone(11, 1.5); L.wall(14.5, 2, 1, 4)
     L.star(-1.2, 1.0); L.star(2.2, 2.6); L.star(8, 1.0)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Motor", 3.0, -4.5)
     m = L.machine
     arm = m.block(-0.6, -4.5, 7.6, 0.8)
@@ -194,7 +194,7 @@ def l22():
     L.red(2.8, -13, 11.6, 10)
     L.zone(12.5, -6.5); L.wall(16, -6, 1, 4)
     L.star(-4, -4.9); L.star(2.6, -4.6); L.star(9, -6.9)
-    L.knob = -1.0
+    L.knob = 1.0
     m = L.machine
     for i, (x, y) in enumerate(((-1.3, -6.4), (1.3, -6.7), (3.9, -7.0), (6.5, -7.3))):
         L.help("Circle", x, y)

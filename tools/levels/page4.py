@@ -157,7 +157,7 @@ def catapult_wall():
     L.disc(-2.4, -1.9, 0.8)
     L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
     L.star(-3.5, 1.0); L.star(1.5, 3.5); L.star(9, 0.5)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Motor", 0.0, -4.5)
     m = L.machine
     arm = m.block(-3.4, -4.5, 7.6, 0.8)
@@ -178,7 +178,7 @@ def conveyor_drop():
     L.zone(8.6, -11.5, 3.6, 3)
     L.wall(11.5, -7.5, 1, 7)
     L.star(-1.5, -4.2); L.star(4.0, -4.5); L.star(8.4, -9.0)
-    L.knob = -1.0
+    L.knob = 1.0
     m = L.machine
     for i, (x, y) in enumerate(((-2.3, -6.2), (0.3, -6.6), (2.9, -7.0), (5.5, -7.4))):
         L.help("Circle", x, y)

@@ -59,7 +59,7 @@ def pendulum_conveyor():
     L.ground(-6, 5.25, top=-14)
     L.zone(12, -7.1); L.wall(15.5, -6.6, 1, 4)
     L.star(-6.5, -2.5); L.star(0.9, -5.8); L.star(9, -7.5)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Bolt", -11.4, 6.0)
     m = L.machine
     arm = m.block(-15.6, 6.0, 8.4, 0.6)
@@ -328,7 +328,7 @@ def conveyor_zip():
     L.ground(9, 22, top=-13)
     L.zone(17.5, -11.5, 4, 3)
     L.star(0, -5.5); L.star(11, -8.3); L.star(16, -10.8)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Bolt", 7.5, -8.0)
     m = L.machine
     for i, (x, y) in enumerate(((-2.3, -7.55), (0.3, -7.95), (2.9, -8.35), (5.5, -8.75))):
