@@ -1,5 +1,6 @@
 #include "game/LevelLoader.h"
 
+#include "build/ObjectBuilder.h"
 #include "camera/CameraController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -69,6 +70,8 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
       cc->TweenZoom(size);
     }
 
+  // A machine built from here on is held to the level's longest block.
+  if (ObjectBuilder* builder = ObjectBuilder::instance()) builder->longestBlock = level->longestBlock;
   if (LevelLoader* loader = instance()) loader->level_ = std::move(level);
   if (!lastProblem_.empty())
     PlayerNotices::Post("Level " + std::to_string(levelNumber) + " is incomplete: " + Quote::Text(lastProblem_));
