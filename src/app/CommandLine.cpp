@@ -20,7 +20,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events] [--lang EN|RU]\n";
+         "               [--check] [--check-hand DELAY,DRAG] [--sdl-events] [--lang EN|RU]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -52,6 +52,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+    } else if (a == "--check-hand") {
+      long d = 0, g = 0;
+      const size_t comma = value(&v) ? v.find(',') : std::string::npos;
+      if (comma == std::string::npos || !ParseLong(v.substr(0, comma), 0, 600, &d) ||
+          !ParseLong(v.substr(comma + 1), 0, 600, &g))
+        return fail("option --check-hand needs DELAY,DRAG in frames, 0 to 600 each (e.g. 20,10)");
+      o.checkKnobDelay = static_cast<int>(d);
+      o.checkKnobDrag = static_cast<int>(g);
     } else if (a == "--lang") {
       if (!value(&v)) return fail("option --lang needs EN or RU");
       for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));

@@ -5,6 +5,7 @@
 #include "app/GameStateSections.h"
 #include "app/TestScene.h"
 #include "content/Screens.h"
+#include "game/LevelCheck.h"
 
 namespace cw {
 
@@ -23,6 +24,8 @@ const char* GameScreens::DefaultScene() {
 }
 
 void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
+
+void GameScreens::SetCheckHand(int delay, int drag) { LevelCheck::SetHand(delay, drag); }
 
 void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
 
