@@ -23,7 +23,7 @@ def l13():
     L.ground(8, 22, top=-8)
     L.red(3, -11, 10, 6)
     L.zone(11.5, -6.5); L.wall(15, -6, 1, 4)
-    L.star(2.6, -1.7); L.star(5.5, -2.5); L.star(9.5, -6.9)
+    L.star(2.6, -1.7); L.star(5.5, -2.5); L.star(9.5, -4.65)
     L.help("Rectangle", 3.5, -3.0)
     m = L.machine
     b = m.block(3.5, -3.0, 9.0, 0.6, rot=-14)
@@ -66,12 +66,13 @@ def l15():
 
 
 def l16():
-    L = Level("Fill it as you go: the figure shoves the loose box into the pit ahead of it, and the car pushes both.")
+    L = Level("Fill it as you go: the figure shoves the loose ball into the pit ahead of it, and the car pushes both.")
     L.ground(-21, -1)
     L.wall(-18.5, -3.5, 1, 5)
     L.ground(0.6, 22)
     L.ground(-1, 0.6, top=-7.2)
-    L.box(-1.8, -5.4, 1.2, 1.2)
+    # A ball fills the pit however it is pushed in; a box could wedge there on its corner.
+    L.ball(-1.8, -5.25, 1.5)
     L.figure(-3.6, -5.15)
     L.zone(10.5); L.wall(14.5, -4, 1, 4)
     L.star(-0.2, -4.9); L.star(5, -4.9); L.star(8, -4.9)

@@ -74,15 +74,15 @@ def post_and_shelf():
     L.figure(-4, -1.2)
     L.red(2.0, -7.5, 5, 3)
     L.zone(12, -7.5); L.wall(15.5, -7, 1, 4)
-    L.star(-2.4, -1.3); L.star(4.5, -3.2); L.star(9.5, -7.6)
-    L.help("Bolt", -4.0, 8.0); L.help("Rectangle", 4.9, -4.4)
+    L.star(-2.4, -1.3); L.star(4.5, -3.2); L.star(9.5, -5.35)
+    L.help("Bolt", -4.0, 8.0); L.help("Rectangle", 3.5, -4.4)
     m = L.machine
     arm = m.block(-8.3, 8.0, 9.0, 0.6)
     m.bolt(-4.0, 8.0, arm, 0)
     head = m.block(-12.0, 8.0, 1.6, 1.6, layer=BACK)
     m.rivet(-12.0, 8.0, head, arm)
-    shelf = m.block(4.9, -4.4, 10.5, 0.5, rot=-14)
-    m.rivet(4.9, -4.4, shelf, 0)
+    shelf = m.block(3.5, -4.4, 13.5, 0.5, rot=-14)
+    m.rivet(3.5, -4.4, shelf, 0)
     return L
 
 
