@@ -33,8 +33,8 @@ ORDER = [
 # block may have, so that one long plank cannot stand in for the idea. The cheap-win search
 # (search.py) finds a one- or two-block win on each of them without it.
 LONGEST = {
-    14: 10, 17: 6, 27: 7, 30: 6, 31: 4, 32: 4, 33: 4, 34: 4, 35: 4, 36: 6, 37: 8, 43: 8, 44: 4,
-    48: 9, 49: 8.5, 50: 4, 52: 8, 53: 5, 55: 6, 56: 8.5, 57: 4, 58: 8.5, 59: 5, 60: 8.5,
+    14: 10, 17: 6, 27: 7, 30: 6, 31: 4, 32: 4, 33: 4, 34: 4, 35: 2.5, 36: 6, 37: 8, 43: 8, 44: 4,
+    48: 8.6, 49: 8.5, 50: 4, 52: 8, 53: 5, 55: 6, 56: 8.5, 57: 4, 58: 8.5, 59: 5, 60: 8.5,
 }
 
 

@@ -215,8 +215,9 @@ def l23():
     L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
     L.star(6.8, -4.9); L.star(8.6, -4.9); L.star(10.3, -4.9)
     L.knob = 1.0
-    L.help("Motor", -14.4, -1.85)
-    car(L.machine, -15.0, y=-1.85, length=6.0, wheels=(-2.3, 0.6))
+    L.help("Motor", -13.5, -1.85)
+    # Axles near both ends: no nose to dig in at the foot of the slope.
+    car(L.machine, -15.0, y=-1.85, length=6.0, wheels=(-2.3, 1.5))
     return L
 
 
@@ -229,10 +230,11 @@ def l24():
     L.star(0.0, -3.2); L.star(3.5, -7.2); L.star(7.5, -7.2)
     L.help("Bolt", -2.0, 7.0)
     m = L.machine
-    arm = m.block(-6.0, 7.0, 8.6, 0.6)
+    # The head swings through the figure's middle, not over its top.
+    arm = m.block(-6.4, 7.0, 9.4, 0.6)
     m.bolt(-2.0, 7.0, arm, 0)
-    head = m.block(-9.6, 7.0, 1.6, 1.6, layer=BACK)
-    m.rivet(-9.6, 7.0, head, arm)
+    head = m.block(-10.4, 7.0, 1.6, 1.6, layer=BACK)
+    m.rivet(-10.4, 7.0, head, arm)
     return L
 
 

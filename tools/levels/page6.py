@@ -66,7 +66,7 @@ def pendulum_conveyor():
     m.bolt(-11.6, 6.0, arm, 0)
     # Rollers close together, the first one's top just under the ledge: the figure rides from top
     # to top and never sinks between two, where both would only spin it.
-    for i, (x, y) in enumerate(((-4.4, -7.75), (-2.4, -7.95), (-0.4, -8.15), (1.6, -8.35))):
+    for i, (x, y) in enumerate(((-4.25, -7.75), (-2.3, -7.95), (-0.35, -8.15), (1.6, -8.35))):
         w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
         m.motor(x, y, w, 0)
     return L

@@ -25,6 +25,8 @@ def jitter(item, i, k, f=1.0):
     """Part i of the machine, moved and turned by jitter k: a fixed pattern, no random numbers,
     so the test suite plays the same machines."""
     a = 2 * math.pi * (k / JITTERS + i * 0.381966)
+    # Each part's share of the most a hand is off by, spread evenly over the parts and jitters.
+    f *= ((i * 0.618034 + k * 0.309017) % 1.0) * 0.5 + 0.5
     m = dict(item["record"]["members"])
     # A hand lets go a little above where the part rests, never into what it rests on: a turned
     # block is held up by as much as its turn lowers its ends.
