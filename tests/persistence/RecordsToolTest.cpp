@@ -108,7 +108,10 @@ TEST_F(RecordsToolTest, DecodeThenEncodeGivesTheSameText) {
        {"\"class\": \"BoltSerialization\"", "\"from\": 1", "\"kind\": \"pen\",\n      \"record\": null"}},
       {"empty solution", "", "solution", {"\"items\": []"}},
       {"fresh level", *CustomLevel{}.ToText(), "lvl", {"\"decription\": \"\""}},
-      {"level", *level.ToText(), "lvl", {"\"name\": \"First steps\"", "\"level\": \"rectangle,AAEAAAD"}},
+      // The layout and machine come decoded beside the record, which encode reads back.
+      {"level", *level.ToText(), "lvl",
+       {"\"name\": \"First steps\"", "\"level\": \"rectangle,AAEAAAD", "\"decoded\": {", "\"kind\": \"rectangle\"",
+        "\"solution\": []"}},
       {"cloud", Cloud256(), "cloud", {"\"bestTime\": 42.5", "\"access\": 2"}},
       // Forms the game's writer does not make come out exact, with ids and forms spelled.
       {"cloud of every form", Base64::Encode(test::NrbfBytes::CloudWithEveryForm().b), "cloud",

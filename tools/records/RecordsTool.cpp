@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "\n"
     "decode  prints an item (kind,Base64), a solution string (items each ending with ':'),\n"
     "        a .lvl file or a cloud record as JSON; the form is told by the text unless --as.\n"
+    "        A .lvl's layout and machine are shown decoded too (\"decoded\"), for reading.\n"
     "encode  turns that JSON back into the text (written as is, no line break added).\n"
     "pack    turns a level made in the level editor into a pack level (assets/Levels/LevelN.json):\n"
     "        its layout, the tools its machine uses, the machine as the reference solution and an\n"
@@ -326,6 +327,20 @@ RecordResult<Json> RecordsTool::Decode(std::string_view text, std::string_view a
     Json j = Json::object();
     j["form"] = form;
     j["record"] = RecordJson::Describe(*record, *bytes);
+    if (form == "lvl") {
+      // The layout and the machine are solution strings inside the record: shown decoded as
+      // well, for reading (encode takes the record).
+      auto level = CustomLevel::FromText(text);
+      if (!level) return Placed("lvl", level.error());
+      Json decoded = Json::object();
+      for (const auto& [key, part] : {std::pair<const char*, const std::string*>{"level", &level->level},
+                                      {"solution", &level->solution}}) {
+        auto items = SolutionJson(*part);
+        if (!items) return Placed(std::string("lvl ") + key, items.error());
+        decoded[key] = (*items)["items"];
+      }
+      j["decoded"] = std::move(decoded);
+    }
     return j;
   }
   return RecordError::Plain("unknown form \"" + Shown(form) + "\" (item, solution, lvl or cloud)");
