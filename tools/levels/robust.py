@@ -51,14 +51,14 @@ def jittered(items, k, f):
 
 
 def run(args):
-    n, j, solutions, extra = args
-    if isinstance(solutions, list):
-        for s in solutions:
-            r = run((n, j, s, extra))
+    n, j, solution, extra = args
+    if isinstance(solution, tuple):
+        items, k = solution
+        for f in SCALES:
+            r = run((n, j, jittered(items, k, f), extra))
             if r[2] != "Error! Wrong Position.":
-                return r
+                break
         return r
-    solution = solutions
     k = dict(j)
     k["solution"] = solution
     path = os.path.join(search._work, "assets", "Levels", "Level%d.json" % n)
@@ -92,7 +92,7 @@ def main():
                 what.append((n, "hand %d,%d" % (d, g)))
         items = levelkit.decode(j["solution"])
         for k in range(JITTERS):
-            jobs.append((n, j, [jittered(items, k, f) for f in SCALES], []))
+            jobs.append((n, j, (items, k), []))
             what.append((n, "jitter %d" % k))
     game = os.path.join(tempfile.mkdtemp(prefix="cwgame"), "cogwork")
     shutil.copy(levelkit.GAME, game)

@@ -192,9 +192,12 @@ def main():
     a = p.parse_args()
     levels = a.levels or list(range(13, 61))
     report = {}
-    # A copy of the game, so a build during the search changes nothing under it.
+    # Copies of the game and the records tool, so a build during the search changes nothing
+    # under it.
     game = os.path.join(tempfile.mkdtemp(prefix="cwgame"), "cogwork")
     shutil.copy(levelkit.GAME, game)
+    levelkit.RECORDS = os.path.join(os.path.dirname(game), "cogwork-records")
+    shutil.copy(os.path.join(levelkit.BUILD, "cogwork-records"), levelkit.RECORDS)
     with multiprocessing.Pool(min(a.jobs, 6), initializer=_init, initargs=(game,)) as pool:
         for n, tried, wins in pool.imap_unordered(search_level, [(n, a.all) for n in levels]):
             report[n] = {"tried": tried, "wins": wins}
