@@ -150,6 +150,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   if (!o.headless) SettingsDialog::ApplyStoredFullscreen();
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetCheckHand(o.checkKnobDelay, o.checkKnobDrag);
   GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();

@@ -20,7 +20,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events] [--lang CODE] [--help]\n";
+         "               [--check] [--check-hand DELAY,DRAG] [--sdl-events] [--lang CODE] [--help]\n";
 }
 
 std::string CommandLine::Help() {
@@ -40,6 +40,7 @@ std::string CommandLine::Help() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --state FILE       write the scene's state as JSON at the end\n"
          "  --check            run the level check of --level: one JSON line; exit 0 won, 1 not, 2 broken\n"
+         "  --check-hand D,G   with --check: the knob taken D frames after play, dragged over G frames\n"
          "  --sdl-events       a script's pointer goes through SDL's event queue, as a window's does\n"
          "  --lang CODE        the language of the texts (EN, RU); else the settings', else the locale's\n"
          "  -h, --help         this text\n"
@@ -89,6 +90,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+    } else if (a == "--check-hand") {
+      long d = 0, g = 0;
+      const size_t comma = value(&v) ? v.find(',') : std::string::npos;
+      if (comma == std::string::npos || !ParseLong(v.substr(0, comma), 0, 600, &d) ||
+          !ParseLong(v.substr(comma + 1), 0, 600, &g))
+        return fail("option --check-hand needs DELAY,DRAG in frames, 0 to 600 each (e.g. 20,10)");
+      o.checkKnobDelay = static_cast<int>(d);
+      o.checkKnobDrag = static_cast<int>(g);
     } else if (a == "--lang") {
       // Which codes the texts have is known once the assets are found (App::Run checks it).
       if (!value(&v)) return fail("option --lang needs a language code such as EN or RU");

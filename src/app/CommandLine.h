@@ -15,6 +15,9 @@ struct Options {
   long frames = -1;  ///< -1: run until closed
   std::string script, screenshot, state;
   bool check = false;
+  /// --check-hand DELAY,DRAG: the check takes the knob DELAY frames after play and drags it
+  /// out over DRAG frames, as a hand does (0,0: pushed at once).
+  int checkKnobDelay = 0, checkKnobDrag = 0;
   bool sdlEvents = false;  ///< the script's input goes through SDL's event queue
   std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;

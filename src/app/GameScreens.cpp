@@ -6,6 +6,7 @@
 #include "app/TestScene.h"
 #include "content/Screens.h"
 #include "tutorial/LocalizationText.h"
+#include "game/LevelCheck.h"
 
 namespace cw {
 
@@ -24,6 +25,8 @@ const char* GameScreens::DefaultScene() {
 }
 
 void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
+
+void GameScreens::SetCheckHand(int delay, int drag) { LevelCheck::SetHand(delay, drag); }
 
 void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
 

@@ -10,6 +10,8 @@ class GameScreens {
   static const char* DefaultScene();
   /// The level and check flag from the command line, for the screens that read them.
   static void SetLaunch(int level, bool check);
+  /// How the level check's hand takes the knob (--check-hand).
+  static void SetCheckHand(int delay, int drag);
   static void SetLanguage(const std::string& lang);
   /// The language codes the texts have ("EN RU").
   static std::string Languages();

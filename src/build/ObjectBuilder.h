@@ -40,6 +40,9 @@ class ObjectBuilder : public Singleton<ObjectBuilder> {
   /// Splits a solution item into kind name and record text.
   static constexpr char typeDelimiter = ',';
 
+  /// The longest side a block may have on this screen (its level's "longestBlock"); 0: no limit.
+  float longestBlock = 0;
+
   /// The selected build object, or null (also once it is destroyed).
   static BuildObject* selectedObject() { return selected_.get(); }
   /// Publishes "eOnSelectObjectChange" with the new value (a BuildObject*, or an empty argument),

@@ -8,6 +8,7 @@
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
+#include "build/ObjectBuilder.h"
 #include "build/Snapping.h"
 #include "build/Vector2Helper.h"
 #include "mechanisms/ConnectionManager.h"
@@ -125,6 +126,21 @@ void ScaleRectangleState::Scale(Vector2 position, Vector3 fixCenterShift) {
   }
   if (n.y < minScaleSize) {
     n.y = minScaleSize;
+    Vector2 local = RotateBack(shift);
+    local.y = correction.y > 0 ? (n.y - h) * 0.5f : (h - n.y) * 0.5f;
+    shift = Rotate(local);
+  }
+  // The level's longest block caps both sides the same way.
+  const ObjectBuilder* builder = ObjectBuilder::instance();
+  const float most = builder ? builder->longestBlock : 0;
+  if (most > 0 && n.x > most) {
+    n.x = most;
+    Vector2 local = RotateBack(shift);
+    local.x = correction.x > 0 ? (n.x - w) * 0.5f : (w - n.x) * 0.5f;
+    shift = Rotate(local);
+  }
+  if (most > 0 && n.y > most) {
+    n.y = most;
     Vector2 local = RotateBack(shift);
     local.y = correction.y > 0 ? (n.y - h) * 0.5f : (h - n.y) * 0.5f;
     shift = Rotate(local);

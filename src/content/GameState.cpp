@@ -296,6 +296,7 @@ nlohmann::json GameState::Motors() {
   nlohmann::json j{{"switches", shown}, {"knob", knob && knob->activeSelf()}};
   const MotorRotate* rotate = knob ? knob->GetComponent<MotorRotate>() : nullptr;
   j["value"] = rotate && rotate->oldValue >= -1 ? nlohmann::json(rotate->oldValue) : nlohmann::json();
+  j["speed"] = rotate ? nlohmann::json(std::round(rotate->builtSpeed * 1000) / 1000) : nlohmann::json();
   return j;
 }
 

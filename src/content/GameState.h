@@ -42,7 +42,8 @@ class GameState {
   /// background panel, null when unjoined), "error"; a motor also has "switch" (its number, or
   /// null without a switch), "on" and "speed" (degrees per second).
   static nlohmann::json Joints();
-  /// The motor panel: "switches" shown, by number, "knob" shown, and the knob's last "value".
+  /// The motor panel: "switches" shown, by number, "knob" shown, the knob's last "value" and the
+  /// "speed" the coupled motors have built up (knob values).
   static nlohmann::json Motors();
 
   // levels

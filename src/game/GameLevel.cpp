@@ -81,6 +81,12 @@ std::optional<GameLevel> GameLevel::FromJson(const json& j, std::string* error) 
     }
   }
 
+  if (auto l = j.find("longestBlock"); l != j.end()) {
+    double v = 0;
+    if (!Finite(*l, 1000, &v) || v < 0.1) return fail("longestBlock: a length from 0.1 expected");
+    level.longestBlock = float(v);
+  }
+
   if (auto s = j.find("solution"); s != j.end()) {
     if (!s->is_string()) return fail("solution: a solution string expected");
     level.solution = s->get<std::string>();
@@ -117,6 +123,7 @@ json GameLevel::ToJson() const {
   json t = json::array();
   for (const Tool& tool : tools) t.push_back({{"type", BuildObjectTypeName(tool.type)}, {"countObjects", tool.countObjects}});
   j["tools"] = t;
+  if (longestBlock > 0) j["longestBlock"] = longestBlock;
   j["solution"] = solution;
   json shapes = json::array();
   for (const StaticShape& s : levelShapes) shapes.push_back(s.ToJson());

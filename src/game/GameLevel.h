@@ -30,6 +30,8 @@ class GameLevel {
   float cameraSize = 15;
   /// The player's part kinds on the tools strip, in strip order.
   std::vector<Tool> tools;
+  /// The longest side a block may have, world units; 0 for no limit.
+  float longestBlock = 0;
   /// A machine that solves the level, as a solution string; empty when none is stored.
   std::string solution;
 

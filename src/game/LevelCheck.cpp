@@ -1,5 +1,6 @@
 #include "game/LevelCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -180,8 +181,16 @@ Routine LevelCheck::coCheck() {
   const double start = Time::time;
   double restSince = -1;
   bool won = false;
+  // The knob as a hand takes it: after a while, and pushed out over a few frames; the value
+  // follows the knob's place by its cubic response.
+  const float reach = std::cbrt(knob);
+  int frame = 0;
   while (!gc->isBuildMode) {
-    if (knob != 0) HoldKnob(scene(), knob);
+    if (knob != 0 && frame >= handDelay_) {
+      const float out = handDrag_ > 0 ? std::min(1.0f, float(frame - handDelay_ + 1) / float(handDrag_)) : 1.0f;
+      HoldKnob(scene(), MotorRotate::ExpDependens(reach * out));
+    }
+    ++frame;
     co_await NextFrame{};
     if (gc->isWin) {
       won = true;

@@ -22,6 +22,13 @@ class LevelCheck : public Component {
 
   void Start() override;
 
+  /// How the check's hand takes the knob: `delay` frames after play, dragged out over `drag`
+  /// frames (0, 0: at once). Set from the command line before the screen starts.
+  static void SetHand(int delay, int drag) {
+    handDelay_ = delay;
+    handDrag_ = drag;
+  }
+
   /// True once a check has its result; `exitCode` then holds the code for the app.
   static bool Finished(int* exitCode);
   /// A new screen: no check has a result yet.
@@ -37,6 +44,7 @@ class LevelCheck : public Component {
   /// level, and no kinematic body moves.
   bool AtRest() const;
 
+  static inline int handDelay_ = 0, handDrag_ = 0;
   static inline bool finished_ = false;
   static inline int exitCode_ = 0;
 };

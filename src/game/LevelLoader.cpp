@@ -1,11 +1,16 @@
 #include "game/LevelLoader.h"
 
+#include <algorithm>
+
+#include "build/BackPanel.h"
+#include "build/ObjectBuilder.h"
 #include "camera/CameraController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/log/PlayerNotices.h"
 #include "platform/log/Quote.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 
 namespace cw {
@@ -23,6 +28,30 @@ const GameLevel* LevelLoader::currentLevel() {
   LevelLoader* loader = instance();
   return loader && loader->level_ ? &*loader->level_ : nullptr;
 }
+
+LevelLoader::PageLook LevelLoader::LookOf(int levelNumber) {
+  static const PageLook kPages[] = {
+      {Color::Hex(0x2b3a4a), Color::Hex(0x3d5a73), Color::Hex(0x6b5540), Color::Hex(0x6da34d)},  // first steps
+      {Color::Hex(0x312c48), Color::Hex(0x4a4468), Color::Hex(0x5e4a3c), Color::Hex(0x7fae56)},  // dusk
+      {Color::Hex(0x1f4347), Color::Hex(0x2f6369), Color::Hex(0x6d5a44), Color::Hex(0x5fa38a)},  // sea
+      {Color::Hex(0x4a3a30), Color::Hex(0x806850), Color::Hex(0x4e3b2c), Color::Hex(0xc08f3a)},  // autumn
+      {Color::Hex(0x1a2033), Color::Hex(0x2c3550), Color::Hex(0x4f4a55), Color::Hex(0x9fb4c8)},  // night
+  };
+  const int pages = int(sizeof kPages / sizeof kPages[0]);
+  const int page = std::clamp((levelNumber - 1) / 12, 0, pages - 1);
+  return kPages[page];
+}
+
+namespace {
+
+// Ground takes its page's earth, and its turf (the strip along its top) the page's turf.
+void PaintGround(SceneObject* ground, const LevelLoader::PageLook& look) {
+  if (auto* sr = ground->GetComponent<SpriteRenderer>()) sr->color = look.earth.WithAlpha(sr->color.a);
+  if (Transform* turf = ground->transform()->Find("turf"))
+    if (auto* sr = turf->gameObject()->GetComponent<SpriteRenderer>()) sr->color = look.turf.WithAlpha(sr->color.a);
+}
+
+}  // namespace
 
 bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
   lastProblem_.clear();
@@ -58,6 +87,7 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
       }
       // A template that forgot its tag would survive every clear and pile up.
       piece->SetTag(kLevelShapeTag);
+      if (shape.prefabPath == "Ground") PaintGround(piece, LookOf(levelNumber));
     }
   }
 
@@ -78,6 +108,13 @@ bool LevelLoader::LoadLevel(int levelNumber, bool changeZoom) {
       cc->TweenZoom(size);
     }
 
+  // The page's sky and panel behind the level.
+  const PageLook look = LookOf(levelNumber);
+  if (Camera* cam = Camera::main()) cam->backgroundColor = look.sky;
+  if (BackPanel* panel = BackPanel::instance())
+    if (auto* sr = panel->GetComponent<SpriteRenderer>()) sr->color = look.panel.WithAlpha(sr->color.a);
+  // A machine built from here on is held to the level's longest block.
+  if (ObjectBuilder* builder = ObjectBuilder::instance()) builder->longestBlock = level->longestBlock;
   if (LevelLoader* loader = instance()) loader->level_ = std::move(level);
   if (!lastProblem_.empty())
     PlayerNotices::Post("Level " + std::to_string(levelNumber) + " is incomplete: " + Quote::Text(lastProblem_));

@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "game/GameLevel.h"
+#include "platform/engine/Math.h"
 
 namespace cw {
 
@@ -27,6 +28,14 @@ class LevelLoader : public Singleton<LevelLoader> {
   static const std::string& lastProblem() { return lastProblem_; }
   /// The level the scene's loader last built, or null (the tools strip reads its tools).
   static const GameLevel* currentLevel();
+
+  /// The look of a page of twelve levels: the sky behind, the panel and the ground's earth and
+  /// turf, so a player knows where in the pack a level is.
+  struct PageLook {
+    Color sky, panel, earth, turf;
+  };
+  /// The look of the page holding level `levelNumber` (levels past the pack keep the last page's).
+  static PageLook LookOf(int levelNumber);
   /// True when level `levelNumber` has an asset file (read or not).
   static bool HasLevel(int levelNumber);
 

@@ -1,5 +1,6 @@
 #include "mechanisms/MotorLinks.h"
 
+#include "build/BuildObject.h"
 #include "build/ColorSheme.h"
 #include "core/EventManager.h"
 #include "mechanisms/Joint.h"
@@ -56,11 +57,38 @@ void MotorLinks::SetMotorSpeed(float speed) {
   h->SetMotor(m);
 }
 
+namespace {
+
+bool IsWheel(const SceneObject* body) {
+  const BuildObject* owner = body ? body->GetComponentInParent<BuildObject>() : nullptr;
+  return owner && owner->type == BuildObjectType::circle;
+}
+
+}  // namespace
+
+float MotorLinks::Forward() const {
+  const Joint* j = joint.get();
+  if (!j) return 1;
+  // The hinge's speed turns the carrier anticlockwise against the other body. The part driven is
+  // a wheel when one of the two is, else the carrier (the front one; the panel is always behind).
+  const bool fromWheel = IsWheel(j->connectedFrom.get()), toWheel = IsWheel(j->connectedTo.get());
+  const bool carrierDriven = fromWheel || !toWheel;
+  return carrierDriven ? -1.0f : 1.0f;
+}
+
+float MotorLinks::DrivenSpeed() const {
+  const Joint* j = joint.get();
+  HingeJoint2D* h = j ? j->hinge.get() : nullptr;
+  if (!h || j->maxMotorTorque <= 0) return 0;
+  return h->jointSpeed() * Forward() / j->maxMotorTorque;
+}
+
 void MotorLinks::OnRotate(const std::any& arg) {
   const auto* v = std::any_cast<float>(&arg);
   const Joint* j = joint.get();
   if (!v || !j || !j->hinge) return;
-  SetMotorSpeed(*v * j->maxMotorTorque);
+  // A knob pushed right turns the driven part clockwise: a car on the ground drives right.
+  SetMotorSpeed(*v * j->maxMotorTorque * Forward());
 }
 
 void MotorLinks::OnValueChange(bool value) {

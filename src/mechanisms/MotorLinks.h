@@ -35,7 +35,12 @@ class MotorLinks : public Component {
 
   /// Speed in degrees per second; the torque limit stays.
   void SetMotorSpeed(float speed);
-  /// "eMotorRotate": the knob's value times the joint's factor.
+  /// 1 or -1: the hinge speed's sign that turns the driven part (a wheel, else the front body)
+  /// clockwise against the other.
+  float Forward() const;
+  /// How fast the driven part turns now, in knob values (1: full speed clockwise).
+  float DrivenSpeed() const;
+  /// "eMotorRotate": the knob's value times the joint's factor, clockwise for a push right.
   void OnRotate(const std::any& arg);
   /// The switch turned on or off.
   void OnValueChange(bool value);

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/EventManager.h"
+#include "mechanisms/MotorLinks.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -46,7 +47,25 @@ void MotorRotate::OnDown() {
   inTouch = true;
 }
 
+void MotorRotate::ShowSpeed() {
+  float sum = 0;
+  int n = 0;
+  for (const MotorLinks* m : scene()->FindObjectsOfType<MotorLinks>())
+    if (m->isActive) {
+      sum += m->DrivenSpeed();
+      ++n;
+    }
+  builtSpeed = n ? Mathf::Clamp(sum / float(n), -1.0f, 1.0f) : 0.0f;
+  RectTransform* bar = speedView.get();
+  if (!bar) return;
+  // Where the knob stands for this speed: the cube root undoes the knob's cubic response.
+  const float reach = std::cbrt(builtSpeed) * maxShift;
+  bar->sizeDelta.x = std::fabs(reach);
+  bar->anchoredPosition.x = reach * 0.5f;
+}
+
 void MotorRotate::Update() {
+  ShowSpeed();
   if (!inTouch) return;
   RectTransform* rt = rectTransform.get();
   if (!rt || maxShift <= 0) return;

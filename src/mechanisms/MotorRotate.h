@@ -27,6 +27,11 @@ class MotorRotate : public Singleton<MotorRotate> {
   float startPosX = 0;
   /// The last value sent; -2 lies outside the values, so the first one is always sent.
   float oldValue = -2.0f;
+  /// A bar along the track from its centre to where the knob would stand for the speed the
+  /// coupled motors have built up, so a player sees it grow.
+  Ref<RectTransform> speedView;
+  /// The coupled motors' speed now, in knob values (their mean; 0 with none coupled).
+  float builtSpeed = 0;
 
   void Awake() override;
   void Start() override;
@@ -45,6 +50,7 @@ class MotorRotate : public Singleton<MotorRotate> {
 
  private:
   float PointerX() const;
+  void ShowSpeed();
   /// Canvas units per screen pixel.
   float UnitsPerPixel() const;
 };

@@ -11,6 +11,7 @@
 
 #include "build/BuildObject.h"
 #include "build/Highlight.h"
+#include "build/MainIcon.h"
 #include "build/ObjectBuilder.h"
 #include "mechanisms/Joint.h"
 #include "persistence/SerializeBolt.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "ui/ErrorMessage.h"
 
@@ -126,9 +128,23 @@ std::string SolutionStorage::Solution2String() {
 namespace {
 
 // Builds one item into the scene, counting it in `report` and `built` as a load does.
+// A block longer than the screen's longest block.
+bool TooLong(const BuildObject* b, float most) {
+  if (most <= 0 || b->type != BuildObjectType::rectangle) return false;
+  const MainIcon* main = b->GetComponent<MainIcon>();
+  const SceneObject* body = main && main->icon ? main->icon->gameObject() : nullptr;
+  const SpriteRenderer* sr = body ? body->GetComponent<SpriteRenderer>() : nullptr;
+  return sr && std::max(sr->size.x, sr->size.y) > most + 1e-3f;
+}
+
 void BuildItem(ObjectBuilder* builder, BuildObjectType type, std::string_view piece, SolutionStorage::LoadReport& report,
                std::map<BuildObjectType, int>& built) {
-  if (builder->Build(std::string(piece))) {
+  if (BuildObject* b = builder->Build(std::string(piece))) {
+    if (TooLong(b, builder->longestBlock)) {
+      ObjectBuilder::DestroySimpleObject(b);
+      ++report.overLimit;
+      return;
+    }
     ++built[type];
     ++report.built;
   } else if (!SolutionStorage::RecordClassOf(type).empty()) {

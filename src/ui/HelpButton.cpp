@@ -1,8 +1,13 @@
 #include "ui/HelpButton.h"
 
+#include <string>
+
 #include "build/HelpFigure.h"
+#include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "audio/SoundManager.h"
+#include "tutorial/LocalizationText.h"
+#include "ui/ShortMessage.h"
 
 namespace cw {
 
@@ -15,6 +20,14 @@ void HelpButton::ShowHelp() {
   Scene* s = SceneManager::Current();
   if (!s) return;
   for (HelpFigure* f : s->FindObjectsOfType<HelpFigure>()) f->Show(true);
+  // A pack level whose star needs a trick says how, in the player's language.
+  const GameController* gc = GameController::instance();
+  if (!gc || gc->isTutorialScene || gc->isSanboxScene || gc->isCustomPlayScene || gc->isLevelBuilder) return;
+  const std::string key = HintKey(GameController::curLevel);
+  if (LocalizationText::GetText(key).empty()) return;
+  if (ShortMessage* m = ShortMessage::instance()) m->Message(key);
 }
+
+std::string HelpButton::HintKey(int level) { return "LevelHint" + std::to_string(level); }
 
 }  // namespace cw

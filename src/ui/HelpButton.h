@@ -1,5 +1,7 @@
 #pragma once
-// Shows the level's help figures.
+// Shows the level's help figures, and on a pack level whose star needs a trick, a hint.
+#include <string>
+
 #include "ui/ButtonClick.h"
 
 namespace cw {
@@ -8,8 +10,11 @@ class HelpButton : public ButtonClick {
  public:
   /// Button sound, then ShowHelp.
   void OnButtonClick() override;
-  /// Every help figure of the scene fades in over 0.5 s.
+  /// Every help figure of the scene fades in over 0.5 s; a pack level's hint text, when it has
+  /// one, shows as a toast.
   static void ShowHelp();
+  /// The text key of level `level`'s hint.
+  static std::string HintKey(int level);
 };
 
 }  // namespace cw

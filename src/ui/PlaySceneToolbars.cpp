@@ -1,9 +1,12 @@
 #include "ui/PlaySceneToolbars.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/TouchController.h"
 #include "game/GameLevel.h"
+#include "game/LevelLoader.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -385,6 +388,20 @@ void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const Game
   label->bestFit = true;
   label->raycastTarget = false;
   Localize::Add(label);
+
+  // A level that caps its blocks says how long one may be, at the tile's top left.
+  const GameLevel* level = LevelLoader::currentLevel();
+  if (tool.type == BuildObjectType::rectangle && level && level->longestBlock > 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "\u2264 %g", std::round(level->longestBlock * 10) / 10);
+    UIText* most = UIFactory::CreateText(o->transform(), "Longest", text, 17, {56, 24}, UIStyle::kSoftText);
+    RectTransform* mrt = most->GetComponent<RectTransform>();
+    mrt->Place({0, 1}, {6, -4}, {56, 24});
+    mrt->pivot = {0, 1};
+    most->bold = true;
+    most->wrap = false;
+    most->raycastTarget = false;
+  }
 
   UIImage* badge = UIFactory::CreatePanel(o->transform(), "Counter", {34, 34}, kOn);
   badge->shape = ImageShape::Circle;

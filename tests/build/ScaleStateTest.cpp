@@ -8,6 +8,7 @@
 #include "build/BuildRotateIcon.h"
 #include "build/BuildScaleIcon.h"
 #include "build/ColorSheme.h"
+#include "build/ObjectBuilder.h"
 #include "build/ObjectState.h"
 #include "build/ScaleCircleState.h"
 #include "build/ScaleRectangleState.h"
@@ -89,6 +90,28 @@ TEST_F(ScaleStateTest, ABlockGrowsAndShrinksByItsCornerWhileTheOppositeCornerSta
     ExpectNear(HandleAt(b, "rightUp"), BodyAt(b) + Vector2Helper::Rotate(half + Vector2{0.5f, 0.5f}, a), 1e-4f);
     ExpectNear(HandleAt(b, "leftDown"), BodyAt(b) - Vector2Helper::Rotate(half + Vector2{0.5f, 0.5f}, a), 1e-4f);
     EXPECT_EQ(b->GetComponent<ObjectState>()->objectState, BuildObjectsState::selected);
+    scene->DestroyImmediate(b->gameObject());
+  }
+}
+
+TEST_F(ScaleStateTest, ALevelsLongestBlockCapsBothSidesWhileTheOppositeCornerStays) {
+  ObjectBuilder::instance()->longestBlock = 6;
+  const struct {
+    const char* corner;
+    Vector2 drag, wantSize;
+  } cases[] = {
+      {"rightUp", {5, 1}, {6, 3}},
+      {"leftDown", {-1, -7}, {5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corner);
+    BuildObject* b = Block({4, 2}, 0);
+    const Vector2 sign = b->GetComponent<ScaleRectangleState>()->CornerCorrection(HandleAt(b, c.corner));
+    const Vector2 fixedBefore = BodyAt(b) - Vector2{sign.x * 2, sign.y * 1};
+    DragCorner(b, c.corner, c.drag);
+    ExpectNear(SpriteOf(b)->size, c.wantSize, 1e-4f, "size");
+    ExpectNear(BodyAt(b) - Vector2{sign.x * c.wantSize.x / 2, sign.y * c.wantSize.y / 2}, fixedBefore, 1e-4f,
+               "the opposite corner");
     scene->DestroyImmediate(b->gameObject());
   }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -176,15 +177,22 @@ TEST_F(LevelCheckInProcess, AMachineThatPlayRefusesLosesWithTheReason) {
   sunk->positionY -= 0.5f;
   const struct {
     std::string solution;
+    float longestBlock;  // 0: the level sets none
     int code;
     std::string says;
   } cases[] = {
-      {"rectangle," + sunk->ToText() + ":", 1, "Error! Wrong Position."},
-      {item + item, 2, "more parts than the level's tools allow"},
+      {"rectangle," + sunk->ToText() + ":", 0, 1, "Error! Wrong Position."},
+      {item + item, 0, 2, "more parts than the level's tools allow"},
+      // A block longer than the level allows is left out like one part too many.
+      {item, std::max(sunk->scaleX, sunk->scaleY) - 0.5f, 2, "more parts than the level's tools allow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     level["solution"] = c.solution;
+    if (c.longestBlock > 0)
+      level["longestBlock"] = c.longestBlock;
+    else
+      level.erase("longestBlock");
     std::ofstream(root / "Levels/Level1.json") << level.dump();
     std::string out, err;
     EXPECT_EQ(Check(1, &out, &err, root.string()), c.code) << out << err;

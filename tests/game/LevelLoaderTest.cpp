@@ -10,6 +10,7 @@
 #include "camera/CameraController.h"
 #include "content/GameState.h"
 #include "game/GameLevel.h"
+#include "game/LevelLoader.h"
 #include "platform/log/PlayerNotices.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -162,6 +163,27 @@ TEST_F(LevelLoaderTest, TheReturnToBuildModePutsTheLayoutBack) {
   EXPECT_FLOAT_EQ(freshBox->transform()->position().y, -2) << "and holds still while building";
   EXPECT_EQ(freshBox->GetComponent<Rigidbody2D>()->bodyType(), Rigidbody2D::BodyType::Static);
   EXPECT_NEAR(cam->orthographicSize, sizeBefore, 1e-4f) << "no opening zoom on the way back";
+}
+
+TEST_F(LevelLoaderTest, EachPageOfTwelveLevelsHasItsOwnSkyPanelAndGround) {
+  // Five pages, five looks; the first level of a page and its last look alike.
+  for (int page = 0; page < 5; ++page) {
+    const LevelLoader::PageLook a = LevelLoader::LookOf(1 + 12 * page), b = LevelLoader::LookOf(12 + 12 * page);
+    EXPECT_EQ(a.panel, b.panel) << page;
+    for (int other = 0; other < page; ++other) {
+      const LevelLoader::PageLook o = LevelLoader::LookOf(1 + 12 * other);
+      EXPECT_FALSE(o.panel == a.panel || o.sky == a.sky || o.earth == a.earth || o.turf == a.turf) << other << " " << page;
+    }
+  }
+  Open(1);
+  Frames(1);
+  const LevelLoader::PageLook look = LevelLoader::LookOf(1);
+  EXPECT_EQ(Camera::main()->backgroundColor, look.sky);
+  EXPECT_EQ(BackPanel::instance()->GetComponent<SpriteRenderer>()->color.WithAlpha(1), look.panel);
+  SceneObject* ground = scene->Find("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->GetComponent<SpriteRenderer>()->color.WithAlpha(1), look.earth);
+  EXPECT_EQ(ground->transform()->Find("turf")->gameObject()->GetComponent<SpriteRenderer>()->color.WithAlpha(1), look.turf);
 }
 
 TEST_F(LevelLoaderTest, BrokenAssetsBuildNothingAndNameTheFile) {

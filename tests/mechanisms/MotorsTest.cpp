@@ -1,5 +1,6 @@
 // Motors and the motor panel on the play screen: the pool of switch numbers, the switches, and
 // the knob driven with the mouse.
+#include <cmath>
 #include <vector>
 
 #include "MechanismsFixture.h"
@@ -10,6 +11,7 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsManager.h"
 #include "mechanisms/MotorsPanel.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/UIImage.h"
 
 namespace cw {
@@ -30,7 +32,9 @@ class MotorsTest : public MechanismsFixture {
     return m;
   }
   static MotorLinks* Links(BuildObject* m) { return m->GetComponent<MotorLinks>(); }
-  static float Speed(BuildObject* m) { return JointOf(m)->hinge->motor().motorSpeed; }
+  /// The speed asked of the wheel, clockwise positive: the wheel carries the hinge, whose speed
+  /// turns its carrier anticlockwise.
+  static float Speed(BuildObject* m) { return -JointOf(m)->hinge->motor().motorSpeed; }
   static MotorsPanel* PanelOfMotors() { return MotorsPanel::instance(); }
   Vector2 SwitchPx(int i) {
     return scene->Find("MotorSwitch" + std::to_string(i))->GetComponent<RectTransform>()->screenCenter();
@@ -187,6 +191,34 @@ TEST_F(MotorsTest, ASwitchTurnedOffLeavesItsMotorAtTheSpeedItHad) {
   EXPECT_TRUE(Links(m)->motorGlow->activeSelf());
   MotorRotate::instance()->SendValue(-1);
   EXPECT_NEAR(Speed(m), -200, 1e-3f);
+}
+
+TEST_F(MotorsTest, PushedRightAWheelOnThePanelTurnsClockwiseAndTheKnobShowsTheSpeedAsItBuilds) {
+  BuildObject* m = Motor(0);
+  Tap(SwitchPx(Links(m)->indx));
+  PressPlayButton();
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  RectTransform* bar = Named("MotorSpeed")->GetComponent<RectTransform>();
+  MotorRotate* knob = MotorRotate::instance();
+  EXPECT_FLOAT_EQ(bar->sizeDelta.x, 0) << "standing";
+  const struct {
+    float push, sign;
+  } cases[] = {{1, -1}, {-1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.push);
+    PressKnob();
+    HoldAt(c.push * knob->maxShift);
+    const float early = knob->builtSpeed;
+    Frames(60);
+    Rigidbody2D* body = JointOf(m)->connectedFrom->GetComponent<Rigidbody2D>();
+    EXPECT_NEAR(body->angularVelocity(), c.sign * 200, 10) << "anticlockwise is positive";
+    EXPECT_LT(std::fabs(early), std::fabs(knob->builtSpeed)) << "the speed builds up";
+    EXPECT_NEAR(knob->builtSpeed, c.push, 0.05f);
+    EXPECT_NEAR(bar->anchoredPosition.x * 2, c.push * knob->maxShift, 3) << "the bar reaches the knob";
+    ReleaseKnob();
+    Frames(60);
+    EXPECT_NEAR(knob->builtSpeed, 0, 0.05f) << "let go, the motor stops the wheel";
+  }
 }
 
 }  // namespace

@@ -108,7 +108,10 @@ TEST_F(RecordsToolTest, DecodeThenEncodeGivesTheSameText) {
        {"\"class\": \"BoltSerialization\"", "\"from\": 1", "\"kind\": \"pen\",\n      \"record\": null"}},
       {"empty solution", "", "solution", {"\"items\": []"}},
       {"fresh level", *CustomLevel{}.ToText(), "lvl", {"\"decription\": \"\""}},
-      {"level", *level.ToText(), "lvl", {"\"name\": \"First steps\"", "\"level\": \"rectangle,AAEAAAD"}},
+      // The layout and machine come decoded beside the record, which encode reads back.
+      {"level", *level.ToText(), "lvl",
+       {"\"name\": \"First steps\"", "\"level\": \"rectangle,AAEAAAD", "\"decoded\": {", "\"kind\": \"rectangle\"",
+        "\"solution\": []"}},
       {"cloud", Cloud256(), "cloud", {"\"bestTime\": 42.5", "\"access\": 2"}},
       // Forms the game's writer does not make come out exact, with ids and forms spelled.
       {"cloud of every form", Base64::Encode(test::NrbfBytes::CloudWithEveryForm().b), "cloud",
@@ -236,11 +239,12 @@ TEST_F(RecordsToolTest, PackAndUnpackCarryTheLevelOver) {
                          {Rect("rectangle", 1, 1, 4, 2, 4), Bolt(4, 3)}};
   const std::string lvl = File("made.lvl", made.Text());
   const std::string out = File("out.json", "an older file");
-  ToolRun r = Tool("pack \"" + lvl + "\" \"" + out + "\" --knob 0.5");
+  ToolRun r = Tool("pack \"" + lvl + "\" \"" + out + "\" --knob 0.5 --longest 8");
   ASSERT_EQ(r.code, 0) << r.err;
   auto j = nlohmann::ordered_json::parse(Slurp(out));
   EXPECT_EQ(j["tools"].dump(), R"([{"type":"rectangle","countObjects":1},{"type":"bolt","countObjects":1}])");
   EXPECT_EQ(j["checkKnob"], 0.5);
+  EXPECT_EQ(j["longestBlock"], 8) << "the cap the editor does not keep is given back";
   EXPECT_EQ(j["levelShapes"][3].dump(), R"({"prefabPath":"Plank","position":[0.0,-4.0],"size":[12.5,1.0]})");
   const ToolRun decoded = Tool("decode --as solution", j["solution"].get<std::string>());
   ASSERT_EQ(decoded.code, 0) << decoded.err;
@@ -262,6 +266,11 @@ TEST_F(RecordsToolTest, PackAndUnpackCarryTheLevelOver) {
   ASSERT_TRUE(back) << back.error().Describe();
   EXPECT_EQ(std::count(back->level.begin(), back->level.end(), ':'), 15) << "13 pieces and the camera frame";
   EXPECT_NE(back->level.find("camera,"), std::string::npos);
+
+  // A level with a cap on its blocks says the editor does not keep it.
+  r = Tool("unpack \"" + std::string(COGWORK_ASSETS_DIR) + "/Levels/Level31.json\"");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("longestBlock 4: the editor keeps no such cap"), std::string::npos) << r.err;
 }
 
 TEST_F(RecordsToolTest, BadLevelsAreRefusedAndLeaveTheOutputAsItWas) {

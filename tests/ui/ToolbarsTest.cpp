@@ -17,7 +17,9 @@
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIText.h"
 #include "ui/BuildGroupButtons.h"
+#include "tutorial/LocalizationText.h"
 #include "ui/ChainButton.h"
+#include "ui/HelpButton.h"
 #include "ui/LayersReversButton.h"
 #include "ui/ShortMessage.h"
 
@@ -300,6 +302,26 @@ TEST_F(ToolbarsTest, HelpFadesInTheLevelsHelpFigures) {
   Tap("HelpButton");
   Wait(0.6f);
   EXPECT_NEAR(sprite->color.a, 1, 1e-3f);
+  EXPECT_EQ(Toast(), "") << "a screen without a hint shows none";
+}
+
+// A pack level whose star needs a trick says how when help is asked for, in the player's language.
+class LevelHintTest : public ToolbarsTest {
+ protected:
+  void SetUp() override {
+    levelNumber = 52;
+    ToolbarsTest::SetUp();
+  }
+};
+
+TEST_F(LevelHintTest, HelpOnALevelWithATrickStarShowsItsHint) {
+  Wait(1.0f);
+  Tap("HelpButton");
+  Settle();
+  const std::string hint = LocalizationText::GetText(HelpButton::HintKey(52));
+  ASSERT_FALSE(hint.empty());
+  EXPECT_EQ(Toast(), hint);
+  EXPECT_NE(hint.find("chain"), std::string::npos) << hint;
 }
 
 

@@ -21,10 +21,11 @@
 namespace cw {
 namespace {
 
-// Two blocks and two bolts allowed, wheels without limit.
+// Two blocks and two bolts allowed, wheels without limit; no block longer than 8.
 const char* kCountedLevel = R"({
   "cameraPosition": [0, 0, -50],
   "cameraSize": 10,
+  "longestBlock": 8,
   "tools": [
     {"type": "rectangle", "countObjects": 2},
     {"type": "circle"},
@@ -76,6 +77,16 @@ TEST_F(ToolsPanelTest, TheStripOffersTheLevelsToolsInItsOrder) {
     EXPECT_EQ(Tool(absent), nullptr) << BuildObjectTypeName(absent);
   EXPECT_GT(Where("Tool_rectangle").y, Where("Tool_circle").y);
   EXPECT_GT(Where("Tool_circle").y, Where("Tool_bolt").y);
+}
+
+TEST_F(ToolsPanelTest, TheBlockTileShowsTheLevelsLongestBlock) {
+  const Transform* mostAt = scene->Find("Tool_rectangle")->transform()->Find("Longest");
+  ASSERT_NE(mostAt, nullptr);
+  const SceneObject* most = mostAt->gameObject();
+  EXPECT_TRUE(most->activeInHierarchy());
+  EXPECT_EQ(most->GetComponent<UIText>()->text, "\u2264 8");
+  EXPECT_EQ(scene->Find("Tool_circle")->transform()->Find("Longest"), nullptr) << "wheels have no limit";
+  EXPECT_FLOAT_EQ(ObjectBuilder::instance()->longestBlock, 8) << "the factory holds the level's limit";
 }
 
 TEST_F(ToolsPanelTest, CountersCountEveryCreationAndDestructionOfTheirKind) {

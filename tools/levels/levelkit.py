@@ -87,6 +87,8 @@ class Level:
         self.shapes = [{"prefabPath": "BackPanel", "position": [0, 0], "size": [80, 45]}]
         self.tools = []
         self.knob = None
+        # The longest side a block may have (the level's "longestBlock"), None for no limit.
+        self.longest = None
         self.machine = Machine()
 
     def add(self, prefab, x, y, size=None, scale=None, rot=None):
@@ -176,6 +178,8 @@ class Level:
         self.shapes[0]["size"] = [w, h]
         j = {"note": self.note, "cameraPosition": self.cam, "cameraSize": self.size,
              "tools": self.tools or self.auto_tools()}
+        if self.longest:
+            j["longestBlock"] = self.longest
         if self.knob is not None:
             j["checkKnob"] = self.knob
         j["solution"] = self.machine.encode() if solution else ""

@@ -29,6 +29,15 @@ ORDER = [
 ]
 
 
+# Levels whose idea needs short blocks (a chain, a drawbridge, a tower, a car): the longest side a
+# block may have, so that one long plank cannot stand in for the idea. The cheap-win search
+# (search.py) finds a one- or two-block win on each of them without it.
+LONGEST = {
+    14: 10, 17: 6, 27: 7, 30: 6, 31: 4, 32: 4, 33: 4, 34: 4, 35: 2.5, 36: 6, 37: 8, 43: 8, 44: 4,
+    48: 8.6, 49: 8.5, 50: 4, 52: 8, 53: 5, 55: 6, 56: 8.5, 57: 4, 58: 8.5, 59: 5, 60: 8.5,
+}
+
+
 def all_levels():
     """The pack's levels from 13 on, numbered in play order."""
     return {FIRST + i: f for i, f in enumerate(ORDER)}
@@ -40,6 +49,7 @@ if __name__ == "__main__":
     bad = 0
     for n in wanted:
         level = levels[n]()
+        level.longest = level.longest or LONGEST.get(n)
         level.write(n, solution=False)
         empty, eline = levelkit.check(n)
         level.write(n)

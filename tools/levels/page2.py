@@ -23,7 +23,7 @@ def l13():
     L.ground(8, 22, top=-8)
     L.red(3, -11, 10, 6)
     L.zone(11.5, -6.5); L.wall(15, -6, 1, 4)
-    L.star(2.6, -1.7); L.star(5.5, -2.5); L.star(9.5, -6.9)
+    L.star(2.6, -1.7); L.star(5.5, -2.5); L.star(9.5, -4.65)
     L.help("Rectangle", 3.5, -3.0)
     m = L.machine
     b = m.block(3.5, -3.0, 9.0, 0.6, rot=-14)
@@ -66,12 +66,13 @@ def l15():
 
 
 def l16():
-    L = Level("Fill it as you go: the figure shoves the loose box into the pit ahead of it, and the car pushes both.")
+    L = Level("Fill it as you go: the figure shoves the loose ball into the pit ahead of it, and the car pushes both.")
     L.ground(-21, -1)
     L.wall(-18.5, -3.5, 1, 5)
     L.ground(0.6, 22)
     L.ground(-1, 0.6, top=-7.2)
-    L.box(-1.8, -5.4, 1.2, 1.2)
+    # A ball fills the pit however it is pushed in; a box could wedge there on its corner.
+    L.ball(-1.8, -5.25, 1.5)
     L.figure(-3.6, -5.15)
     L.zone(10.5); L.wall(14.5, -4, 1, 4)
     L.star(-0.2, -4.9); L.star(5, -4.9); L.star(8, -4.9)
@@ -176,7 +177,7 @@ def l21():
     L.disc(0.88, -2.38, 0.8)
     L.zone(11, 1.5); L.wall(14.5, 2, 1, 4)
     L.star(-1.2, 1.0); L.star(2.2, 2.6); L.star(8, 1.0)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Motor", 3.0, -4.5)
     m = L.machine
     arm = m.block(-0.6, -4.5, 7.6, 0.8)
@@ -194,7 +195,7 @@ def l22():
     L.red(2.8, -13, 11.6, 10)
     L.zone(12.5, -6.5); L.wall(16, -6, 1, 4)
     L.star(-4, -4.9); L.star(2.6, -4.6); L.star(9, -6.9)
-    L.knob = -1.0
+    L.knob = 1.0
     m = L.machine
     for i, (x, y) in enumerate(((-1.3, -6.4), (1.3, -6.7), (3.9, -7.0), (6.5, -7.3))):
         L.help("Circle", x, y)
@@ -214,8 +215,9 @@ def l23():
     L.zone(12, -4.5); L.wall(15.5, -4, 1, 4)
     L.star(6.8, -4.9); L.star(8.6, -4.9); L.star(10.3, -4.9)
     L.knob = 1.0
-    L.help("Motor", -14.4, -1.85)
-    car(L.machine, -15.0, y=-1.85, length=6.0, wheels=(-2.3, 0.6))
+    L.help("Motor", -13.5, -1.85)
+    # Axles near both ends: no nose to dig in at the foot of the slope.
+    car(L.machine, -15.0, y=-1.85, length=6.0, wheels=(-2.3, 1.5))
     return L
 
 
@@ -228,10 +230,11 @@ def l24():
     L.star(0.0, -3.2); L.star(3.5, -7.2); L.star(7.5, -7.2)
     L.help("Bolt", -2.0, 7.0)
     m = L.machine
-    arm = m.block(-6.0, 7.0, 8.6, 0.6)
+    # The head swings through the figure's middle, not over its top.
+    arm = m.block(-6.4, 7.0, 9.4, 0.6)
     m.bolt(-2.0, 7.0, arm, 0)
-    head = m.block(-9.6, 7.0, 1.6, 1.6, layer=BACK)
-    m.rivet(-9.6, 7.0, head, arm)
+    head = m.block(-10.4, 7.0, 1.6, 1.6, layer=BACK)
+    m.rivet(-10.4, 7.0, head, arm)
     return L
 
 

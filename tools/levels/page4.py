@@ -25,9 +25,9 @@ def jet_glass():
     L.zone(13, -4.5); L.wall(16.5, -4, 1, 4)
     L.red(3, 2, 12, 4)
     L.star(-4, -4.9); L.star(3.6, -4.9); L.star(9, -4.9)
-    L.help("Finger", 10.0, -5.45)
+    L.help("Finger", 12.0, -5.45)
     m = L.machine
-    m.jet(10.0, -5.45, rot=180)
+    m.jet(12.0, -5.45, rot=180)
     return L
 
 
@@ -74,15 +74,15 @@ def post_and_shelf():
     L.figure(-4, -1.2)
     L.red(2.0, -7.5, 5, 3)
     L.zone(12, -7.5); L.wall(15.5, -7, 1, 4)
-    L.star(-2.4, -1.3); L.star(4.5, -3.2); L.star(9.5, -7.6)
-    L.help("Bolt", -4.0, 8.0); L.help("Rectangle", 4.9, -4.4)
+    L.star(-2.4, -1.3); L.star(4.5, -3.2); L.star(9.5, -5.35)
+    L.help("Bolt", -4.0, 8.0); L.help("Rectangle", 3.5, -4.4)
     m = L.machine
     arm = m.block(-8.3, 8.0, 9.0, 0.6)
     m.bolt(-4.0, 8.0, arm, 0)
     head = m.block(-12.0, 8.0, 1.6, 1.6, layer=BACK)
     m.rivet(-12.0, 8.0, head, arm)
-    shelf = m.block(4.9, -4.4, 10.5, 0.5, rot=-14)
-    m.rivet(4.9, -4.4, shelf, 0)
+    shelf = m.block(3.5, -4.4, 13.5, 0.5, rot=-14)
+    m.rivet(3.5, -4.4, shelf, 0)
     return L
 
 
@@ -157,7 +157,7 @@ def catapult_wall():
     L.disc(-2.4, -1.9, 0.8)
     L.zone(11, -4.5); L.wall(14.5, -4, 1, 4)
     L.star(-3.5, 1.0); L.star(1.5, 3.5); L.star(9, 0.5)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Motor", 0.0, -4.5)
     m = L.machine
     arm = m.block(-3.4, -4.5, 7.6, 0.8)
@@ -177,10 +177,13 @@ def conveyor_drop():
     L.wall(6.0, -11.2, 0.8, 3.6)
     L.zone(8.6, -11.5, 3.6, 3)
     L.wall(11.5, -7.5, 1, 7)
-    L.star(-1.5, -4.2); L.star(4.0, -4.5); L.star(8.4, -9.0)
-    L.knob = -1.0
+    L.star(-1.5, -5.6); L.star(4.0, -6.2); L.star(8.4, -9.0)
+    L.knob = 1.0
     m = L.machine
-    for i, (x, y) in enumerate(((-2.3, -6.2), (0.3, -6.6), (2.9, -7.0), (5.5, -7.4))):
+    # The first roller's top just under the rim, so the figure rolls onto it and never meets it
+    # below its middle; close together, so it never settles between two, where both would only
+    # spin it.
+    for i, (x, y) in enumerate(((-2.3, -7.65), (-0.3, -7.95), (1.7, -8.25), (3.7, -8.55))):
         L.help("Circle", x, y)
         w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
         m.motor(x, y, w, 0)

@@ -54,17 +54,19 @@ def pendulum_conveyor():
     L.ground(-21, -6)
     L.wall(-9.5, -4.5, 1, 3)
     L.figure(-9.5, -2.15)
-    L.red(0, -12.2, 12, 3.6)
-    L.ground(5.25, 22, top=-8.6)
-    L.ground(-6, 5.25, top=-14)
+    L.red(-1.35, -12.2, 9.3, 3.6)
+    L.ground(3.3, 22, top=-8.6)
+    L.ground(-6, 3.3, top=-14)
     L.zone(12, -7.1); L.wall(15.5, -6.6, 1, 4)
-    L.star(-6.5, -2.5); L.star(0.9, -5.8); L.star(9, -7.5)
-    L.knob = -1.0
+    L.star(-8.0, -2.5); L.star(0.9, -5.8); L.star(9, -7.5)
+    L.knob = 1.0
     L.help("Bolt", -11.4, 6.0)
     m = L.machine
     arm = m.block(-15.6, 6.0, 8.4, 0.6)
     m.bolt(-11.6, 6.0, arm, 0)
-    for i, (x, y) in enumerate(((-4.3, -7.3), (-1.7, -7.7), (0.9, -8.1), (3.5, -8.5))):
+    # Rollers close together, the first one's top just under the ledge: the figure rides from top
+    # to top and never sinks between two, where both would only spin it.
+    for i, (x, y) in enumerate(((-4.25, -7.75), (-2.3, -7.95), (-0.35, -8.15), (1.6, -8.35))):
         w = m.wheel(x, y, 1.0, layer=FRONT if i % 2 == 0 else BACK)
         m.motor(x, y, w, 0)
     return L
@@ -248,7 +250,7 @@ def zigzag_zip():
     L.red(0, 0, 16, 8)
     L.ground(-10, 21, top=-13)
     L.zone(-8.0, -11.5, 4, 3)
-    L.star(-3, 5.5); L.star(4, -3.4); L.star(-7.5, -9.4)
+    L.star(-3, 5.5); L.star(4, -3.4); L.star(-8.25, -9.4)
     L.help("Bolt", -9.7, 7.8); L.help("Bolt", 10.9, -1.5)
     m = L.machine
     chain(m, -9.8, 7.8, 9.0, 0.6)
@@ -328,7 +330,7 @@ def conveyor_zip():
     L.ground(9, 22, top=-13)
     L.zone(17.5, -11.5, 4, 3)
     L.star(0, -5.5); L.star(11, -8.3); L.star(16, -10.8)
-    L.knob = -1.0
+    L.knob = 1.0
     L.help("Bolt", 7.5, -8.0)
     m = L.machine
     for i, (x, y) in enumerate(((-2.3, -7.55), (0.3, -7.95), (2.9, -8.35), (5.5, -8.75))):

@@ -495,6 +495,11 @@ RecordResult<CustomLevel> LevelPack::ToCustomLevel(const Json& level, std::vecto
     }
     out.solution += ItemText(it);
   }
+  if (pack->longestBlock > 0) {
+    char most[32];
+    std::snprintf(most, sizeof most, "%g", double(pack->longestBlock));
+    note(std::string("longestBlock ") + most + ": the editor keeps no such cap; pack gives it back with --longest");
+  }
   out.decription = level.value("note", "");
   if (level.contains("name") && level["name"].is_string()) out.name = level["name"].get<std::string>();
   if (level.contains("author") && level["author"].is_string()) out.author = level["author"].get<std::string>();

@@ -25,16 +25,18 @@ using Json = RecordsTool::Json;
 constexpr const char* kUsage =
     "usage: cogwork-records decode [--as item|solution|lvl|cloud] [FILE]\n"
     "       cogwork-records encode [FILE]\n"
-    "       cogwork-records pack FILE.lvl [OUT.json] [--knob K]\n"
+    "       cogwork-records pack FILE.lvl [OUT.json] [--knob K] [--longest L]\n"
     "       cogwork-records unpack FILE.json [OUT.lvl]\n"
     "       cogwork-records frame [--margin M] [FILE.json]\n"
     "\n"
     "decode  prints an item (kind,Base64), a solution string (items each ending with ':'),\n"
     "        a .lvl file or a cloud record as JSON; the form is told by the text unless --as.\n"
+    "        A .lvl's layout and machine are shown decoded too (\"decoded\"), for reading.\n"
     "encode  turns that JSON back into the text (written as is, no line break added).\n"
     "pack    turns a level made in the level editor into a pack level (assets/Levels/LevelN.json):\n"
     "        its layout, the tools its machine uses, the machine as the reference solution and an\n"
-    "        opening framing clear of the controls; --knob holds the motor knob (-1 to 1) in the check.\n"
+    "        opening framing clear of the controls; --knob holds the motor knob (-1 to 1) in the check,\n"
+    "        --longest caps the level's blocks (longestBlock), which the editor does not keep.\n"
     "unpack  turns a pack level into a .lvl the level editor opens (pieces it has no kind for are\n"
     "        left out and named).\n"
     "frame   prints the opening framing of a pack level's layout and reference solution.\n"
@@ -200,11 +202,11 @@ void SayNotes(const std::vector<std::string>& notes, std::ostream& err) {
 int LevelCommand(const std::string& command, const std::vector<std::string>& args, std::istream& in,
                  std::ostream& out, std::ostream& err, const std::function<int(const std::string&)>& usage) {
   std::vector<std::string> files;
-  std::optional<double> knob;
+  std::optional<double> knob, longest;
   double margin = 1.0;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--knob" && command == "pack") || (a == "--margin" && command == "frame")) {
+    if (((a == "--knob" || a == "--longest") && command == "pack") || (a == "--margin" && command == "frame")) {
       if (i + 1 >= args.size()) return usage(a + " needs a number");
       const std::string& v = args[++i];
       char* end = nullptr;
@@ -213,6 +215,9 @@ int LevelCommand(const std::string& command, const std::vector<std::string>& arg
       if (a == "--knob") {
         if (!ok || d < -1 || d > 1) return usage("--knob " + Quote::Text(v) + ": a number from -1 to 1 expected");
         knob = d;
+      } else if (a == "--longest") {
+        if (!ok || d < 0.1 || d > 1000) return usage("--longest " + Quote::Text(v) + ": a length from 0.1 to 1000 expected");
+        longest = d;
       } else {
         if (!ok || d < 0 || d > 20) return usage("--margin " + Quote::Text(v) + ": a number from 0 to 20 expected");
         margin = d;
@@ -248,6 +253,15 @@ int LevelCommand(const std::string& command, const std::vector<std::string>& arg
     if (!json) {
       err << "cogwork-records: " << named << ": " << json.error().Describe() << "\n";
       return 2;
+    }
+    if (longest) {
+      // Beside the tools, where a level file has it.
+      Json kept = Json::object();
+      for (auto& [k, v] : json->items()) {
+        kept[k] = v;
+        if (k == "tools") kept["longestBlock"] = *longest;
+      }
+      *json = std::move(kept);
     }
     SayNotes(notes, err);
     return WriteOut(target, LevelPack::Dump(*json), out, err) ? 0 : 2;
@@ -326,6 +340,20 @@ RecordResult<Json> RecordsTool::Decode(std::string_view text, std::string_view a
     Json j = Json::object();
     j["form"] = form;
     j["record"] = RecordJson::Describe(*record, *bytes);
+    if (form == "lvl") {
+      // The layout and the machine are solution strings inside the record: shown decoded as
+      // well, for reading (encode takes the record).
+      auto level = CustomLevel::FromText(text);
+      if (!level) return Placed("lvl", level.error());
+      Json decoded = Json::object();
+      for (const auto& [key, part] : {std::pair<const char*, const std::string*>{"level", &level->level},
+                                      {"solution", &level->solution}}) {
+        auto items = SolutionJson(*part);
+        if (!items) return Placed(std::string("lvl ") + key, items.error());
+        decoded[key] = (*items)["items"];
+      }
+      j["decoded"] = std::move(decoded);
+    }
     return j;
   }
   return RecordError::Plain("unknown form \"" + Shown(form) + "\" (item, solution, lvl or cloud)");

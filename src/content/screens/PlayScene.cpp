@@ -132,6 +132,16 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   trackImage->outlineColor = Color::Hex(0xf4f7fb, 0.35f);
   trackImage->raycastTarget = false;
 
+  // The speed the motors have built up, growing from the centre towards the knob.
+  SceneObject* speed = s.CreateObject("MotorSpeed", track->transform());
+  auto* speedRt = speed->AddComponent<RectTransform>();
+  speedRt->Place({0.5f, 0.5f}, {0, 0}, {0, 12});
+  auto* speedImage = speed->AddComponent<UIImage>();
+  speedImage->shape = ImageShape::Rounded;
+  speedImage->cornerRadius = 6;
+  speedImage->color = Color::Hex(0x7fd66b, 0.9f);
+  speedImage->raycastTarget = false;
+
   SceneObject* pin = s.CreateObject("MotorControlPin", o->transform());
   pin->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {6, 34});
   auto* pinImage = pin->AddComponent<UIImage>();
@@ -167,6 +177,7 @@ SceneObject* MakeMotorKnob(Scene& s, Transform* panel, float x) {
   rotate->rectTransform = knobRt;
   rotate->touchView = glowImage;
   rotate->maxShift = kKnobTravel;
+  rotate->speedView = speedRt;
   Ref<MotorRotate> ref = rotate;
   auto* trigger = knob->AddComponent<EventTrigger>();
   trigger->AddListener(EventTriggerType::PointerDown, [ref](PointerEventData&) {
