@@ -20,7 +20,7 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events] [--lang EN|RU]\n";
+         "               [--check] [--play-run FILE [--video OUT.mp4]] [--sdl-events] [--lang EN|RU]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -45,13 +45,16 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.sdlEvents = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {
+    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state" ||
+               a == "--play-run" || a == "--video") {
       if (!value(&v)) return fail("option " + a + " needs a value");
       if (a == "--scene") o.scene = v;
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+      if (a == "--play-run") o.playRun = v;
+      if (a == "--video") o.video = v;
     } else if (a == "--lang") {
       if (!value(&v)) return fail("option --lang needs EN or RU");
       for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -78,6 +81,8 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       return fail("unknown option '" + Quote::Text(a) + "'");
     }
   }
+  if (!o.video.empty() && o.playRun.empty()) return fail("option --video needs --play-run FILE");
+  if (!o.playRun.empty() && o.check) return fail("options --play-run and --check do not go together");
   return o;
 }
 
