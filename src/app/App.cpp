@@ -95,6 +95,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       return 2;
     }
   }
+  if (!o.runCode.empty()) run = ShareCode::Read(o.runCode, nullptr)->run;
   const int level = run ? run->level : o.level;
   std::string scene = !o.scene.empty() ? o.scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
   if (!SceneManager::Has(scene)) {
@@ -153,6 +154,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   AudioSystem::Init(o.headless);
   GameScreens::SetLaunch(level, o.check, run && o.headless);
   if (run) GameScreens::HandOffRun(*run, o.headless);
+  if (!o.machineCode.empty()) GameScreens::HandOffMachine(ShareCode::Read(o.machineCode.substr(o.machineCode.find(':') + 1), nullptr)->machine);
   GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();

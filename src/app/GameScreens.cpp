@@ -34,6 +34,12 @@ void GameScreens::HandOffRun(const RunRecord& run, bool headless) {
   RunRecorder::HandOff(std::move(h));
 }
 
+void GameScreens::HandOffMachine(const std::string& machine) {
+  RunRecorder::Handoff h;
+  h.machine = machine;
+  RunRecorder::HandOff(std::move(h));
+}
+
 void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
 
 long GameScreens::DefaultHeadlessFrames() { return Screens::DefaultHeadlessFrames(); }

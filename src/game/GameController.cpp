@@ -66,11 +66,9 @@ void GameController::Start() {
     // level on screen is the one the pack records when it is won.
     PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
-    if (const std::string* handed = RunRecorder::HandedMachine()) {
-      // A run to replay or a pasted machine: built as a stored machine is, in its place.
-      const SolutionStorage::PartLimits limits = PartLimits();
-      SolutionStorage::ClearSolution();
-      if (SolutionStorage::String2Solution(*handed, &limits).built > 0) UndoneManager::Step();
+    if (RunRecorder::BuildHandedMachine()) {
+      // A run to replay or a shared machine, in place of the stored one.
+      UndoneManager::Step();
     } else if (showPrevSolution && GameManager::curLevelsPack) {
       // The machine the last run on this level started with becomes an undo step; with none
       // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.

@@ -2,23 +2,28 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "build/BuildObjectHelper.h"
 #include "build/ObjectOverlap.h"
+#include "audio/SoundManager.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
 #include "game/PlayTimer.h"
+#include "game/SeededRandom.h"
 #include "mechanisms/MotorLinks.h"
 #include "mechanisms/MotorRotate.h"
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsPanel.h"
 #include "mechanisms/Joint.h"
 #include "persistence/CustomLevel.h"
+#include "persistence/PlayerSolution.h"
+#include "platform/store/PreferenceStore.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -60,13 +65,60 @@ bool RunRecorder::Replaying() {
   return r && (r->replaying() || r->replayWon_);
 }
 
+bool RunRecorder::BuildHandedMachine() {
+  if (!handoff_) return false;
+  if (const std::string why = CheckMachine(handoff_->machine); !why.empty()) {
+    if (!handoff_->run) {
+      if (ErrorMessage* e = ErrorMessage::instance()) e->Message(why);
+      handoff_.reset();
+    }
+    return false;
+  }
+  // Built as a stored machine is when the level opens, so a replay's world is made the same way.
+  const SolutionStorage::PartLimits limits = GameController::PartLimits();
+  SolutionStorage::ClearSolution();
+  SolutionStorage::String2Solution(handoff_->machine, &limits);
+  return true;
+}
+
 void RunRecorder::Awake() {
   EventManager::Subscribe(GameController::eSimulationMode, {this, &RunRecorder::OnSimulation});
   EventManager::Subscribe(GameController::eBuildMode, {this, &RunRecorder::OnBuild});
   EventManager::Subscribe(MotorRotate::eMotorRotate, {this, &RunRecorder::OnKnob});
 }
 
+namespace {
+
+// The kinds of a solution string's items, in order: a machine built whole from a text has them.
+std::vector<std::string_view> Kinds(std::string_view machine) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  while (at < machine.size()) {
+    size_t end = machine.find(SolutionStorage::SERIALIZE_OBJECT_DELIMITER, at);
+    if (end == std::string_view::npos) end = machine.size();
+    const std::string_view item = machine.substr(at, end - at);
+    if (SolutionStorage::PassOf(item.substr(0, item.find(SolutionStorage::SERIALIZE_TYPE_DELIMITER))) != 0)
+      out.push_back(item.substr(0, item.find(SolutionStorage::SERIALIZE_TYPE_DELIMITER)));
+    at = end + 1;
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
 void RunRecorder::Start() {
+  // The text the screen's machine was built from. Written back, a machine reads a little
+  // differently (angles from 0 to 360, positions read from the bodies, items in the scene's
+  // order), and a replay builds exactly what it is given: a first run of the machine as it
+  // opened keeps the text it was built from.
+  GameController* gc = GameController::instance();
+  if (gc && !gc->isCustomPlayScene) {
+    openedAs_ = SolutionStorage::Solution2String();
+    const std::string from = handoff_ ? handoff_->machine
+                                      : PreferenceStore::GetString(PlayerSolution::Key(GameController::curLevel), "");
+    if (!from.empty() && Kinds(from) == Kinds(openedAs_) && CheckMachine(from).empty()) openedWith_ = from;
+  }
   if (!handoff_) return;
   Handoff h = std::move(*handoff_);
   handoff_.reset();
@@ -92,6 +144,8 @@ void RunRecorder::OnDestroy() {
 // ---- recording
 
 void RunRecorder::OnSimulation(const std::any&) {
+  // Shattered glass draws from the game's shared sequence: the replay's starts where the run's did.
+  if (mode_ == Mode::Replaying) SeededRandom::Shared().Seed(run_.seed);
   if (mode_ == Mode::Idle) BeginRecording();
 }
 
@@ -107,11 +161,8 @@ void RunRecorder::OnBuild(const std::any&) {
 
 void RunRecorder::OnKnob(const std::any& arg) {
   if (mode_ != Mode::Recording) return;
-  const auto* v = std::any_cast<float>(&arg);
-  if (!v) return;
-  // The same value again changes nothing, unless a switch coupled a motor since.
-  if (!run_.inputs.empty() && run_.inputs.back().kind == RunInput::Kind::Knob && run_.inputs.back().value == *v) return;
-  Note(RunInput::Kind::Knob, 0, *v);
+  // Every value counts, the same one again too: a motor given a speed wakes its machine.
+  if (const auto* v = std::any_cast<float>(&arg)) Note(RunInput::Kind::Knob, 0, *v);
 }
 
 void RunRecorder::Note(RunInput::Kind kind, int id, float value) {
@@ -128,6 +179,7 @@ void RunRecorder::BeginRecording() {
   if (!gc) return;
   run_ = RunRecord{};
   run_.buildId = RunFile::BuildId();
+  run_.seed = SeededRandom::Shared().state();
   if (gc->isCustomPlayScene) {
     if (!GameManager::curCustomLevel) return;
     run_.customLevel = GameManager::curCustomLevel->level;
@@ -136,6 +188,8 @@ void RunRecorder::BeginRecording() {
   } else {
     run_.level = GameController::curLevel;
     run_.machine = SolutionStorage::Solution2String();
+    if (!openedWith_.empty() && run_.machine == openedAs_) run_.machine = openedWith_;
+    openedWith_.clear();
   }
   mode_ = Mode::Recording;
   steps_ = 0;
@@ -285,7 +339,10 @@ void RunRecorder::Apply(const RunInput& in) {
   switch (in.kind) {
     case RunInput::Kind::Knob:
       if (MotorRotate* knob = MotorRotate::instance()) {
-        knob->SendValue(in.value);
+        // As it was heard, repeats included (the knob itself sends a value once).
+        EventManager::SetEvent(MotorRotate::eMotorRotate, in.value);
+        SoundManager::MotorRun(std::fabs(in.value));
+        knob->oldValue = in.value;
         // The knob shows where the hand held it.
         if (RectTransform* rt = knob->rectTransform.get()) {
           s->tweens().KillAll(rt);

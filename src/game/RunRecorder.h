@@ -28,8 +28,10 @@ class RunRecorder : public Singleton<RunRecorder> {
     bool headless = false;
   };
   static void HandOff(Handoff h) { handoff_ = std::move(h); }
-  /// The machine the starting screen builds in place of the stored one, or null.
-  static const std::string* HandedMachine() { return handoff_ ? &handoff_->machine : nullptr; }
+  /// The starting screen builds the machine handed to it, in place of the stored one: true when
+  /// there was one and it was built (an empty one too). A machine beyond the level's tools (or damaged) builds nothing and is refused with
+  /// a message (a run's by its replay).
+  static bool BuildHandedMachine();
 
   /// True once a command-line replay has its result; `exitCode` then holds it.
   static bool Finished(int* exitCode);
@@ -87,6 +89,8 @@ class RunRecorder : public Singleton<RunRecorder> {
   bool paused_ = false;
   double started_ = 0;
   std::vector<std::pair<Ref<Component>, int>> switchListeners_;
+  /// The machine as the screen opened, and the text it was built from (empty: none, or not whole).
+  std::string openedAs_, openedWith_;
 };
 
 }  // namespace cw

@@ -102,6 +102,7 @@ std::string RunFile::Encode(const RunRecord& run) {
   PutFloat(body, run.time);
   PutVar(body, uint64_t(run.stars < 0 ? 0 : run.stars));
   PutVar(body, run.steps);
+  PutVar(body, run.seed);
   PutVar(body, run.inputs.size());
   uint32_t last = 0;
   for (const RunInput& in : run.inputs) {
@@ -137,6 +138,7 @@ std::optional<RunRecord> RunFile::Decode(std::string_view bytes, std::string* er
   run.time = r.Float();
   const uint64_t stars = r.Var();
   const uint64_t steps = r.Var();
+  run.seed = r.Var();
   const uint64_t count = r.Var();
   if (r.bad || won > 1 || level > 100000 || stars > 1000 || steps > UINT32_MAX || count > body->size())
     return fail("a damaged run file");

@@ -44,6 +44,8 @@ struct RunRecord {
   int stars = 0;
   /// Physics steps the run lasted.
   uint32_t steps = 0;
+  /// The game's shared random sequence as the run started (shattered glass).
+  uint64_t seed = 0;
 
   bool operator==(const RunRecord&) const = default;
 };

@@ -30,9 +30,10 @@ namespace cw {
 namespace {
 
 const std::string kPlayScene = "PlayScene";
+constexpr float kRowHeight = 80;
 
 Button* SmallButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 anchor,
-                    Vector2 size = {190, 64}) {
+                    Vector2 size = {176, 60}) {
   Button* b = UIFactory::CreateButton(parent, name, label, size);
   b->GetComponent<RectTransform>()->Place(anchor, at, size);
   if (Transform* t = b->transform()->Find("Text"))
@@ -128,9 +129,11 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
   RunControls* rc = holder->AddComponent<RunControls>();
   if (pause)
     if (Transform* content = pause->transform()->Find("Content")) {
-      Button* last = SmallButton(content, "LastRunButton", "Last run", {-200, -100}, {0.5f, 0.5f});
-      Button* best = SmallButton(content, "BestRunButton", "Best run", {0, -100}, {0.5f, 0.5f});
-      Button* copy = SmallButton(content, "CopyButton", "Copy", {200, -100}, {0.5f, 0.5f});
+      // A row of its own under the way back into the level: the panel grows by it.
+      if (RectTransform* panel = pause->GetComponent<RectTransform>()) panel->sizeDelta.y += kRowHeight;
+      Button* last = SmallButton(content, "LastRunButton", "Last run", {-190, 30}, {0.5f, 0});
+      Button* best = SmallButton(content, "BestRunButton", "Best run", {0, 30}, {0.5f, 0});
+      Button* copy = SmallButton(content, "CopyButton", "Copy", {190, 30}, {0.5f, 0});
       last->onClick.AddListener([] {
         SoundManager::Button();
         ReplayKept("last");
