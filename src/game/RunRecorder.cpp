@@ -145,7 +145,9 @@ void RunRecorder::OnDestroy() {
 void RunRecorder::OnSimulation(const std::any&) {
   // Shattered glass draws from the game's shared sequence: the replay's starts where the run's did.
   if (mode_ == Mode::Replaying) SeededRandom::Shared().Seed(run_.seed);
-  if (mode_ == Mode::Idle) BeginRecording();
+  // A tutorial's runs are its script's, not the player's.
+  GameController* gc = GameController::instance();
+  if (mode_ == Mode::Idle && gc && gc->trainingLevel == 0) BeginRecording();
 }
 
 void RunRecorder::OnBuild(const std::any&) {

@@ -184,7 +184,7 @@ void RunControls::Update() {
   RunRecorder* r = RunRecorder::instance();
   const bool replaying = r && r->replaying();
   if (SceneObject* t = takeOverButton.get(); t && t->activeSelf() != replaying) t->SetActive(replaying);
-  const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying;
+  const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying && gc->trainingLevel == 0;
   if (SceneObject* p = pasteButton.get(); p && p->activeSelf() != paste) p->SetActive(paste);
 }
 
