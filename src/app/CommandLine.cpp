@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "persistence/RunFile.h"
 #include "platform/log/Quote.h"
 
 namespace cw {
@@ -20,7 +21,8 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--check-hand DELAY,DRAG] [--sdl-events] [--lang CODE] [--help]\n";
+         "               [--check] [--check-hand DELAY,DRAG] [--play-run FILE [--video OUT.mp4]] [--run CODE]\n"
+         "               [--machine LEVEL:CODE] [--sdl-events] [--lang CODE] [--help]\n";
 }
 
 std::string CommandLine::Help() {
@@ -41,6 +43,10 @@ std::string CommandLine::Help() {
          "  --state FILE       write the scene's state as JSON at the end\n"
          "  --check            run the level check of --level: one JSON line; exit 0 won, 1 not, 2 broken\n"
          "  --check-hand D,G   with --check: the knob taken D frames after play, dragged over G frames\n"
+         "  --play-run FILE    replay a run file (Runs/ in the data folder): with --headless, one JSON line as --check\n"
+         "  --video OUT.mp4    with --play-run: record the replay into an MP4 (its size from --size)\n"
+         "  --run CODE         replay a run given as a share code\n"
+         "  --machine L:CODE   open level L with the machine of a share code\n"
          "  --sdl-events       a script's pointer goes through SDL's event queue, as a window's does\n"
          "  --lang CODE        the language of the texts (EN, RU); else the settings', else the locale's\n"
          "  -h, --help         this text\n"
@@ -83,13 +89,36 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.sdlEvents = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {
+    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state" ||
+               a == "--play-run" || a == "--video") {
       if (!value(&v)) return fail("option " + a + " needs a value");
       if (a == "--scene") o.scene = v;
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+      if (a == "--play-run") o.playRun = v;
+      if (a == "--video") o.video = v;
+    } else if (a == "--run") {
+      if (!value(&v)) return fail("option --run needs a run's share code");
+      std::string why;
+      std::optional<ShareCode::Decoded> d = ShareCode::Read(v, &why);
+      if (!d || !d->isRun) return fail("option --run: " + (d ? std::string("the code is a machine's, not a run's") : why));
+      if (d->level <= 0) return fail("option --run: the run names no level of the pack");
+      o.runCode = v;
+    } else if (a == "--machine") {
+      size_t colon = std::string::npos;
+      long level = 0;
+      if (value(&v)) colon = v.find(':');
+      if (colon == std::string::npos || !ParseLong(v.substr(0, colon), 1, 256, &level))
+        return fail("option --machine needs LEVEL:CODE (a level number and a machine's share code)");
+      std::string why;
+      std::optional<ShareCode::Decoded> d = ShareCode::Read(v.substr(colon + 1), &why);
+      if (!d || d->isRun) return fail("option --machine: " + (d ? std::string("the code is a run's, not a machine's") : why));
+      if (d->level != level)
+        return fail("option --machine: the code is for level " + std::to_string(d->level) + ", not " + std::to_string(level));
+      o.machineCode = v;
+      o.level = int(level);
     } else if (a == "--check-hand") {
       long d = 0, g = 0;
       const size_t comma = value(&v) ? v.find(',') : std::string::npos;
@@ -129,6 +158,9 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       return fail("unknown option '" + Quote::Text(a) + "'");
     }
   }
+  if (!o.video.empty() && o.playRun.empty()) return fail("option --video needs --play-run FILE");
+  if (int(!o.playRun.empty()) + int(!o.runCode.empty()) + int(!o.machineCode.empty()) + int(o.check) > 1)
+    return fail("options --play-run, --run, --machine and --check do not go together");
   return o;
 }
 

@@ -18,6 +18,11 @@ struct Options {
   /// --check-hand DELAY,DRAG: the check takes the knob DELAY frames after play and drags it
   /// out over DRAG frames, as a hand does (0,0: pushed at once).
   int checkKnobDelay = 0, checkKnobDrag = 0;
+  /// A run file to replay (--play-run), and an MP4 to record the replay into (--video).
+  std::string playRun, video;
+  /// Share codes (the browser's ?run=CODE and ?machine=LEVEL:CODE): a run to replay, or a
+  /// machine to open its level with. Checked by Parse.
+  std::string runCode, machineCode;
   bool sdlEvents = false;  ///< the script's input goes through SDL's event queue
   std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;

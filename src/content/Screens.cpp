@@ -17,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "game/MachineStore.h"
+#include "game/RunRecorder.h"
 #include "platform/engine/Scene.h"
 #include "ui/Dialog.h"
 #include "platform/ui/UIFactory.h"
@@ -82,9 +83,10 @@ void Screens::SetLanguage(const std::string& lang) { Localization::commandLine =
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
 
-void Screens::SetLaunch(int level, bool check) {
+void Screens::SetLaunch(int level, bool check, bool replay) {
   launchLevel_ = level > 0 ? level : 0;
   launchCheck_ = check;
+  launchReplay_ = replay;
   // The level screen plays the static current level; a run that names none starts at level 1.
   if (launchLevel_ > 0)
     GameController::curLevel = launchLevel_;
@@ -101,6 +103,7 @@ long Screens::DefaultHeadlessFrames() {
 void Screens::BeforeExit() { MachineStore::Flush(); }
 
 bool Screens::QuitRequested(int* exitCode) {
+  if (launchReplay_) return RunRecorder::Finished(exitCode);
   if (!launchCheck_) return false;
   if (LevelCheck::Finished(exitCode)) return true;
   // A screen that plays no level has nothing to check: say so instead of running to the end.

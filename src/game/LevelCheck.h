@@ -20,6 +20,9 @@ class LevelCheck : public Component {
   /// The screen's play button (scene data); without one the check calls the controller directly.
   Ref<Button> playButton;
 
+  /// Hands the level's reference machine to the screen's start, which builds it as it builds a
+  /// player's stored machine.
+  void Awake() override;
   void Start() override;
 
   /// How the check's hand takes the knob: `delay` frames after play, dragged out over `drag`

@@ -3,6 +3,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/game/MachineStore.cpp
   src/game/ObjectsHolder.cpp
   src/game/PlayObject.cpp
+  src/game/RunRecorder.cpp
 )
 # levels
 list(APPEND COGWORK_GAME_SOURCES

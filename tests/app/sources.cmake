@@ -2,4 +2,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/app/AppRunTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/KeepTheMachineTest.cpp
+  tests/app/PlayRunTest.cpp
 )

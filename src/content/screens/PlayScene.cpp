@@ -20,6 +20,7 @@
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
 #include "game/PlayedTime.h"
+#include "game/RunRecorder.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/ChainController.h"
@@ -345,6 +346,8 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   s.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
   // The sandbox always stands on it; a custom level brings its own ground.
   if (kind.isSanboxScene || (kind.puzzle() && !LevelLoader::HasLevel(GameController::curLevel))) MakeGround(s);
+  // Last: it replays on a screen whose controller has built the level.
+  if (kind.puzzle()) s.CreateObject("RunRecorder")->AddComponent<RunRecorder>();
   if (kind.puzzle() && Screens::launchCheck())
     s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
 }
