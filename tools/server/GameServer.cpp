@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -256,7 +257,11 @@ void GameServer::Routes() {
     if (!l) return Refuse(res, 404, "no such level", req);
     auto bytes = blobs_->Get(l->blob);
     if (!bytes) return Refuse(res, 404, "no such level", req);
-    store.CountPlay(l->id);
+    {
+      // Counted in batches: a write per download would queue every reader behind SQLite's lock.
+      std::lock_guard<std::mutex> lock(playsMutex_);
+      ++plays_[l->id];
+    }
     res.set_header("Content-Disposition", "attachment; filename=\"level.lvl\"");
     res.set_content(*bytes, "application/octet-stream");
   });
@@ -276,7 +281,7 @@ void GameServer::Routes() {
     do {
       st = store.Run(id, p->id);
       if (st && (st->state == "accepted" || st->state == "refused")) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until && !stopping_);
     if (st && st->state == "refused") {
       Log("422 POST /api/runs from " + req.remote_addr + ": " + st->verdict.reason);
@@ -308,6 +313,18 @@ void GameServer::Routes() {
         });
 }
 
+void GameServer::FlushPlays(Db& db) {
+  std::unordered_map<std::string, int64_t> plays;
+  {
+    std::lock_guard<std::mutex> lock(playsMutex_);
+    plays.swap(plays_);
+  }
+  if (plays.empty()) return;
+  Transaction t(db);
+  for (auto& [id, n] : plays) db.Exec("UPDATE levels SET plays = plays + ? WHERE id = ?", {std::to_string(n), id});
+  t.Commit();
+}
+
 void GameServer::CheckLoop() {
   std::unique_ptr<Db> db;
   while (!stopping_) {
@@ -320,7 +337,7 @@ void GameServer::CheckLoop() {
       db.reset();
     }
     if (!job) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
     RunVerdict v;
@@ -344,14 +361,37 @@ bool GameServer::Start(const std::string& host, int port) {
   server_->set_write_timeout(config_.timeoutSec, 0);
   server_->set_keep_alive_timeout(config_.timeoutSec);
   server_->set_payload_max_length(std::max({config_.maxRun, config_.maxLevel, config_.maxSave}));
+  // The library listens with a backlog of 5: a burst of connections past that waits a second for
+  // the retry of its SYN. Listening again on the same socket raises the backlog.
+  int listenFd = -1;
+  server_->set_socket_options([&listenFd](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenFd = sock;
+  });
   Routes();
   port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
   if (port_ <= 0) {
     Log("cannot listen on " + host + ":" + std::to_string(port));
     return false;
   }
+  if (listenFd >= 0) ::listen(listenFd, SOMAXCONN);
   if (judge_)
     for (int i = 0; i < config_.checkers; ++i) checkers_.emplace_back([this] { CheckLoop(); });
+  flusher_ = std::thread([this] {
+    std::unique_ptr<Db> db;
+    for (bool last = false; !last;) {
+      last = stopping_;
+      for (int i = 0; i < 20 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      try {
+        if (!db) db = Db::Open(config_.db);
+        FlushPlays(*db);
+      } catch (const std::exception& e) {
+        Log(std::string("play counts: ") + e.what());
+        db.reset();
+      }
+    }
+  });
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return true;
 }
@@ -369,6 +409,7 @@ void GameServer::Stop() {
   for (auto& t : checkers_)
     if (t.joinable()) t.join();
   checkers_.clear();
+  if (flusher_.joinable()) flusher_.join();
 }
 
 }  // namespace cw::server

@@ -67,6 +67,10 @@ class GameServer {
   std::vector<std::thread> checkers_;
   std::atomic<bool> stopping_{false};
   int port_ = 0;
+  void FlushPlays(Db& db);
+  std::mutex playsMutex_;
+  std::unordered_map<std::string, int64_t> plays_;  ///< downloads not yet counted in the database
+  std::thread flusher_;
   std::mutex rateMutex_;
   std::unordered_map<std::string, Bucket> buckets_;
 };

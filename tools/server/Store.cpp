@@ -87,8 +87,6 @@ std::optional<LevelInfo> Store::Level(const std::string& id) {
   return LevelOf(rows[0]);
 }
 
-void Store::CountPlay(const std::string& id) { db_.Exec("UPDATE levels SET plays = plays + 1 WHERE id = ?", {id}); }
-
 std::string Store::AddRun(const std::string& player, const std::string& blob) {
   std::string id = RandomHex(8);
   db_.Exec("INSERT INTO runs (id, player, blob, state, created) VALUES (?, ?, ?, 'queued', ?)",
@@ -98,6 +96,11 @@ std::string Store::AddRun(const std::string& player, const std::string& blob) {
 
 std::optional<RunJob> Store::TakeRun(int64_t staleMs) {
   const std::string now = std::to_string(NowMs());
+  // Reading first keeps idle checkers from queueing for the write lock.
+  if (db_.Query("SELECT 1 FROM runs WHERE state = 'queued' OR (state = 'taken' AND taken < ?) LIMIT 1",
+                {std::to_string(NowMs() - staleMs)})
+          .empty())
+    return std::nullopt;
   db_.Exec("UPDATE runs SET state = 'queued', taken = NULL WHERE state = 'taken' AND taken < ?",
            {std::to_string(NowMs() - staleMs)});
   if (db_.Dialect() == "postgresql") {

@@ -76,7 +76,6 @@ class Store {
   /// Newest first; `page` from 0.
   std::vector<LevelInfo> Levels(int page, int perPage);
   std::optional<LevelInfo> Level(const std::string& id);
-  void CountPlay(const std::string& id);
 
   std::string AddRun(const std::string& player, const std::string& blob);
   /// The oldest queued run, marked taken by this caller alone (other workers skip it); runs taken

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -182,6 +183,10 @@ TEST_P(ServerTest, LevelsAreSharedPagedAndChecked) {
   auto got = client_->Get("/api/levels/" + ids[0]);
   ASSERT_EQ(got->status, 200);
   EXPECT_EQ(got->body, bytes);
+  // Downloads are counted within a second or so.
+  for (int i = 0; i < 40 && json::parse(client_->Get("/api/levels?page=1")->body)["levels"][2]["plays"] != 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(json::parse(client_->Get("/api/levels?page=1")->body)["levels"][2]["plays"], 1);
 
   struct Case {
     std::string query, body;
