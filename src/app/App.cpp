@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -23,11 +24,18 @@
 #include "platform/store/DataPaths.h"
 #include "platform/store/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
+#include "persistence/RunFile.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/video/VideoEncoder.h"
+#endif
 #include "ui/SettingsDialog.h"
 
 namespace cw {
 
 namespace {
+
+// Frames per second of a replay's video.
+constexpr int kVideoRate = 30;
 
 // Where a picture or state file named by the player goes; empty (and a log line) when refused.
 std::string Target(const std::string& path, const char* what) {
@@ -73,14 +81,31 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   GameScreens::RegisterAll();
   // Everything the player passed is checked before the data folder is touched.
   // A level number alone means "play that level".
-  std::string scene = !o.scene.empty() ? o.scene : o.level > 0 ? "PlayScene" : GameScreens::DefaultScene();
+  // A run to replay names its level and brings its machine; it is read whole before anything else.
+  std::optional<RunRecord> run;
+  if (!o.playRun.empty()) {
+    std::string why;
+    run = RunFile::Read(o.playRun, &why);
+    if (!run) {
+      std::fprintf(stderr, "cogwork: cannot play the run %s\n", Quote::Text(why).c_str());
+      return 2;
+    }
+    if (run->level <= 0) {
+      std::fprintf(stderr, "cogwork: cannot play the run %s: a custom level's run plays in the game only\n",
+                   Quote::Text(o.playRun).c_str());
+      return 2;
+    }
+  }
+  if (!o.runCode.empty()) run = ShareCode::Read(o.runCode, nullptr)->run;
+  const int level = run ? run->level : o.level;
+  std::string scene = !o.scene.empty() ? o.scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
   if (!SceneManager::Has(scene)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;
     std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", Quote::Text(scene).c_str(), names.c_str());
     return 2;
   }
-  for (const std::string* out : {&o.screenshot, &o.state}) {
+  for (const std::string* out : {&o.screenshot, &o.state, &o.video}) {
     std::string why;
     if (!out->empty() && OutputFile::Resolve(*out, &why).empty()) {
       std::fprintf(stderr, "cogwork: cannot write '%s': it %s\n", Quote::Text(*out).c_str(), why.c_str());
@@ -130,7 +155,9 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   }
   if (!o.headless) SettingsDialog::ApplyStoredFullscreen();
   AudioSystem::Init(o.headless);
-  GameScreens::SetLaunch(o.level, o.check);
+  GameScreens::SetLaunch(level, o.check, run && o.headless);
+  if (run) GameScreens::HandOffRun(*run, o.headless);
+  if (!o.machineCode.empty()) GameScreens::HandOffMachine(ShareCode::Read(o.machineCode.substr(o.machineCode.find(':') + 1), nullptr)->machine);
   GameScreens::SetLanguage(o.lang);
 
   Engine::ResetClock();
@@ -149,7 +176,23 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   if (o.sdlEvents) runner.UseSdlEvents(true);
   const bool scripted = !o.script.empty();
   long maxFrames = o.frames;
-  if (maxFrames < 0 && o.headless && !scripted) maxFrames = GameScreens::DefaultHeadlessFrames();
+  // A replay runs until it has its result; the frame count only bounds it.
+  if (maxFrames < 0 && o.headless && !scripted)
+    maxFrames = run ? long(run->steps) + 600 : GameScreens::DefaultHeadlessFrames();
+#ifndef __EMSCRIPTEN__
+  VideoEncoder video;
+  std::vector<uint8_t> videoFrame;
+  if (!o.video.empty()) {
+    std::string why;
+    if (!video.Open(OutputFile::Resolve(o.video, &why), Display::width(), Display::height(), kVideoRate, why)) {
+      std::fprintf(stderr, "cogwork: cannot write the video '%s': %s\n", Quote::Text(o.video).c_str(), why.c_str());
+      SceneManager::Unload();
+      Display::Close();
+      Log::CloseFile();
+      return 2;
+    }
+  }
+#endif
   int code = 0;
   long frame = 0;
   const double ticks = double(SDL_GetPerformanceFrequency());
@@ -212,12 +255,36 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     Display::BeginFrame(Color::black());
     Engine::Frame(dt);
     if (afterFrame) afterFrame(frame);
+#ifndef __EMSCRIPTEN__
+    // Every other frame of 1/60 s: a video at 30 frames per second.
+    if (video.IsOpen() && frame % (60 / kVideoRate) == 0) {
+      const Image img = Display::ReadPixels();
+      if (!img.empty() && img.width() == Display::width() && img.height() == Display::height()) {
+        const int ch = img.channels();
+        videoFrame.resize(size_t(img.width()) * img.height() * 4);
+        for (size_t p = 0, n = size_t(img.width()) * img.height(); p < n; ++p) {
+          for (int c = 0; c < 3; ++c) videoFrame[p * 4 + c] = img.pixels()[p * ch + c];
+          videoFrame[p * 4 + 3] = 255;
+        }
+        video.AddFrame(videoFrame.data(), img.width() * 4);
+      }
+    }
+#endif
     Display::Present();
     ++frame;
     if (GameScreens::QuitRequested(&code)) break;
     quiet = SomethingMoves() ? 0 : quiet + 1;
     if (!o.headless) Display::PaceFrame();
   }
+#ifndef __EMSCRIPTEN__
+  if (video.IsOpen()) {
+    std::string why;
+    if (!video.Close(&why)) {
+      std::fprintf(stderr, "cogwork: the video '%s' is not whole: %s\n", Quote::Text(o.video).c_str(), why.c_str());
+      code = 2;
+    }
+  }
+#endif
   if (code != 2) {
     if (!o.screenshot.empty() && !WriteShot(o.screenshot)) code = 1;
     if (!o.state.empty() && !WriteState(o.state)) code = 1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "persistence/RunFile.h"
 #include "platform/log/Quote.h"
 
 namespace cw {
@@ -20,7 +21,8 @@ bool ParseLong(const std::string& s, long lo, long hi, long* out) {
 std::string CommandLine::Usage() {
   return "usage: cogwork [--scene NAME] [--level N] [--data-dir DIR] [--size WxH]\n"
          "               [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
-         "               [--check] [--sdl-events] [--lang EN|RU]\n";
+         "               [--check] [--play-run FILE [--video OUT.mp4]] [--run CODE] [--machine LEVEL:CODE]\n"
+         "               [--sdl-events] [--lang EN|RU]\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -45,13 +47,36 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       o.sdlEvents = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state") {
+    } else if (a == "--scene" || a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--state" ||
+               a == "--play-run" || a == "--video") {
       if (!value(&v)) return fail("option " + a + " needs a value");
       if (a == "--scene") o.scene = v;
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--script") o.script = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--state") o.state = v;
+      if (a == "--play-run") o.playRun = v;
+      if (a == "--video") o.video = v;
+    } else if (a == "--run") {
+      if (!value(&v)) return fail("option --run needs a run's share code");
+      std::string why;
+      std::optional<ShareCode::Decoded> d = ShareCode::Read(v, &why);
+      if (!d || !d->isRun) return fail("option --run: " + (d ? std::string("the code is a machine's, not a run's") : why));
+      if (d->level <= 0) return fail("option --run: a custom level's run plays in the game only");
+      o.runCode = v;
+    } else if (a == "--machine") {
+      size_t colon = std::string::npos;
+      long level = 0;
+      if (value(&v)) colon = v.find(':');
+      if (colon == std::string::npos || !ParseLong(v.substr(0, colon), 1, 256, &level))
+        return fail("option --machine needs LEVEL:CODE (a level number and a machine's share code)");
+      std::string why;
+      std::optional<ShareCode::Decoded> d = ShareCode::Read(v.substr(colon + 1), &why);
+      if (!d || d->isRun) return fail("option --machine: " + (d ? std::string("the code is a run's, not a machine's") : why));
+      if (d->level != level)
+        return fail("option --machine: the code is for level " + std::to_string(d->level) + ", not " + std::to_string(level));
+      o.machineCode = v;
+      o.level = int(level);
     } else if (a == "--lang") {
       if (!value(&v)) return fail("option --lang needs EN or RU");
       for (char& c : v) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -78,6 +103,9 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       return fail("unknown option '" + Quote::Text(a) + "'");
     }
   }
+  if (!o.video.empty() && o.playRun.empty()) return fail("option --video needs --play-run FILE");
+  if (int(!o.playRun.empty()) + int(!o.runCode.empty()) + int(!o.machineCode.empty()) + int(o.check) > 1)
+    return fail("options --play-run, --run, --machine and --check do not go together");
   return o;
 }
 

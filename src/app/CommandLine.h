@@ -15,6 +15,11 @@ struct Options {
   long frames = -1;  ///< -1: run until closed
   std::string script, screenshot, state;
   bool check = false;
+  /// A run file to replay (--play-run), and an MP4 to record the replay into (--video).
+  std::string playRun, video;
+  /// Share codes (the browser's ?run=CODE and ?machine=LEVEL:CODE): a run to replay, or a
+  /// machine to open its level with. Checked by Parse.
+  std::string runCode, machineCode;
   bool sdlEvents = false;  ///< the script's input goes through SDL's event queue
   std::string lang;  ///< "EN" or "RU"; empty: the system's language
   bool help = false;

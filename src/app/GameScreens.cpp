@@ -5,6 +5,7 @@
 #include "app/GameStateSections.h"
 #include "app/TestScene.h"
 #include "content/Screens.h"
+#include "game/RunRecorder.h"
 
 namespace cw {
 
@@ -22,7 +23,22 @@ const char* GameScreens::DefaultScene() {
   return name.c_str();
 }
 
-void GameScreens::SetLaunch(int level, bool check) { Screens::SetLaunch(level, check); }
+void GameScreens::SetLaunch(int level, bool check, bool replay) { Screens::SetLaunch(level, check, replay); }
+
+void GameScreens::HandOffRun(const RunRecord& run, bool headless) {
+  RunRecorder::Handoff h;
+  h.machine = run.machine;
+  h.run = run;
+  h.headless = headless;
+  // The replay builds its own machine in place of the stored one.
+  RunRecorder::HandOff(std::move(h));
+}
+
+void GameScreens::HandOffMachine(const std::string& machine) {
+  RunRecorder::Handoff h;
+  h.machine = machine;
+  RunRecorder::HandOff(std::move(h));
+}
 
 void GameScreens::SetLanguage(const std::string& lang) { Screens::SetLanguage(lang); }
 

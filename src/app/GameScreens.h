@@ -4,12 +4,18 @@
 
 namespace cw {
 
+struct RunRecord;
+
 class GameScreens {
  public:
   static void RegisterAll();
   static const char* DefaultScene();
   /// The level and check flag from the command line, for the screens that read them.
-  static void SetLaunch(int level, bool check);
+  static void SetLaunch(int level, bool check, bool replay = false);
+  /// The run a replay of the command line plays; `headless` ends the program with its result.
+  static void HandOffRun(const RunRecord& run, bool headless);
+  /// The machine the launch level opens with in place of the stored one.
+  static void HandOffMachine(const std::string& machine);
   static void SetLanguage(const std::string& lang);
   /// Frames a headless run takes when neither --frames nor --script says.
   static long DefaultHeadlessFrames();

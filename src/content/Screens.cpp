@@ -13,6 +13,7 @@
 #include "content/templates/LevelFigureTemplates.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
+#include "game/RunRecorder.h"
 #include "platform/engine/Scene.h"
 #include "ui/NoticeBanner.h"
 #include "tutorial/Localization.h"
@@ -54,9 +55,10 @@ void Screens::SetLanguage(const std::string& lang) { Localization::commandLine =
 
 std::string Screens::DefaultScene() { return StartScene::kName; }
 
-void Screens::SetLaunch(int level, bool check) {
+void Screens::SetLaunch(int level, bool check, bool replay) {
   launchLevel_ = level > 0 ? level : 0;
   launchCheck_ = check;
+  launchReplay_ = replay;
   // The level screen plays the static current level; a run that names none starts at level 1.
   if (launchLevel_ > 0)
     GameController::curLevel = launchLevel_;
@@ -71,6 +73,7 @@ long Screens::DefaultHeadlessFrames() {
 }
 
 bool Screens::QuitRequested(int* exitCode) {
+  if (launchReplay_) return RunRecorder::Finished(exitCode);
   if (!launchCheck_) return false;
   if (LevelCheck::Finished(exitCode)) return true;
   // A screen that plays no level has nothing to check: say so instead of running to the end.

@@ -12,7 +12,8 @@ class Screens {
   /// The screen a run opens when none is named.
   static std::string DefaultScene();
   /// The command line's level (0: none given) and its check flag.
-  static void SetLaunch(int level, bool check);
+  /// With `replay`, a replay of the command line ends the run when it has its result.
+  static void SetLaunch(int level, bool check, bool replay = false);
   static int launchLevel() { return launchLevel_; }
   static bool launchCheck() { return launchCheck_; }
   /// The language the command line forces ("EN", "RU"); empty leaves the choice to the game.
@@ -25,6 +26,7 @@ class Screens {
  private:
   static inline int launchLevel_ = 0;
   static inline bool launchCheck_ = false;
+  static inline bool launchReplay_ = false;
 };
 
 }  // namespace cw

@@ -19,6 +19,7 @@
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
 #include "game/PlayerData.h"
+#include "game/RunRecorder.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/PlayerSolution.h"
 #include "persistence/SolutionStorage.h"
@@ -65,7 +66,10 @@ void GameController::Start() {
     // level on screen is the one the pack records when it is won.
     PlayerData::PlayLevel(curLevel);
     LevelLoader::LoadLevel(curLevel, true);
-    if (showPrevSolution && GameManager::curLevelsPack) {
+    if (RunRecorder::BuildHandedMachine()) {
+      // A run to replay or a shared machine, in place of the stored one.
+      UndoneManager::Step();
+    } else if (showPrevSolution && GameManager::curLevelsPack) {
       // The machine the last run on this level started with becomes an undo step; with none
       // stored (or a damaged one) the scene is as the reset recorded it, and no step repeats it.
       const SolutionStorage::PartLimits limits = PartLimits();
@@ -106,7 +110,8 @@ void GameController::EnterSimulationMode() {
   if (PlayTimer* timer = PlayTimer::instance()) timer->Show(true);
   if (ObjectsHolder* holder = ObjectsHolder::instance()) holder->Save();
   BuildObjectHelper::ResetAllState(nullptr);
-  if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder)
+  // A replayed machine is not the player's until they take it over.
+  if (GameManager::curLevelsPack && !isSanboxScene && !isCustomPlayScene && !isLevelBuilder && !RunRecorder::Replaying())
     PlayerSolution::SaveLevel(curLevel);
   // The machine as the run starts is what goes back to the editor, whatever the run does to it.
   if (isCustomPlayScene && GameManager::curCustomLevel) GameManager::curCustomLevel->GetSolution();
@@ -193,9 +198,12 @@ Routine GameController::coEndLevel() {
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
-  if (LevelsPackManager* pack = GameManager::curLevelsPack; timer && pack)
-    pack->SetLevelTime(curLevel - pack->levelNumberShift, timer->GetTime());
-  PlayerData::LevelDone(stars);
+  // A replay shows a run that was already counted.
+  if (!RunRecorder::Replaying()) {
+    if (LevelsPackManager* pack = GameManager::curLevelsPack; timer && pack)
+      pack->SetLevelTime(curLevel - pack->levelNumberShift, timer->GetTime());
+    PlayerData::LevelDone(stars);
+  }
   if (WinDialog* d = WinDialog::instance()) d->Show(true);
   co_await Seconds{3};
   if (SoundManager* s = SoundManager::instance()) s->PlayMusik(true);

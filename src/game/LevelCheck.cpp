@@ -15,6 +15,7 @@
 #include "game/GameLevel.h"
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
+#include "game/RunRecorder.h"
 #include "mechanisms/MotorLinks.h"
 #include "mechanisms/MotorRotate.h"
 #include "mechanisms/MotorSwitch.h"
@@ -82,6 +83,15 @@ void LevelCheck::Finish(int code) {
   finished_ = true;
 }
 
+void LevelCheck::Awake() {
+  std::optional<GameLevel> asset = GameLevel::Load(GameController::curLevel);
+  if (asset && !asset->solution.empty() && SolutionStorage::IsReadable(asset->solution)) {
+    RunRecorder::Handoff h;
+    h.machine = asset->solution;
+    RunRecorder::HandOff(std::move(h));
+  }
+}
+
 void LevelCheck::Start() {
   finished_ = false;
   exitCode_ = 0;
@@ -141,10 +151,9 @@ Routine LevelCheck::coCheck() {
       Finish(2);
       co_return;
     }
-    // Built as the player's stored machine is when the level opens, within the same limits.
-    SolutionStorage::ClearSolution();
-    const SolutionStorage::PartLimits limits = GameController::PartLimits();
-    if (!SolutionStorage::String2Solution(asset->solution, &limits).whole()) {
+    // Built as the player's stored machine is when the level opens, within the same limits (the
+    // screen's start built it: a run of it then replays exactly).
+    if (!RunRecorder::CheckMachine(asset->solution).empty()) {
       const std::string why = GameLevel::AssetPath(level) + ".json: solution: more parts than the level's tools allow";
       std::fprintf(stderr, "cogwork: level %d is broken: %s\n", level, why.c_str());
       PrintLine({{"level", level}, {"won", false}, {"error", why}});

@@ -20,6 +20,9 @@ class LevelCheck : public Component {
   /// The screen's play button (scene data); without one the check calls the controller directly.
   Ref<Button> playButton;
 
+  /// Hands the level's reference machine to the screen's start, which builds it as it builds a
+  /// player's stored machine.
+  void Awake() override;
   void Start() override;
 
   /// True once a check has its result; `exitCode` then holds the code for the app.

@@ -10,6 +10,8 @@ class SeededRandom {
   explicit SeededRandom(uint64_t seed = 1) : state_(seed) {}
 
   void Seed(uint64_t seed) { state_ = seed; }
+  /// Where the sequence stands: Seed(state()) makes the same numbers come again.
+  uint64_t state() const { return state_; }
   uint64_t Next();
   /// Uniform in [0, 1).
   float Value();

@@ -2,6 +2,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/game/GameController.cpp
   src/game/ObjectsHolder.cpp
   src/game/PlayObject.cpp
+  src/game/RunRecorder.cpp
 )
 # levels
 list(APPEND COGWORK_GAME_SOURCES

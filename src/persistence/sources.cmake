@@ -15,6 +15,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/JetSerialization.cpp
   src/persistence/CustomLevel.cpp
   src/persistence/LevelFiles.cpp
+  src/persistence/RunFile.cpp
   src/persistence/PlayerLevelSerialize.cpp
   src/persistence/LevelsSerialize.cpp
 )

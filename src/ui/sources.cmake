@@ -9,6 +9,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/MyToggle.cpp
   src/ui/PanelTween.cpp
   src/ui/QuitDialog.cpp
+  src/ui/RunControls.cpp
   src/ui/RotateImage.cpp
   src/ui/ShortMessage.cpp
 )

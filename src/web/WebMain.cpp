@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/GameScreens.h"
 #include "app/StateWriter.h"
 #include "camera/TextureScale.h"
+#include "persistence/RunFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -117,6 +119,8 @@ std::string Refused(const cw::Options& o) {
   if (!o.dataDir.empty()) return "--data-dir";
   if (o.sdlEvents) return "--sdl-events";
   if (o.check) return "--check";
+  if (!o.playRun.empty()) return "--play-run";
+  if (!o.video.empty()) return "--video";
   return {};
 }
 
@@ -191,7 +195,11 @@ int main(int argc, char** argv) {
   if (!opts) return Fail(error);
   if (const std::string bad = Refused(*opts); !bad.empty()) return Fail(bad + " is not available in the browser");
   GameScreens::RegisterAll();
-  const std::string scene = !opts->scene.empty() ? opts->scene : opts->level > 0 ? "PlayScene" : GameScreens::DefaultScene();
+  // ?run=CODE replays a shared run on its level; ?machine=LEVEL:CODE opens the level with it.
+  std::optional<RunRecord> run;
+  if (!opts->runCode.empty()) run = ShareCode::Read(opts->runCode, nullptr)->run;
+  const int level = run ? run->level : opts->level;
+  const std::string scene = !opts->scene.empty() ? opts->scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
   if (!SceneManager::Has(scene)) return Fail("unknown scene '" + scene + "'");
 
   // One thread in the browser: picture resizes run on it.
@@ -209,7 +217,10 @@ int main(int argc, char** argv) {
   if (!Display::Open(loop.width, loop.height, false, "Cogwork", &displayError)) return Fail("no display: " + displayError);
   cogwork_keep_audio_resume();
   AudioSystem::Init(false);
-  GameScreens::SetLaunch(opts->level, false);
+  GameScreens::SetLaunch(level, false);
+  if (run) GameScreens::HandOffRun(*run, false);
+  if (!opts->machineCode.empty())
+    GameScreens::HandOffMachine(ShareCode::Read(opts->machineCode.substr(opts->machineCode.find(':') + 1), nullptr)->machine);
   GameScreens::SetLanguage(opts->lang);
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) return Fail("the first screen could not be built");

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "persistence/RunFile.h"
 #include "platform/log/Quote.h"
 
 namespace cw {
@@ -29,7 +30,26 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(o->lang, "RU");
 }
 
+TEST(CommandLineTest, ShareCodesOpenTheirLevel) {
+  const std::string machine = ShareCode::Machine(3, "rectangle,AAEA:");
+  std::string err;
+  auto o = CommandLine::Parse({"--machine", "3:" + machine}, &err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->level, 3);
+  RunRecord run;
+  run.level = 5;
+  run.machine = "rectangle,AAEA:";
+  o = CommandLine::Parse({"--run", ShareCode::Run(run), "--headless"}, &err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->runCode, ShareCode::Run(run));
+  o = CommandLine::Parse({"--play-run", "a.run", "--video", "b.mp4", "--size", "320x180"}, &err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->playRun, "a.run");
+  EXPECT_EQ(o->video, "b.mp4");
+}
+
 TEST(CommandLineTest, BadOptionsNameTheOption) {
+  const std::string machine = ShareCode::Machine(3, "rectangle,AAEA:");
   struct Case {
     std::vector<std::string> args;
     const char* mentions;
@@ -45,7 +65,14 @@ TEST(CommandLineTest, BadOptionsNameTheOption) {
                                          {{"--scene"}, "--scene"},
                                          {{"--script", ""}, "--script"},
                                          {{"--lang", "DE"}, "--lang"},
-                                         {{"--lang"}, "--lang"}}) {
+                                         {{"--lang"}, "--lang"},
+                                         {{"--video", "a.mp4"}, "--video needs --play-run"},
+                                         {{"--play-run", "a.run", "--check"}, "do not go together"},
+                                         {{"--run", "Mnotacode"}, "--run"},
+                                         {{"--run", machine}, "not a run's"},
+                                         {{"--machine", machine}, "LEVEL:CODE"},
+                                         {{"--machine", "4:" + machine}, "for level 3, not 4"},
+                                         {{"--machine", "3:" + machine + "x"}, "--machine"}}) {
     std::string err;
     EXPECT_FALSE(CommandLine::Parse(c.args, &err)) << c.mentions;
     EXPECT_NE(err.find(c.mentions), std::string::npos) << err;

@@ -1,4 +1,5 @@
 list(APPEND COGWORK_TEST_SOURCES
   tests/app/AppRunTest.cpp
   tests/app/CommandLineTest.cpp
+  tests/app/PlayRunTest.cpp
 )

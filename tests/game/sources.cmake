@@ -5,6 +5,7 @@ list(APPEND COGWORK_TEST_SOURCES
 list(APPEND COGWORK_TEST_SOURCES
   tests/game/LevelCheckTest.cpp
   tests/game/LevelLoaderTest.cpp
+  tests/game/PackRunsTest.cpp
   tests/game/SandboxControllerTest.cpp
 )
 

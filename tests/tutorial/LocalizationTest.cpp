@@ -203,6 +203,11 @@ TEST_F(ShippedTextsTest, EveryKeyHasATextInBothLanguages) {
   std::vector<std::string> keys{"Completed", "Sign in with Google", "Sign out with Google"};
   for (int i = 1; i <= 9; ++i) keys.push_back("Training1." + std::to_string(i));
   for (int i = 1; i <= 20; ++i) keys.push_back("Training2." + std::to_string(i));
+  for (const char* k : {"Last run", "Best run", "Copy", "Paste", "Take over", "Replay", "Replay paused", "Copied",
+                        "Machine pasted", "No run yet", "Damaged code", "This code is for another level",
+                        "The machine has more parts than this level allows", "Run from another build", "No clipboard",
+                        "Cannot read the run"})
+    keys.push_back(k);
   for (const char* lang : {"EN", "RU"}) {
     LocalizationText::SetLanguage(lang);
     for (const std::string& k : keys) EXPECT_FALSE(LocalizationText::GetText(k).empty()) << lang << " " << k;

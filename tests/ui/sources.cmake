@@ -4,6 +4,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/DialogPictureTest.cpp
   tests/ui/DialogTest.cpp
   tests/ui/MessagesTest.cpp
+  tests/ui/RunsTest.cpp
 )
 # tools and toolbars
 list(APPEND COGWORK_TEST_SOURCES

@@ -11,6 +11,7 @@
 #include "ui/KeyboardShortcuts.h"
 #include "ui/PauseButton.h"
 #include "ui/PauseDialog.h"
+#include "ui/RunControls.h"
 #include "ui/ScreenLoader.h"
 #include "ui/WinDialog.h"
 
@@ -27,9 +28,10 @@ void PlayDialogs::Build(Scene& s) {
   Canvas* canvas = UIFactory::CreateCanvas(&s, "DialogCanvas", 10);
   canvas->matchWidthOrHeight = 1;
   if (!s.FindObjectOfType<FadeScene>(true)) FadeScene::Create(canvas);
-  PauseDialog::Create(canvas);
+  PauseDialog* pause = PauseDialog::Create(canvas);
   ControlsDialog::Create(canvas);
-  WinDialog::Create(canvas);
+  WinDialog* win = WinDialog::Create(canvas);
+  RunControls::AddTo(s, pause, win);
 
   if (Camera* cam = s.FindObjectOfType<Camera>(true)) {
     if (!cam->GetComponent<ScreenshotController>()) cam->gameObject()->AddComponent<ScreenshotController>();

@@ -18,6 +18,7 @@
 #include "game/LevelLoader.h"
 #include "game/ObjectsHolder.h"
 #include "game/PlayTimer.h"
+#include "game/RunRecorder.h"
 // mechanisms
 #include "build/Highlight.h"
 #include "mechanisms/ChainController.h"
@@ -327,6 +328,8 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   s.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
   // The sandbox always stands on it; a custom level brings its own ground.
   if (kind.isSanboxScene || (kind.puzzle() && !LevelLoader::HasLevel(GameController::curLevel))) MakeGround(s);
+  // Last: it replays on a screen whose controller has built the level.
+  if (kind.puzzle() || kind.isCustomPlayScene) s.CreateObject("RunRecorder")->AddComponent<RunRecorder>();
   if (kind.puzzle() && Screens::launchCheck())
     s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
 }

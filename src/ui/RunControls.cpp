@@ -1,0 +1,187 @@
+#include "ui/RunControls.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "audio/SoundManager.h"
+#include "game/GameController.h"
+#include "game/RunRecorder.h"
+#include "persistence/RunFile.h"
+#include "persistence/SolutionStorage.h"
+#include "persistence/UndoneManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIText.h"
+#include "tutorial/Localize.h"
+#include "tutorial/LocalizationText.h"
+#include "ui/Dialog.h"
+#include "ui/ErrorMessage.h"
+#include "ui/PauseDialog.h"
+#include "ui/ScreenLoader.h"
+#include "ui/ShortMessage.h"
+#include "ui/WinDialog.h"
+
+namespace cw {
+
+namespace {
+
+const std::string kPlayScene = "PlayScene";
+constexpr float kRowHeight = 80;
+
+Button* SmallButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 anchor,
+                    Vector2 size = {176, 60}) {
+  Button* b = UIFactory::CreateButton(parent, name, label, size);
+  b->GetComponent<RectTransform>()->Place(anchor, at, size);
+  if (Transform* t = b->transform()->Find("Text"))
+    if (auto* text = t->gameObject()->GetComponent<UIText>()) {
+      text->fontSize = 26;
+      Localize::Add(text);
+    }
+  return b;
+}
+
+// SDL keeps the clipboard with its video subsystem, which a headless run has not started.
+bool ClipboardReady() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  Log::Warn("no clipboard: %s", SDL_GetError());
+  return false;
+}
+
+}  // namespace
+
+bool RunControls::SetClipboard(const std::string& text) { return ClipboardReady() && SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::optional<std::string> RunControls::GetClipboard() {
+  if (!ClipboardReady()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = text;
+  SDL_free(text);
+  return out;
+}
+
+void RunControls::Tell(const std::string& key) {
+  if (ShortMessage* m = ShortMessage::instance()) m->Message(key);
+}
+
+void RunControls::Refuse(const std::string& key) {
+  if (ErrorMessage* e = ErrorMessage::instance()) e->Message(key);
+  else Log::Warn("%s", key.c_str());
+}
+
+void RunControls::CopyMachine() {
+  if (!SetClipboard(RunRecorder::MachineCode())) return Refuse("No clipboard");
+  Tell("Copied");
+}
+
+void RunControls::CopyRun() {
+  RunRecorder* r = RunRecorder::instance();
+  if (!r || !r->lastRun()) return Refuse("No run yet");
+  if (!SetClipboard(ShareCode::Run(*r->lastRun()))) return Refuse("No clipboard");
+  Tell("Copied");
+}
+
+void RunControls::Replay(const RunRecord& run) {
+  RunRecorder::Handoff h;
+  h.machine = run.machine;
+  h.run = run;
+  RunRecorder::HandOff(std::move(h));
+  GameController::curLevel = run.level;
+  ScreenLoader::Load(kPlayScene);
+}
+
+void RunControls::ReplayKept(const std::string& which) {
+  const std::string path = RunFile::PathFor(GameController::curLevel, which);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return Refuse("No run yet");
+  std::string why;
+  std::optional<RunRecord> run = RunFile::Read(path, &why);
+  if (!run || run->level != GameController::curLevel) {
+    // The file stays as it is; the player is told which one could not be read.
+    Refuse(LocalizationText::TextOrKey("Cannot read the run") + "\n" + (run ? path : why));
+    return;
+  }
+  if (PauseDialog* p = PauseDialog::instance()) p->Show(false);
+  Replay(*run);
+}
+
+void RunControls::Paste(const std::string& code) {
+  GameController* gc = GameController::instance();
+  if (!gc || !gc->isBuildMode || gc->isWin) return;
+  std::optional<ShareCode::Decoded> d = ShareCode::Read(code, nullptr);
+  if (!d) return Refuse("Damaged code");
+  if (d->level != GameController::curLevel || gc->isCustomPlayScene) return Refuse("This code is for another level");
+  if (const std::string why = RunRecorder::CheckMachine(d->machine); !why.empty()) return Refuse(why);
+  if (d->isRun) return Replay(d->run);
+  // One undo step, as any other change of the machine.
+  SolutionStorage::ChangeSolution(d->machine);
+  UndoneManager::Step();
+  Tell("Machine pasted");
+}
+
+void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
+  SceneObject* holder = s.CreateObject("RunControls");
+  RunControls* rc = holder->AddComponent<RunControls>();
+  if (pause)
+    if (Transform* content = pause->transform()->Find("Content")) {
+      // A row of its own under the way back into the level: the panel grows by it.
+      if (RectTransform* panel = pause->GetComponent<RectTransform>()) panel->sizeDelta.y += kRowHeight;
+      Button* last = SmallButton(content, "LastRunButton", "Last run", {-190, 30}, {0.5f, 0});
+      Button* best = SmallButton(content, "BestRunButton", "Best run", {0, 30}, {0.5f, 0});
+      Button* copy = SmallButton(content, "CopyButton", "Copy", {190, 30}, {0.5f, 0});
+      last->onClick.AddListener([] {
+        SoundManager::Button();
+        ReplayKept("last");
+      });
+      best->onClick.AddListener([] {
+        SoundManager::Button();
+        ReplayKept("best");
+      });
+      copy->onClick.AddListener([] {
+        SoundManager::Button();
+        CopyMachine();
+      });
+    }
+  if (win)
+    if (Transform* column = win->transform()->Find("Content") ? win->transform()->Find("Content")->Find("Run") : nullptr) {
+      Button* copy = SmallButton(column, "CopyRunButton", "Copy", {0, 40}, {0.5f, 0});
+      copy->onClick.AddListener([] {
+        SoundManager::Button();
+        CopyRun();
+      });
+    }
+  if (SceneObject* gui = s.Find("GUICanvas")) {
+    // Beside undo and redo, in the corner the toolbars leave them.
+    Button* paste = SmallButton(gui->transform(), "PasteButton", "Paste", {356 + 70, -34}, {0, 1}, {140, 84});
+    paste->onClick.AddListener([] {
+      SoundManager::Button();
+      std::optional<std::string> text = GetClipboard();
+      if (!text) return Refuse("No clipboard");
+      Paste(*text);
+    });
+    rc->pasteButton = paste->gameObject();
+    Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {0, -130}, {0.5f, 1}, {260, 72});
+    take->onClick.AddListener([] {
+      SoundManager::Button();
+      if (RunRecorder* r = RunRecorder::instance()) r->TakeOver();
+    });
+    rc->takeOverButton = take->gameObject();
+    take->gameObject()->SetActive(false);
+  }
+}
+
+void RunControls::Update() {
+  GameController* gc = GameController::instance();
+  RunRecorder* r = RunRecorder::instance();
+  const bool replaying = r && r->replaying();
+  if (SceneObject* t = takeOverButton.get(); t && t->activeSelf() != replaying) t->SetActive(replaying);
+  const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying;
+  if (SceneObject* p = pasteButton.get(); p && p->activeSelf() != paste) p->SetActive(paste);
+}
+
+}  // namespace cw
