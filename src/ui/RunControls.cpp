@@ -30,7 +30,7 @@ namespace cw {
 namespace {
 
 const std::string kPlayScene = "PlayScene";
-constexpr float kRowHeight = 80;
+constexpr float kRowHeight = 90;
 
 Button* SmallButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 anchor,
                     Vector2 size = {176, 60}) {
@@ -131,6 +131,8 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
     if (Transform* content = pause->transform()->Find("Content")) {
       // A row of its own under the way back into the level: the panel grows by it.
       if (RectTransform* panel = pause->GetComponent<RectTransform>()) panel->sizeDelta.y += kRowHeight;
+      if (Transform* go = content->Find("ContinueButton"))
+        if (auto* rt = go->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += kRowHeight / 2;
       Button* last = SmallButton(content, "LastRunButton", "Last run", {-190, 30}, {0.5f, 0});
       Button* best = SmallButton(content, "BestRunButton", "Best run", {0, 30}, {0.5f, 0});
       Button* copy = SmallButton(content, "CopyButton", "Copy", {190, 30}, {0.5f, 0});
@@ -148,8 +150,9 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
       });
     }
   if (win)
-    if (Transform* column = win->transform()->Find("Content") ? win->transform()->Find("Content")->Find("Run") : nullptr) {
-      Button* copy = SmallButton(column, "CopyRunButton", "Copy", {0, 40}, {0.5f, 0});
+    if (Transform* frame = win->transform()->Find("Content") ? win->transform()->Find("Content")->Find("PictureFrame") : nullptr) {
+      // In the picture's corner across from the replay button.
+      Button* copy = SmallButton(frame, "CopyRunButton", "Copy", {14 + 90, 14 + 30}, {0, 0}, {180, 60});
       copy->onClick.AddListener([] {
         SoundManager::Button();
         CopyRun();
@@ -165,7 +168,8 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
       Paste(*text);
     });
     rc->pasteButton = paste->gameObject();
-    Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {0, -130}, {0.5f, 1}, {260, 72});
+    // Under the help button, clear of the clock, the toasts and the motor panel.
+    Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {-160, -270}, {1, 1}, {260, 72});
     take->onClick.AddListener([] {
       SoundManager::Button();
       if (RunRecorder* r = RunRecorder::instance()) r->TakeOver();
