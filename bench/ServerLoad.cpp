@@ -20,10 +20,25 @@
 #include "Blobs.h"
 #include "GameServer.h"
 #include "persistence/CustomLevel.h"
+#include "persistence/RunFile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+
+// A won run of level 1 as the stand-in replay reports it; each client's runs differ by their seed.
+std::string RunOf(int client, long n) {
+  cw::RunRecord r;
+  r.buildId = cw::RunFile::BuildId();
+  r.level = 1;
+  r.machine = "rectangle,A:rectangle,B:circle,C:bolt,D:motor,E:";
+  r.won = true;
+  r.time = 7.25f;
+  r.stars = 3;
+  r.steps = 435;
+  r.seed = uint64_t(client) << 32 | uint64_t(n);
+  return cw::RunFile::Encode(r);
+}
 
 int main(int argc, char** argv) {
   std::string dbKind = "sqlite";
@@ -87,8 +102,7 @@ int main(int argc, char** argv) {
           const int k = n % 10 == 0 ? 0 : int(1 + n % 3);
           const auto t0 = Clock::now();
           httplib::Result res =
-              k == 0   ? cli.Post("/api/runs", auth, "run " + std::to_string(i) + " " + std::to_string(n),
-                              "application/octet-stream")
+              k == 0   ? cli.Post("/api/runs", auth, RunOf(i, n), "application/octet-stream")
               : k == 1 ? cli.Get("/api/boards/1")
               : k == 2 ? cli.Get("/api/levels?page=0")
                        : cli.Get("/api/levels/" + levelId);

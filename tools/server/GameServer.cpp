@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Db.h"
+#include "ReplayReceiver.h"
 #include "SaveMerge.h"
 #include "Store.h"
 #include "persistence/CustomLevel.h"
@@ -101,6 +102,11 @@ bool GameServer::Open() {
     Log(std::string("cannot open the database: ") + e.what());
     return false;
   }
+  ReplayReceiver::Limits limits;
+  limits.replayBytes = config_.maxReplay;
+  // Kept connections of busy clients are not held against them; the port's deadline is the longer.
+  limits.connectionSeconds = 120;
+  replays_ = std::make_unique<ReplayReceiver>(config_.dir, limits);
   if (!config_.game.empty()) judge_ = std::make_unique<RunJudge>(config_.game, config_.checkBudgetMs);
   return true;
 }
@@ -360,7 +366,9 @@ bool GameServer::Start(const std::string& host, int port) {
   server_->set_read_timeout(config_.timeoutSec, 0);
   server_->set_write_timeout(config_.timeoutSec, 0);
   server_->set_keep_alive_timeout(config_.timeoutSec);
-  server_->set_payload_max_length(std::max({config_.maxRun, config_.maxLevel, config_.maxSave}));
+  // Each kind's own cap is checked by its route; a replay comes in chunks.
+  server_->set_payload_max_length(
+      std::max({config_.maxRun, config_.maxLevel, config_.maxSave, ReplayReceiver::kMaxChunk + (64u << 10)}));
   // The library listens with a backlog of 5: a burst of connections past that waits a second for
   // the retry of its SYN. Listening again on the same socket raises the backlog.
   int listenFd = -1;
@@ -370,12 +378,14 @@ bool GameServer::Start(const std::string& host, int port) {
     listenFd = sock;
   });
   Routes();
+  replays_->Mount(*server_);
   port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
   if (port_ <= 0) {
     Log("cannot listen on " + host + ":" + std::to_string(port));
     return false;
   }
   if (listenFd >= 0) ::listen(listenFd, SOMAXCONN);
+  replays_->Watch(port_);
   if (judge_)
     for (int i = 0; i < config_.checkers; ++i) checkers_.emplace_back([this] { CheckLoop(); });
   flusher_ = std::thread([this] {
@@ -410,6 +420,7 @@ void GameServer::Stop() {
     if (t.joinable()) t.join();
   checkers_.clear();
   if (flusher_.joinable()) flusher_.join();
+  if (replays_) replays_->Stop();
 }
 
 }  // namespace cw::server

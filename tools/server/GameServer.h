@@ -20,6 +20,10 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+namespace cw {
+class ReplayReceiver;
+}
+
 namespace cw::server {
 
 struct ServerConfig {
@@ -34,6 +38,7 @@ struct ServerConfig {
   double ratePerSec = 50;              ///< requests per address (and per player) per second …
   double rateBurst = 100;              ///< … with this many at once
   size_t maxRun = 64 * 1024, maxLevel = 1024 * 1024, maxSave = 1024 * 1024;
+  uint64_t maxReplay = 100u << 20;     ///< one uploaded replay, all its chunks
 };
 
 class GameServer {
@@ -62,6 +67,7 @@ class GameServer {
   ServerConfig config_;
   std::unique_ptr<Blobs> blobs_;
   std::unique_ptr<RunJudge> judge_;
+  std::unique_ptr<ReplayReceiver> replays_;  ///< the game's chunked replay upload, on our port
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   std::vector<std::thread> checkers_;

@@ -8,12 +8,26 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "persistence/RunFile.h"
+#include "persistence/SolutionStorage.h"
 
 namespace cw::server {
 
 RunVerdict RunJudge::Judge(const std::string& path) const {
   RunVerdict v;
+  // The file says how it ended; the replay below must see the same, or the file was edited.
+  std::string why;
+  const std::optional<RunRecord> run = RunFile::Read(path, &why);
+  if (!run) return Refused("the run file is damaged or from another build");
+  if (run->buildId != RunFile::BuildId())
+    return Refused("the run was made by build " + run->buildId.substr(0, 80) + ", the server checks runs of " +
+                   RunFile::BuildId());
+  if (run->level <= 0) return Refused("only runs of the game's own levels go on a board");
+  v.board = "pack:" + std::to_string(run->level);
+  if (!run->won) return Refused("the run did not win", v.board);
   // A data folder of its own: a check never touches anyone's saves.
   char tmpl[] = "/tmp/cogwork-judge-XXXXXX";
   if (!mkdtemp(tmpl)) return Refused("the server could not check the run");
@@ -82,15 +96,18 @@ RunVerdict RunJudge::Judge(const std::string& path) const {
     end = start == 0 ? 0 : start - 1;
   }
   if (!j.is_object()) return Refused("the run file is damaged or from another build");
-  v.won = j.value("won", false);
-  v.time = j.value("time", 0.0);
-  v.stars = j.value("stars", 0);
-  v.parts = j.value("parts", 0);
-  if (j.contains("level") && j["level"].is_number_integer())
-    v.board = "pack:" + std::to_string(j["level"].get<int>());
-  else if (j.contains("levelHash") && j["levelHash"].is_string())
-    v.board = "hash:" + j["levelHash"].get<std::string>();
-  if (!v.won) return Refused("the machine does not win when the run is played", v.board);
+  if (!j["won"].is_boolean() || !j.value("won", false))
+    return Refused("the machine does not win when the run is played", v.board);
+  if (!j["level"].is_number_integer() || j["level"].get<int>() != run->level)
+    return Refused("the replay played another level than the run names", v.board);
+  v.won = true;
+  v.time = j["time"].is_number() ? j["time"].get<double>() : -1;
+  v.stars = j["stars"].is_number_integer() ? j["stars"].get<int>() : -1;
+  v.parts = int(SolutionStorage::CountItems(run->machine));
+  // The replay prints hundredths.
+  if (!(std::fabs(v.time - double(run->time)) <= 0.0051))
+    return Refused("the run's time is not the time its replay took", v.board);
+  if (v.stars != run->stars) return Refused("the run's stars are not the stars its replay earned", v.board);
   v.accepted = true;
   return v;
 }

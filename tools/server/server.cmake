@@ -11,7 +11,7 @@ add_library(cogwork_server STATIC
   tools/server/GameServer.cpp
 )
 target_include_directories(cogwork_server PUBLIC ${CMAKE_SOURCE_DIR}/tools/server)
-target_link_libraries(cogwork_server PUBLIC cogwork_game PkgConfig::HTTPLIB PkgConfig::LIBPQ OpenSSL::Crypto
+target_link_libraries(cogwork_server PUBLIC cogwork_game cogwork_replay_receiver PkgConfig::HTTPLIB PkgConfig::LIBPQ OpenSSL::Crypto
                       SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads)
 add_executable(cogwork-server tools/server/main.cpp)
 target_link_libraries(cogwork-server PRIVATE cogwork_server)
@@ -24,6 +24,9 @@ if(COGWORK_TESTS)
   include(GoogleTest)
   add_executable(cogwork_server_tests tests/tools/server/ServerTest.cpp)
   target_link_libraries(cogwork_server_tests PRIVATE cogwork_server GTest::gtest GTest::gtest_main)
+  # One test has the real game check a run it played itself.
+  target_compile_definitions(cogwork_server_tests PRIVATE COGWORK_BINARY="$<TARGET_FILE:cogwork>")
+  add_dependencies(cogwork_server_tests cogwork)
   string(MD5 _pgdir_hash "${CMAKE_BINARY_DIR}")
   string(SUBSTRING "${_pgdir_hash}" 0 8 _pgdir_hash)
   set(COGWORK_PG_DIR /tmp/cogwork-pg-${_pgdir_hash})

@@ -18,8 +18,10 @@
 #include "Blobs.h"
 #include "Db.h"
 #include "GameServer.h"
+#include "ReplayReceiver.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/LevelsSerialize.h"
+#include "persistence/RunFile.h"
 
 namespace cw::server {
 namespace {
@@ -40,6 +42,24 @@ std::string FakeGame(const fs::path& dir, const std::string& line, int exitCode 
   std::ofstream(p) << "#!/bin/sh\necho '" << line << "'\nexit " << exitCode << "\n";
   fs::permissions(p, fs::perms::owner_all);
   return p.string();
+}
+
+// A won run of level 1 as this build writes it, in 6.5 s for 3 stars with a machine of 4 parts.
+RunRecord WonRun() {
+  RunRecord r;
+  r.buildId = RunFile::BuildId();
+  r.level = 1;
+  r.machine = "rectangle,A:rectangle,B:circle,C:bolt,D:";
+  r.won = true;
+  r.time = 6.5f;
+  r.stars = 3;
+  r.steps = 390;
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string Progress(std::vector<std::optional<PlayerLevelSerialize>> levels) {
@@ -214,7 +234,7 @@ TEST_P(ServerTest, ARunReachesTheBoardOnlyWhenItsReplayWins) {
   c.game = FakeGame(dir_, R"({"level":1,"won":true,"time":6.5,"stars":3,"parts":4})");
   StartServer(c);
   const std::string t = SignUp("Runner");
-  auto r = client_->Post("/api/runs", As(t), "run bytes", "application/octet-stream");
+  auto r = client_->Post("/api/runs", As(t), RunFile::Encode(WonRun()), "application/octet-stream");
   ASSERT_TRUE(r);
   ASSERT_EQ(r->status, 200) << r->body;
   auto j = json::parse(r->body);
@@ -229,28 +249,127 @@ TEST_P(ServerTest, ARunReachesTheBoardOnlyWhenItsReplayWins) {
             413);
 }
 
-TEST_P(ServerTest, ARunWhoseReplayLosesOrBreaksIsRefusedWithItsReason) {
+TEST_P(ServerTest, ARunWhoseReplayLosesBreaksOrDisagreesWithItsFileIsRefusedWithItsReason) {
+  const std::string wins = R"({"level":1,"won":true,"time":6.5,"stars":3})";
+  RunRecord slower = WonRun(), moreStars = WonRun(), otherBuild = WonRun(), custom = WonRun(), lost = WonRun();
+  slower.time = 5.0f;
+  moreStars.stars = 2;
+  otherBuild.buildId = "1.0-elsewhere";
+  custom.level = 0;
+  custom.customLevel = "rectangle,AAAA:";
+  lost.won = false;
   struct Case {
     std::string line;
     int exitCode;
+    std::string run;
     std::string reason;
   } cases[] = {
-      {R"({"level":1,"won":false,"time":0,"stars":0})", 1, "the machine does not win when the run is played"},
-      {"run file from another build", 2, "the run file is damaged or from another build"},
+      {R"({"level":1,"won":false,"time":0,"stars":0})", 1, RunFile::Encode(WonRun()),
+       "the machine does not win when the run is played"},
+      {"run file from another build", 2, RunFile::Encode(WonRun()), "the run file is damaged or from another build"},
+      {wins, 0, "not a run file", "the run file is damaged or from another build"},
+      {wins, 0, RunFile::Encode(slower), "the run's time is not the time its replay took"},
+      {wins, 0, RunFile::Encode(moreStars), "the run's stars are not the stars its replay earned"},
+      {R"({"level":2,"won":true,"time":6.5,"stars":3})", 0, RunFile::Encode(WonRun()),
+       "the replay played another level than the run names"},
+      {wins, 0, RunFile::Encode(otherBuild),
+       "the run was made by build 1.0-elsewhere, the server checks runs of " + RunFile::BuildId()},
+      {wins, 0, RunFile::Encode(custom), "only runs of the game's own levels go on a board"},
+      {wins, 0, RunFile::Encode(lost), "the run did not win"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].reason);
     ServerConfig c;
     fs::create_directories(dir_ / std::to_string(i));
     c.game = FakeGame(dir_ / std::to_string(i), cases[i].line, cases[i].exitCode);
     StartServer(c);
     const std::string t = SignUp("Cheat");
-    auto r = client_->Post("/api/runs", As(t), "run " + std::to_string(i), "application/octet-stream");
+    auto r = client_->Post("/api/runs", As(t), cases[i].run, "application/octet-stream");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 422);
     EXPECT_EQ(json::parse(r->body)["reason"], cases[i].reason);
     EXPECT_EQ(json::parse(client_->Get("/api/boards/1")->body)["byTime"].size(), 0u);
     server_->Stop();
   }
+}
+
+// The real game replays a run won by pointer: it reaches the board; the same file with a better
+// time written into it does not.
+TEST_P(ServerTest, ALevelWonByPointerGoesOnTheBoardAndItsForgedCopyIsRefused) {
+  const fs::path data = dir_ / "player";
+  const fs::path script = dir_ / "win.txt";
+  std::ofstream(script) << "wait 150\ndown-on Tool_rectangle\nmove 260 300 6\nmove world 0.5 -6.9 20\nwait 2\nup\n"
+                           "wait 10\npress PlayButton\nwait 900\n";
+  const std::string play = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + COGWORK_BINARY +
+                           " --headless --level 1 --data-dir '" + data.string() + "' --script '" + script.string() +
+                           "' > '" + (dir_ / "play.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(play.c_str()), 0) << Slurp(dir_ / "play.log");
+  const fs::path best = data / RunFile::kFolder / "Level1.best.run";
+  ASSERT_TRUE(fs::exists(best)) << Slurp(dir_ / "play.log");
+  const std::string bytes = Slurp(best);
+  std::optional<RunRecord> run = RunFile::Decode(bytes, nullptr);
+  ASSERT_TRUE(run && run->won);
+
+  ServerConfig c;
+  c.game = COGWORK_BINARY;
+  c.checkBudgetMs = 60000;
+  StartServer(c);
+  client_->set_read_timeout(60, 0);
+  const std::string t = SignUp("Pointer");
+  auto r = client_->Post("/api/runs", As(t), bytes, "application/octet-stream");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(json::parse(r->body)["rank"], 1);
+  EXPECT_NEAR(json::parse(r->body)["time"].get<double>(), run->time, 0.006);
+  auto board = json::parse(client_->Get("/api/boards/1")->body);
+  ASSERT_EQ(board["byTime"].size(), 1u);
+  EXPECT_EQ(board["byTime"][0]["player"], "Pointer");
+  EXPECT_EQ(board["byTime"][0]["stars"], run->stars);
+
+  RunRecord forged = *run;
+  forged.time = run->time / 2;
+  const std::string cheat = SignUp("Forger");
+  auto f = client_->Post("/api/runs", As(cheat), RunFile::Encode(forged), "application/octet-stream");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->status, 422) << f->body;
+  EXPECT_EQ(json::parse(f->body)["reason"], "the run's time is not the time its replay took");
+  board = json::parse(client_->Get("/api/boards/1")->body);
+  ASSERT_EQ(board["byTime"].size(), 1u);
+  EXPECT_EQ(board["byTime"][0]["player"], "Pointer");
+}
+
+// The game's replay upload of before goes to the same port: chunks past the other kinds' caps
+// are taken, the replay is listed and comes back whole.
+TEST_P(ServerTest, ReplaysUploadInChunksOnTheSamePort) {
+  StartServer();
+  using Items = httplib::MultipartFormDataItems;
+  auto begun = client_->Post(ReplayReceiver::kPath.c_str(), Items{{"action", "replay begin", "", ""}});
+  ASSERT_TRUE(begun);
+  ASSERT_EQ(begun->status, 200) << begun->body;
+  const std::string id = begun->body.substr(3, 32);
+  const std::string first(1536 * 1024, 'a'), second = "the end";
+  for (int i = 0; i < 2; ++i) {
+    Items items{{"action", "replay upload", "", ""}, {"uploadid", id, "", ""}};
+    if (i == 1)
+      for (Items::value_type f : Items{{"chunknumber", "1", "", ""}, {"lastframe", "true", "", ""},
+                                       {"filename", "Bridge <b>", "", ""},
+                                       {"filesize", std::to_string(first.size() + second.size()), "", ""},
+                                       {"chunkcount", "2", "", ""}})
+        items.push_back(f);
+    items.push_back({"file", "file", "", ""});
+    items.push_back({"file", i == 0 ? first : second, "c_" + std::to_string(i), "video/mp4"});
+    auto r = client_->Post(ReplayReceiver::kPath.c_str(), items);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+  }
+  auto page = client_->Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("Bridge &lt;b&gt;"), std::string::npos) << page->body;
+  const size_t at = page->body.find("/replays/");
+  ASSERT_NE(at, std::string::npos);
+  auto got = client_->Get(page->body.substr(at, 9 + 36));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->body, first + second);
 }
 
 TEST_P(ServerTest, SlowClientsCannotHoldTheServerAndFloodsAreTurnedAway) {
