@@ -91,7 +91,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       return 2;
     }
     if (run->level <= 0) {
-      std::fprintf(stderr, "cogwork: cannot play the run %s: a custom level's run plays in the game only\n",
+      std::fprintf(stderr, "cogwork: cannot play the run %s: it names no level of the pack\n",
                    Quote::Text(o.playRun).c_str());
       return 2;
     }

@@ -62,7 +62,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       std::string why;
       std::optional<ShareCode::Decoded> d = ShareCode::Read(v, &why);
       if (!d || !d->isRun) return fail("option --run: " + (d ? std::string("the code is a machine's, not a run's") : why));
-      if (d->level <= 0) return fail("option --run: a custom level's run plays in the game only");
+      if (d->level <= 0) return fail("option --run: the run names no level of the pack");
       o.runCode = v;
     } else if (a == "--machine") {
       size_t colon = std::string::npos;

@@ -21,7 +21,6 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsPanel.h"
 #include "mechanisms/Joint.h"
-#include "persistence/CustomLevel.h"
 #include "persistence/PlayerSolution.h"
 #include "platform/store/PreferenceStore.h"
 #include "persistence/SolutionStorage.h"
@@ -113,7 +112,7 @@ void RunRecorder::Start() {
   // order), and a replay builds exactly what it is given: a first run of the machine as it
   // opened keeps the text it was built from.
   GameController* gc = GameController::instance();
-  if (gc && !gc->isCustomPlayScene) {
+  if (gc) {
     openedAs_ = SolutionStorage::Solution2String();
     const std::string from = handoff_ ? handoff_->machine
                                       : PreferenceStore::GetString(PlayerSolution::Key(GameController::curLevel), "");
@@ -180,17 +179,10 @@ void RunRecorder::BeginRecording() {
   run_ = RunRecord{};
   run_.buildId = RunFile::BuildId();
   run_.seed = SeededRandom::Shared().state();
-  if (gc->isCustomPlayScene) {
-    if (!GameManager::curCustomLevel) return;
-    run_.customLevel = GameManager::curCustomLevel->level;
-    // The play screen took the machine as the run started.
-    run_.machine = GameManager::curCustomLevel->solution;
-  } else {
-    run_.level = GameController::curLevel;
-    run_.machine = SolutionStorage::Solution2String();
-    if (!openedWith_.empty() && run_.machine == openedAs_) run_.machine = openedWith_;
-    openedWith_.clear();
-  }
+  run_.level = GameController::curLevel;
+  run_.machine = SolutionStorage::Solution2String();
+  if (!openedWith_.empty() && run_.machine == openedAs_) run_.machine = openedWith_;
+  openedWith_.clear();
   mode_ = Mode::Recording;
   steps_ = 0;
   paused_ = PauseDialog::instance() && PauseDialog::instance()->isShown();
@@ -228,8 +220,7 @@ void RunRecorder::EndRecording(bool won) {
   last_ = run_;
   std::string error;
   if (!RunFile::Write(RunFile::PathFor(run_.level, "last"), run_, &error)) Log::Error("%s", error.c_str());
-  // Custom levels share one file name, so only their last run is kept.
-  if (run_.level > 0 && won) {
+  if (won) {
     const std::string bestPath = RunFile::PathFor(run_.level, "best");
     std::optional<RunRecord> best = RunFile::Read(bestPath, nullptr);
     if (RunFile::Better(run_, best) && !RunFile::Write(bestPath, run_, &error)) Log::Error("%s", error.c_str());
@@ -427,9 +418,7 @@ std::string RunRecorder::CheckMachine(std::string_view machine) {
 }
 
 std::string RunRecorder::MachineCode() {
-  GameController* gc = GameController::instance();
-  const int level = gc && !gc->isCustomPlayScene ? GameController::curLevel : 0;
-  return ShareCode::Machine(level, SolutionStorage::Solution2String());
+  return ShareCode::Machine(GameController::curLevel, SolutionStorage::Solution2String());
 }
 
 }  // namespace cw

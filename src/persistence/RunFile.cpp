@@ -173,8 +173,7 @@ std::string RunFile::PathFor(int level, const std::string& which) {
   const std::string dir = DataPaths::PathTo(kFolder);
   std::error_code ec;
   fs::create_directories(dir, ec);
-  const std::string name = level > 0 ? "Level" + std::to_string(level) : std::string("Custom");
-  return dir + "/" + name + "." + which + ".run";
+  return dir + "/Level" + std::to_string(level) + "." + which + ".run";
 }
 
 bool RunFile::Write(const std::string& path, const RunRecord& run, std::string* error) {

@@ -32,7 +32,8 @@ struct RunInput {
 struct RunRecord {
   /// The build that made the run; a replay is exact only in the same build.
   std::string buildId;
-  /// The pack level's global number; 0 for a custom level, whose layout is `customLevel`.
+  /// The pack level's global number; 0 for a level made in the editor, whose layout (its
+  /// solution string) is `customLevel`. The game keeps runs of pack levels.
   int level = 0;
   std::string customLevel;
   /// The machine as the run started (a solution string).
@@ -64,8 +65,7 @@ class RunFile {
   /// Nothing, with the reason in `error`, for bytes that are not a run of this format.
   static std::optional<RunRecord> Decode(std::string_view bytes, std::string* error);
 
-  /// "Runs" in the data folder (made when missing) + "/Level<N>.<which>.run"; custom levels
-  /// share "Custom.<which>.run".
+  /// "Runs" in the data folder (made when missing) + "/Level<N>.<which>.run".
   static std::string PathFor(int level, const std::string& which);
   /// Written through a temporary file and a rename.
   static bool Write(const std::string& path, const RunRecord& run, std::string* error);

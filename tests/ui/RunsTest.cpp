@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/DataPaths.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
 #include "ui/ErrorMessage.h"
 #include "ui/RunControls.h"
 
@@ -313,6 +314,20 @@ TEST_F(RunsTest, CodesGoThroughTheClipboardAndWrongOnesChangeNothing) {
   ASSERT_EQ(SDL_SetClipboardText(code.c_str()), 0);
   Press("PasteButton");
   EXPECT_EQ(SolutionStorage::Solution2String(), machine);
+
+  // A kept run that is damaged is refused by name and stays as it is.
+  const std::string best = RunFile::PathFor(kLevel, "best");
+  std::ofstream(best, std::ios::binary) << "CWRUN\x01garbage";
+  Press("PauseButton");
+  Wait(1.1f);
+  Press("BestRunButton");
+  Frames(2);
+  EXPECT_TRUE(ErrorMessage::instance()->dialog->activeSelf());
+  EXPECT_NE(ErrorMessage::instance()->text->text.find(best), std::string::npos) << ErrorMessage::instance()->text->text;
+  EXPECT_EQ(fs::file_size(best), 13u);
+  Tap({640, 300});
+  Press("ContinueButton");
+  Wait(1.1f);
 
   // A run's code replays it.
   Press("PlayButton");
