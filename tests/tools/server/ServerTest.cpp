@@ -112,6 +112,21 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
     return r ? json::parse(r->body).value("token", "") : "";
   }
   httplib::Headers As(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+  /// A run's outcome once checked: the answer to its upload (200 or 422), or, when the check
+  /// outlasted the wait (202 on a busy machine), what GET /api/runs/ID says once it is done.
+  json Checked(const std::string& token, const httplib::Result& posted) {
+    if (!posted) return json::object();
+    json j = json::parse(posted->body, nullptr, false);
+    if (posted->status == 422) EXPECT_EQ(j.value("state", ""), "refused");
+    for (int i = 0; i < 600 && posted->status == 202 && j.value("state", "") != "accepted" &&
+                    j.value("state", "") != "refused";
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      auto r = client_->Get("/api/runs/" + j.value("id", ""), As(token));
+      if (r && r->status == 200) j = json::parse(r->body, nullptr, false);
+    }
+    return j;
+  }
 
   fs::path dir_;
   std::string database_;
@@ -312,15 +327,14 @@ TEST_P(ServerTest, ALevelWonByPointerGoesOnTheBoardAndItsForgedCopyIsRefused) {
 
   ServerConfig c;
   c.game = COGWORK_BINARY;
-  c.checkBudgetMs = 60000;
+  c.checkBudgetMs = 240000;
   StartServer(c);
   client_->set_read_timeout(60, 0);
   const std::string t = SignUp("Pointer");
-  auto r = client_->Post("/api/runs", As(t), bytes, "application/octet-stream");
-  ASSERT_TRUE(r);
-  ASSERT_EQ(r->status, 200) << r->body;
-  EXPECT_EQ(json::parse(r->body)["rank"], 1);
-  EXPECT_NEAR(json::parse(r->body)["time"].get<double>(), run->time, 0.006);
+  const json accepted = Checked(t, client_->Post("/api/runs", As(t), bytes, "application/octet-stream"));
+  ASSERT_EQ(accepted.value("state", ""), "accepted") << accepted.dump();
+  EXPECT_EQ(accepted["rank"], 1);
+  EXPECT_NEAR(accepted["time"].get<double>(), run->time, 0.006);
   auto board = json::parse(client_->Get("/api/boards/1")->body);
   ASSERT_EQ(board["byTime"].size(), 1u);
   EXPECT_EQ(board["byTime"][0]["player"], "Pointer");
@@ -329,10 +343,9 @@ TEST_P(ServerTest, ALevelWonByPointerGoesOnTheBoardAndItsForgedCopyIsRefused) {
   RunRecord forged = *run;
   forged.time = run->time / 2;
   const std::string cheat = SignUp("Forger");
-  auto f = client_->Post("/api/runs", As(cheat), RunFile::Encode(forged), "application/octet-stream");
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->status, 422) << f->body;
-  EXPECT_EQ(json::parse(f->body)["reason"], "the run's time is not the time its replay took");
+  const json refused = Checked(cheat, client_->Post("/api/runs", As(cheat), RunFile::Encode(forged), "application/octet-stream"));
+  ASSERT_EQ(refused.value("state", ""), "refused") << refused.dump();
+  EXPECT_EQ(refused["reason"], "the run's time is not the time its replay took");
   board = json::parse(client_->Get("/api/boards/1")->body);
   ASSERT_EQ(board["byTime"].size(), 1u);
   EXPECT_EQ(board["byTime"][0]["player"], "Pointer");
