@@ -15,17 +15,15 @@ struct JsonRequestFetch {
     // A request given up by its owner: the owner closes the fetch itself.
     if (!r) return;
     r->pending_ = nullptr;
-    {
-      if (f->status == 0) {
-        r->error_ = "the server could not be reached";
-      } else if (size_t(f->numBytes) > JsonRequest::kMaxAnswer) {
-        r->error_ = "the answer is longer than " + std::to_string(JsonRequest::kMaxAnswer) + " bytes";
-      } else {
-        r->status_ = f->status;
-        r->body_.assign(f->data, size_t(f->numBytes));
-      }
-      r->done_ = true;
+    if (f->status == 0) {
+      r->error_ = "the server could not be reached";
+    } else if (size_t(f->numBytes) > JsonRequest::kMaxAnswer) {
+      r->error_ = "the answer is longer than " + std::to_string(JsonRequest::kMaxAnswer) + " bytes";
+    } else {
+      r->status_ = f->status;
+      r->body_.assign(f->data, size_t(f->numBytes));
     }
+    r->done_ = true;
     emscripten_fetch_close(f);
   }
 };
