@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "game/PlayerData.h"
+#include "online/CommunityAccount.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -18,12 +19,20 @@ void GPS::ConfigureAndActivate() {
 
 void GPS::SignIn() {
   ConfigureAndActivate();
-  GameServices::Get().Authenticate([](bool success) {
+  Ref<GPS> self = this;
+  GameServices::Get().Authenticate([self](bool success) {
     if (!success) return;
     PlayerData::disableGPS().SetVal(false);
     PreferenceStore::Save();
     EventManager::SetEvent(eAuthenticated, true);
+    if (self) self->JoinServer();
   });
+}
+
+void GPS::JoinServer() {
+  CommunityAccount* account = GetComponent<CommunityAccount>();
+  if (!account) account = gameObject()->AddComponent<CommunityAccount>();
+  account->SignIn(UserName());
 }
 
 void GPS::SignOut() {

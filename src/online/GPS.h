@@ -24,6 +24,8 @@ class GPS : public Singleton<GPS> {
 
   void SignIn();
   void SignOut();
+  /// With a community server set: the signed-in name becomes (or is again) a player there.
+  void JoinServer();
   Routine coAutanticate();
   void OpenSavedGame(const std::string& filename);
   void OnSavedGameOpened(GameServices::Status status, GameServices::Handle game);

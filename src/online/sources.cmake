@@ -1,4 +1,5 @@
 list(APPEND COGWORK_GAME_SOURCES
+  src/online/CommunityAccount.cpp
   src/online/GPS.cpp
   src/online/GPSDialog.cpp
   src/online/GPSGameCloud.cpp

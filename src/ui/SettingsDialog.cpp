@@ -3,12 +3,15 @@
 #include "audio/MusikButton.h"
 #include "audio/SoundButton.h"
 #include "audio/SoundManager.h"
+#include "online/OnlineSettings.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -25,7 +28,7 @@ namespace cw {
 
 namespace {
 
-constexpr Vector2 kSize{680, 500};
+constexpr Vector2 kSize{680, 580};
 constexpr float kRowHeight = 64;
 constexpr float kToggleWidth = 250;
 constexpr float kSliderWidth = 300;
@@ -64,12 +67,22 @@ void SettingsDialog::Show(bool isShow) {
     if (Transform* t = d->transform()->Find("Content"))
       if (Transform* f = t->Find("FullscreenToggle"))
         if (Toggle* toggle = f->gameObject()->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(Display::fullscreen());
+  // In the language of the moment (the screen's texts are put into it after its first frame).
+  if (TextField* f = serverField.get()) {
+    f->placeholder = LocalizationText::TextOrKey("Offline");
+    if (UIText* label = f->label.get(); label && !f->focused()) {
+      label->text = f->text.empty() ? f->placeholder : f->text;
+      label->color = f->text.empty() ? Color(1, 1, 1, 0.45f) : Color::white();
+    }
+  }
   d->Show(isShow);
 }
 
 void SettingsDialog::OnClose() {
   if (!shown_) return;
   SoundManager::Button();
+  // An address still being typed is taken as it stands.
+  if (TextField* f = serverField.get(); f && f->focused()) f->Focus(false);
   // The volumes change with every frame of a drag; they reach the disk once, here.
   PreferenceStore::Save();
   PauseDialog* pause = returnTo.get();
@@ -177,6 +190,26 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
     while (at < codes.size() && codes[at] != LocalizationText::Language()) ++at;
     SetLanguage(codes[(at + 1) % codes.size()]);
     if (langLabel) Localize::Set(langLabel.get(), "Language: {0}", LocalizationText::GetText("Language"));
+  });
+
+  // The community server: an address, or nothing to play offline.
+  const float serverY = -20 - 3 * (kRowHeight + 18);
+  UIText* serverLabel = UIFactory::CreateText(content, "GameServerLabel", "Game server", 30, {kToggleWidth, kRowHeight});
+  serverLabel->GetComponent<RectTransform>()->Place({0, 1}, {40, serverY}, {kToggleWidth, kRowHeight});
+  serverLabel->color = UIStyle::kText;
+  Localize::Add(serverLabel);
+  TextField* server = TextField::Create(content, "GameServerField", {kSliderWidth - 20, kRowHeight}, "Offline");
+  server->GetComponent<RectTransform>()->Place({1, 1}, {-40, serverY}, {kSliderWidth - 20, kRowHeight});
+  server->maxLength = 200;
+  server->text = OnlineSettings::GameServer();
+  s->serverField = server;
+  Ref<TextField> serverRef = server;
+  server->onEndEdit.AddListener([serverRef] {
+    if (!serverRef) return;
+    if (!OnlineSettings::SetGameServer(serverRef->text)) {
+      PlayerNotices::Post(kBadServer);
+      serverRef->text = OnlineSettings::GameServer();
+    }
   });
 
   Ref<SettingsDialog> self = s;

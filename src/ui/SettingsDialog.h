@@ -1,5 +1,6 @@
 #pragma once
-// The settings: music and sound switches, a volume for each, and full screen. Opened from the
+// The settings: music and sound switches, a volume for each, full screen, the language and the
+// community server's address (empty: offline). Opened from the
 // main menu, and from the pause dialog, to which it hands back when closed.
 #include <string>
 
@@ -10,6 +11,7 @@ namespace cw {
 class Canvas;
 class Dialog;
 class PauseDialog;
+class TextField;
 
 class SettingsDialog : public Component {
  public:
@@ -19,6 +21,7 @@ class SettingsDialog : public Component {
   Ref<Dialog> dialog;
   /// The pause dialog it was opened from, shown again when this one closes; empty from the menu.
   Ref<PauseDialog> returnTo;
+  Ref<TextField> serverField;
 
   void Show(bool isShow);
   bool isShown() const { return shown_; }
@@ -37,6 +40,8 @@ class SettingsDialog : public Component {
   static void SetLanguage(const std::string& code);
   /// At start-up: the window as the player left it.
   static void ApplyStoredFullscreen();
+  /// What the band says when the typed server address is none.
+  static inline const std::string kBadServer = "That is no server address: it starts with http:// or https://.";
 
   /// The dialog on `canvas`; with `pause`, also a settings button in the pause dialog's header.
   static SettingsDialog* Create(Canvas* canvas, PauseDialog* pause = nullptr);

@@ -22,6 +22,7 @@ target_link_options(cogwork PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
+  -sFETCH=1
   -sEXIT_RUNTIME=0
   # Debian's HTML minifier patch breaks the optimized page.
   -sMINIFY_HTML=0

@@ -3,6 +3,7 @@
 list(REMOVE_ITEM COGWORK_PLATFORM_SOURCES
   src/platform/render/XErrorGuard.cpp
   src/platform/services/HttpPost.cpp
+  src/platform/services/JsonRequest.cpp
   src/platform/services/ScreenRecorder.cpp
   src/platform/video/Libav.cpp
   src/platform/video/VideoDecoder.cpp
@@ -11,6 +12,7 @@ list(REMOVE_ITEM COGWORK_PLATFORM_SOURCES
 list(APPEND COGWORK_PLATFORM_SOURCES
   src/web/WebXErrorGuard.cpp
   src/web/WebHttpPost.cpp
+  src/web/WebJsonRequest.cpp
   src/web/WebScreenRecorder.cpp
   src/web/WebVideoDecoder.cpp
 )

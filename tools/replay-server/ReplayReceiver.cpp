@@ -214,7 +214,22 @@ void ReplayReceiver::Routes() {
   svr.set_tcp_nodelay(true);
   const int workers = std::max(1, limits_.workers);
   svr.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
+  Handlers(svr);
+}
 
+void ReplayReceiver::Mount(httplib::Server& server) { Handlers(server); }
+
+void ReplayReceiver::Watch(int port) {
+  if (janitor_.joinable()) return;
+  port_ = port;
+  {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    stopping_ = false;
+  }
+  janitor_ = std::thread([this] { Janitor(); });
+}
+
+void ReplayReceiver::Handlers(httplib::Server& svr) {
   svr.Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
     if (!req.is_multipart_form_data()) return Fail(res, 400, "not a multipart form");
     const std::string action = Field(req, "action");
@@ -474,11 +489,7 @@ bool ReplayReceiver::Bind(const std::string& host, int port) {
   port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
   if (port_ <= 0) return false;
   static_cast<Server*>(server_.get())->Backlog(1024);
-  {
-    std::lock_guard<std::mutex> lock(stopMutex_);
-    stopping_ = false;
-  }
-  janitor_ = std::thread([this] { Janitor(); });
+  Watch(port_);
   return true;
 }
 

@@ -62,6 +62,11 @@ class ReplayReceiver {
   bool Start(const std::string& host, int port);
   int port() const { return port_; }
   void Stop();
+  /// Serves uploads, the list and the downloads through `server` (another tool's, which keeps its
+  /// own workers and timeouts) instead of this receiver's own; Watch(port) starts the janitor on
+  /// that server's port once it is bound. Start and Run are not used then.
+  void Mount(httplib::Server& server);
+  void Watch(int port);
   /// Ends Run from a signal handler (the rest of the stop is left to Stop or the destructor).
   void Interrupt();
   /// Serves on the calling thread until Stop (the tool's main).
@@ -97,6 +102,7 @@ class ReplayReceiver {
 
   bool Bind(const std::string& host, int port);
   void Routes();
+  void Handlers(httplib::Server& svr);
   void LoadIndex();
   void Janitor();
   std::shared_ptr<Upload> UploadOf(const std::string& id);
