@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "build/BuildObjectHelper.h"
+#include "build/ObjectBuilder.h"
 #include "build/ObjectOverlap.h"
 #include "audio/SoundManager.h"
 #include "core/EventManager.h"
@@ -22,6 +23,7 @@
 #include "mechanisms/MotorsPanel.h"
 #include "mechanisms/Joint.h"
 #include "persistence/PlayerSolution.h"
+#include "persistence/RectSerialization.h"
 #include "platform/store/PreferenceStore.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Scene.h"
@@ -401,6 +403,8 @@ void RunRecorder::SetControls(bool enabled) {
 std::string RunRecorder::CheckMachine(std::string_view machine) {
   if (!SolutionStorage::IsReadable(machine)) return "Damaged code";
   const SolutionStorage::PartLimits limits = GameController::PartLimits();
+  const ObjectBuilder* builder = ObjectBuilder::instance();
+  const float longest = builder ? builder->longestBlock : 0;
   std::map<BuildObjectType, int> counts;
   size_t at = 0;
   while (at < machine.size()) {
@@ -415,6 +419,12 @@ std::string RunRecorder::CheckMachine(std::string_view machine) {
     auto limit = limits.find(*type);
     if (limit != limits.end() && limit->second >= 0 && ++counts[*type] > limit->second)
       return "The machine has more parts than this level allows";
+    // A block past the level's longest would be left out when built, as a part too many is.
+    if (*type == BuildObjectType::rectangle && longest > 0) {
+      auto rect = RectSerialization::FromText(item.substr(comma + 1));
+      if (rect.ok() && std::max(rect->scaleX, rect->scaleY) > longest + 1e-3f)
+        return "The machine has more parts than this level allows";
+    }
   }
   return {};
 }

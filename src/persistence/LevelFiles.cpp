@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::int64_t ModifiedSeconds(const fs::file_time_type& t) {
-  // The file clock's own conversion: going through two now()s lands a hair early, and a file
-  // written on the minute was listed a minute before.
-  const auto sys = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t));
-  return sys.time_since_epoch().count();
+// The file's own seconds: converting the file clock through two now()s lands a hair early, and a
+// file written on the minute was listed a minute before.
+bool ModifiedSeconds(const fs::path& p, std::int64_t* out) {
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0) return false;
+  *out = std::int64_t(st.st_mtime);
+  return true;
 }
 
 }  // namespace
@@ -72,8 +76,7 @@ std::vector<LevelFiles::Entry> LevelFiles::List() {
     Entry entry;
     entry.name = p.stem().string();
     entry.path = p.string();
-    const auto t = fs::last_write_time(p, e2);
-    if (!e2) entry.modified = ModifiedSeconds(t);
+    ModifiedSeconds(p, &entry.modified);
     out.push_back(std::move(entry));
   }
   std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {

@@ -24,7 +24,7 @@ void HelpButton::ShowHelp() {
   const GameController* gc = GameController::instance();
   if (!gc || gc->isTutorialScene || gc->isSanboxScene || gc->isCustomPlayScene || gc->isLevelBuilder) return;
   const std::string key = HintKey(GameController::curLevel);
-  if (LocalizationText::GetText(key).empty()) return;
+  if (!LocalizationText::Has(key)) return;  // only levels whose star needs a trick have one
   if (ShortMessage* m = ShortMessage::instance()) m->Message(key);
 }
 
