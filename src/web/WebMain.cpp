@@ -222,7 +222,10 @@ EMSCRIPTEN_KEEPALIVE void cogwork_wake() {
   loop.quiet = 0;
   if (!loop.asleep) return;
   loop.asleep = false;
-  loop.last = emscripten_get_now();
+  // The time asleep is wall time all the same: two taps a while apart are no double tap.
+  const double now = emscripten_get_now();
+  cw::App::Asleep((now - loop.last) / 1000.0);
+  loop.last = now;
   emscripten_resume_main_loop();
 }
 

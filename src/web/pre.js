@@ -14,7 +14,8 @@ Module['arguments'] = Module['arguments'] || (function () {
 // anything in it changes (a store commit, a level file, a rename), never waiting for the page
 // to hide. One tab of the origin holds the data lock and writes; a second one reads the saves
 // but never writes them back, so it cannot overwrite what the first one keeps.
-Module['cogworkOwnsData'] = true;
+// Until the lock says so, nothing is written back (reading the saves in touches files too).
+Module['cogworkOwnsData'] = !(navigator.locks && navigator.locks.request);
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
@@ -33,6 +34,7 @@ Module['preRun'].push(function () {
       return lock ? new Promise(function () {}) : null;
     }).catch(function (err) {
       console.warn('cogwork: no data lock:', err);
+      Module['cogworkOwnsData'] = true;
       removeRunDependency('cogwork-lock');
     });
   }

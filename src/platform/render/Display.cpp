@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cstring>
 
 #include "platform/log/Log.h"
 #include "platform/render/PictureCache.h"
@@ -211,10 +212,12 @@ bool Display::SetFullscreen(bool on) {
     Log::Warn("Display: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
     return false;
   }
+  g.fullscreen = on;
+  // A page's canvas follows the page's own resize events (and the request only acts later).
+  if (std::strcmp(SDL_GetPlatform(), "Emscripten") == 0) return true;
   // Without a window manager no resize event comes: the window takes its old size back itself,
   // and the frame follows the window at once.
   if (!on && g.windowedW > 0 && g.windowedH > 0) SDL_SetWindowSize(g.window, g.windowedW, g.windowedH);
-  g.fullscreen = on;
   int w = 0, h = 0;
   SDL_GetWindowSize(g.window, &w, &h);
   if (w > 0 && h > 0) Resize(w, h);
