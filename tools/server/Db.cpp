@@ -140,8 +140,9 @@ const char* const kMigrations[] = {
          played_time DOUBLE PRECISION NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (player, device)))",
     R"(CREATE TABLE levels (
          id TEXT PRIMARY KEY, author TEXT NOT NULL REFERENCES players(id), name TEXT NOT NULL,
-         blob TEXT NOT NULL, size BIGINT NOT NULL, plays BIGINT NOT NULL DEFAULT 0, created BIGINT NOT NULL))",
-    "CREATE INDEX levels_by_created ON levels (created DESC, id)",
+         blob TEXT NOT NULL, size BIGINT NOT NULL, plays BIGINT NOT NULL DEFAULT 0, created BIGINT NOT NULL,
+         seq BIGINT NOT NULL))",
+    "CREATE INDEX levels_by_seq ON levels (seq DESC)",
     R"(CREATE TABLE runs (
          id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id), blob TEXT NOT NULL,
          state TEXT NOT NULL, reason TEXT, board TEXT, won INTEGER, time DOUBLE PRECISION,

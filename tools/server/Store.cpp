@@ -56,7 +56,9 @@ std::vector<SaveCopy> Store::Saves(const std::string& player) {
 std::string Store::AddLevel(const std::string& author, const std::string& name, const std::string& blob,
                             int64_t size) {
   std::string id = RandomHex(8);
-  db_.Exec("INSERT INTO levels (id, author, name, blob, size, plays, created) VALUES (?, ?, ?, ?, ?, 0, ?)",
+  // Two uploads in one millisecond still list in the order they came: a count, not the clock.
+  db_.Exec("INSERT INTO levels (id, author, name, blob, size, plays, created, seq) VALUES (?, ?, ?, ?, ?, 0, ?, "
+           "(SELECT COALESCE(MAX(seq), 0) + 1 FROM levels))",
            {id, author, name, blob, std::to_string(size), std::to_string(NowMs())});
   return id;
 }
@@ -75,7 +77,7 @@ LevelInfo LevelOf(const DbRow& r) {
 
 std::vector<LevelInfo> Store::Levels(int page, int perPage) {
   std::vector<LevelInfo> out;
-  for (auto& r : db_.Query(std::string(kLevelColumns) + "ORDER BY l.created DESC, l.id LIMIT ? OFFSET ?",
+  for (auto& r : db_.Query(std::string(kLevelColumns) + "ORDER BY l.seq DESC LIMIT ? OFFSET ?",
                            {std::to_string(perPage), std::to_string(int64_t(page) * perPage)}))
     out.push_back(LevelOf(r));
   return out;

@@ -117,7 +117,9 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
   json Checked(const std::string& token, const httplib::Result& posted) {
     if (!posted) return json::object();
     json j = json::parse(posted->body, nullptr, false);
-    if (posted->status == 422) EXPECT_EQ(j.value("state", ""), "refused");
+    if (posted->status == 422) {
+      EXPECT_EQ(j.value("state", ""), "refused");
+    }
     for (int i = 0; i < 600 && posted->status == 202 && j.value("state", "") != "accepted" &&
                     j.value("state", "") != "refused";
          ++i) {
