@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/Screens.h"
 #include "SoundFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
@@ -192,7 +193,7 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
 }
 
 TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {
-  GameController::curLevel = 3;
+  Screens::SetLaunch(3, false);
   Open("PlayScene");
   Press("PauseButton");
   Wait(1.2f);

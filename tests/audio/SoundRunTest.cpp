@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Screens.h"
 #include "SoundFixture.h"
 #include "content/GameState.h"
 #include "mechanisms/MotorRotate.h"
@@ -23,7 +24,7 @@ TEST_F(SoundRunTest, LevelNinesRunSoundsTheMotorAndTheWinInOrder) {
   PreferenceStore::Save();
   GameManager::OnPack(0);
   GameManager::curLevelsPack->SetLastLevel(9);
-  GameController::curLevel = 9;
+  Screens::SetLaunch(9, false);
   Open("PlayScene");
   Wait(2);
   Press("MotorSwitch0");

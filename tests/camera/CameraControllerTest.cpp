@@ -10,6 +10,7 @@
 #include "core/PointerFixture.h"
 #include "core/TouchController.h"
 #include "game/GameController.h"
+#include "ui/ChainButton.h"
 #include "platform/physics/BoxCollider2D.h"
 
 namespace cw {
@@ -314,7 +315,8 @@ TEST_F(CameraControllerTest, SecondFingerShiftsTheViewDuringAManipulation) {
 TEST_F(CameraControllerTest, ChainModePansWithTheSecondFinger) {
   WidePanel();
   SetCam({0, 0}, 5);
-  GameController::isChainMode = true;
+  // Chain mode as its button sets it.
+  scene->CreateObject("ChainButton")->AddComponent<ChainButton>()->ChainMode(true);
   // The first finger is drawing a chain (no camera routine); the second one pans.
   Frame([] { Input::SetTouch(0, TouchPhase::Began, {400, 300}); });
   cc->pfnTouchControll = nullptr;

@@ -1,4 +1,5 @@
 // The game's sections of the state file, read from the real PlayScene.
+#include "content/Screens.h"
 #include "PlaySceneFixture.h"
 #include "app/GameStateSections.h"
 #include "app/StateWriter.h"
@@ -12,7 +13,7 @@ class GameStateTest : public PlaySceneFixture {};
 
 TEST_F(GameStateTest, SectionsFollowTheGame) {
   GameStateSections::Register();
-  GameController::curLevel = 7;
+  Screens::SetLaunch(7, false);
   BuildObject* block = Place(BuildObjectType::rectangle, {-3, 2});
   Place(BuildObjectType::circle, {3, 2});
   ASSERT_NE(block, nullptr);

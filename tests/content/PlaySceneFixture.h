@@ -32,7 +32,6 @@ class PlaySceneFixture : public ::testing::Test {
     // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
-    GameController::curLevel = 0;
     Screens::RegisterAll();
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();

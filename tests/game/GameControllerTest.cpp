@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Screens.h"
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "build/ObjectOverlap.h"
@@ -244,7 +245,7 @@ TEST_F(GameControllerTest, SceneStartByScreenKind) {
   const Case cases[] = {{0, 12}, {4, 4}};
   for (const Case& c : cases) {
     scene = SceneManager::SetEmpty();
-    GameController::curLevel = 12;
+    Screens::SetLaunch(12, false);
     GameController::hasRecord = true;
     MakeController(c.trainingLevel);
     Frames(1);

@@ -2,6 +2,7 @@
 // wins and records the level, stars count, the clock runs, red zones hide during a run.
 #include <cmath>
 
+#include "content/Screens.h"
 #include "game/EndGameZone.h"
 #include "game/GreenFigure.h"
 #include "game/LevelsPackManager.h"
@@ -34,7 +35,7 @@ TEST_F(GoalsTest, TheFigureDroppedIntoTheEndZoneWinsAndRecordsTheLevel) {
   GameManager::OnPack(0);
   LevelsPackManager& pack = *GameManager::curLevelsPack;
   pack.SetLastLevel(3);
-  GameController::curLevel = 3;
+  Screens::SetLaunch(3, false);
 
   // The zone stands on the ground (top at -6); the figure falls through two stars into it.
   SceneObject* zone = Piece(Figures::kEndZone, {4, -4.5f});

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Screens.h"
 #include "OnlineFixture.h"
 #include "game/ProgressRecord.h"
 #include "online/GPS.h"
@@ -152,7 +153,7 @@ TEST_F(CloudSaveTest, ReturnInTheNameFieldSignsIn) {
 TEST_F(CloudSaveTest, TwoDevicesSharingOneCloudFolderMergeLevelByLevel) {
   // Device B plays a puzzle screen for a while and has solved levels 1 to 4; it saves.
   Device("b", "ada");
-  GameController::curLevel = 1;
+  Screens::SetLaunch(1, false);
   Open("PlayScene");
   Wait(3);
   Open("StartScene");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/Screens.h"
 #include "OnlineFixture.h"
 #include "app/App.h"
 #include "online/RecordButton.h"
@@ -30,7 +31,7 @@ class ReplayRecordingTest : public OnlineFixture {
     // Room for every frame of a test: a loaded machine may starve the encoder thread, and what is
     // judged here is what the recording holds, not the dropping (a full queue has its own case).
     ScreenRecorder::Get().queueCapacity = 64;
-    GameController::curLevel = 1;
+    Screens::SetLaunch(1, false);
     Open("PlayScene");
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/Screens.h"
 #include "OnlineFixture.h"
 #include "ReplayReceiver.h"
 #include "online/ReplayDialog.h"
@@ -66,7 +67,7 @@ class ReplayUploadTest : public OnlineFixture {
     OnlineFixture::SetUp();
     ASSERT_TRUE(receiver.Start("127.0.0.1", 0));
     Serve(receiver.port());
-    GameController::curLevel = 3;
+    Screens::SetLaunch(3, false);
     Open("PlayScene");
   }
   void TearDown() override {

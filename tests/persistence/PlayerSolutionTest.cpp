@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Screens.h"
 #include "RecordsFixture.h"
 #include "persistence/PlayerSolution.h"
 #include "build/Layers.h"
@@ -18,7 +19,7 @@ class PlayerSolutionTest : public RecordsFixture {
  protected:
   void SetUp() override {
     RecordsFixture::SetUp();
-    GameController::curLevel = 12;
+    Screens::SetLaunch(12, false);
   }
 
   /// A block with a wheel behind it on its axle, as a player would leave it.

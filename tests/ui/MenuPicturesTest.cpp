@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Screens.h"
 #include "MenusFixture.h"
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
@@ -95,7 +96,7 @@ class MenuPicturesTest : public MenusFixture {
   void PlayLevelWithMachine(int level) {
     GameManager::OnPack(0);
     GameManager::curLevelsPack->SetLastLevel(level);
-    GameController::curLevel = level;
+    Screens::SetLaunch(level, false);
     Open("PlayScene");
     Scene* s = SceneManager::Current();
     auto place = [](BuildObjectType t, Vector2 at) {

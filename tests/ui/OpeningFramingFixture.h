@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Screens.h"
 #include "MenusFixture.h"
 #include "build/HelpFigure.h"
 #include "camera/CameraController.h"
@@ -119,7 +120,7 @@ class OpeningFramingFixture : public MenusFixture, public ::testing::WithParamIn
     PreferenceStore::SetString(PlayerSolution::Key(n), asset->solution);
     ASSERT_TRUE(PreferenceStore::Save());
     PlayerData::Reset();
-    GameController::curLevel = n;
+    Screens::SetLaunch(n, false);
     Open("PlayScene");
     Wait(1.5f);  // the opening zoom ends
     if (CanvasSystem* c = CanvasSystem::Current()) c->Layout();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Screens.h"
 #include "MenusFixture.h"
 #include "platform/store/FullDiskVfs.h"
 #include "build/BuildObject.h"
@@ -37,7 +38,7 @@ class PlayDialogsTest : public MenusFixture {
   void PlayLevel(int n) {
     GameManager::OnPack(0);
     GameManager::curLevelsPack->SetLastLevel(n);
-    GameController::curLevel = n;
+    Screens::SetLaunch(n, false);
     Open("PlayScene");
   }
   /// A run: the play button, `stars` stars picked up on the way (as the level's stars report

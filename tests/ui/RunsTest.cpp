@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "content/Screens.h"
 #include "MenusFixture.h"
 #include "game/GameLevel.h"
 #include "game/LevelsPackManager.h"
@@ -150,7 +151,7 @@ class RunsTest : public MenusFixture {
     ASSERT_TRUE(PreferenceStore::Save());
     PlayerData::Reset();
     GameManager::OnPack(0);
-    GameController::curLevel = kLevel;
+    Screens::SetLaunch(kLevel, false);
     Open("PlayScene");
     // The stored machine's motors take their switches as they start.
     Frames(2);

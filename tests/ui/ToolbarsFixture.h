@@ -49,9 +49,9 @@ class ToolbarsFixture : public ::testing::Test {
       std::filesystem::create_directories(assets.path() / "Levels");
       std::ofstream(assets.path() / "Levels" / "Level1.json") << levelJson;
       Resources::SetRoot(assets.path().string());
-      GameController::curLevel = 1;
+      Screens::SetLaunch(1, false);
     } else if (levelNumber > 0) {
-      GameController::curLevel = levelNumber;
+      Screens::SetLaunch(levelNumber, false);
     }
     Screens::RegisterAll();
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
