@@ -2,6 +2,7 @@
 # X11 or threads there.
 list(REMOVE_ITEM COGWORK_PLATFORM_SOURCES
   src/platform/render/XErrorGuard.cpp
+  src/platform/services/Curl.cpp
   src/platform/services/HttpPost.cpp
   src/platform/services/JsonRequest.cpp
   src/platform/services/ScreenRecorder.cpp

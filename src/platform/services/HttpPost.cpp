@@ -1,4 +1,5 @@
 #include "platform/services/HttpPost.h"
+#include "platform/services/Curl.h"
 
 #include <curl/curl.h>
 
@@ -8,23 +9,6 @@
 namespace cw {
 
 namespace {
-
-void InitCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// Keeps the answer up to the cap; a longer one ends the transfer (libcurl reports a write error).
-size_t Keep(char* data, size_t size, size_t n, void* arg) {
-  auto* body = static_cast<std::string*>(arg);
-  if (body->size() + size * n > HttpPost::kMaxAnswer) return 0;
-  body->append(data, size * n);
-  return size * n;
-}
-
-int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0;
-}
 
 // Streams a file part straight from its buffer (libcurl would copy it otherwise).
 struct Source {
@@ -70,7 +54,7 @@ void HttpPost::Send(const std::string& url) {
     done_ = true;
     return;
   }
-  InitCurl();
+  curl::Init();
   thread_ = std::thread([this, url] { Run(url); });
 }
 
@@ -97,18 +81,10 @@ void HttpPost::Run(std::string url) {
   char errbuf[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+  curl::Answer answer{&body_, kMaxAnswer};
+  curl::SetCommon(curl, &answer, &cancel_, errbuf, connectTimeout, requestTimeout);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, lowSpeedLimit);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lowSpeedTime);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, requestTimeout);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Keep);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
   CURLcode rc = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (rc == CURLE_ABORTED_BY_CALLBACK) {

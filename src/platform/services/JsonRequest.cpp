@@ -1,4 +1,5 @@
 #include "platform/services/JsonRequest.h"
+#include "platform/services/Curl.h"
 
 #include <curl/curl.h>
 
@@ -7,17 +8,6 @@
 namespace cw {
 
 namespace {
-
-size_t Keep(char* data, size_t size, size_t n, void* arg) {
-  auto* body = static_cast<std::string*>(arg);
-  if (body->size() + size * n > JsonRequest::kMaxAnswer) return 0;
-  body->append(data, size * n);
-  return size * n;
-}
-
-int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0;
-}
 
 }  // namespace
 
@@ -40,8 +30,7 @@ void JsonRequest::Send(const std::string& method, const std::string& url, const 
   payload_ = body;
   contentType_ = contentType;
   token_ = token;
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  curl::Init();
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -66,16 +55,8 @@ void JsonRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload_.size()));
     if (method_ == "PUT") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
   }
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, requestTimeout);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Keep);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
+  curl::Answer answer{&body_, kMaxAnswer};
+  curl::SetCommon(curl, &answer, &cancel_, errbuf, connectTimeout, requestTimeout);
   const CURLcode rc = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

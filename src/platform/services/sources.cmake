@@ -1,4 +1,5 @@
 list(APPEND COGWORK_PLATFORM_SOURCES
+  src/platform/services/Curl.cpp
   src/platform/services/GameServices.cpp
   src/platform/services/HttpPost.cpp
   src/platform/services/JsonRequest.cpp
