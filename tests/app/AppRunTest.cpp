@@ -52,6 +52,10 @@ class AppRunTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
+  // An installed copy is 600 MB; a passing test leaves nothing behind, a failing one its files.
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
   std::string P(const std::string& name) const { return (dir / name).string(); }
   void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
   fs::path dir;
