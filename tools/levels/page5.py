@@ -156,7 +156,7 @@ def arc_chain(m, x0, y0, x1, y1, rise, link=2.0):
 
 
 def sagging_chain():
-    L = Level("Hanging low: a star waits deep in the red chasm, below the line from rim to rim; a chain hangs as low as its length lets it.")
+    L = Level("Hanging low: a star waits deep in the red chasm, below the line from rim to rim.")
     L.ground(-21, -7)
     L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
     L.ground(8, 22, top=-14)
