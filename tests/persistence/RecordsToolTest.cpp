@@ -261,7 +261,7 @@ TEST_F(RecordsToolTest, PackAndUnpackCarryTheLevelOver) {
   // A shipped level: what the editor has no kind for is named and left out.
   r = Tool("unpack \"" + std::string(COGWORK_ASSETS_DIR) + "/Levels/Level3.json\"");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("levelShapes[3] (Ramp): the editor has no such piece; left out"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("levelShapes[3] (Ramp): the editor has no such piece; kept aside for pack"), std::string::npos) << r.err;
   auto back = CustomLevel::FromText(r.out);
   ASSERT_TRUE(back) << back.error().Describe();
   EXPECT_EQ(std::count(back->level.begin(), back->level.end(), ':'), 15) << "13 pieces and the camera frame";
@@ -271,6 +271,47 @@ TEST_F(RecordsToolTest, PackAndUnpackCarryTheLevelOver) {
   r = Tool("unpack \"" + std::string(COGWORK_ASSETS_DIR) + "/Levels/Level31.json\"");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("longestBlock 4: the editor keeps no such cap"), std::string::npos) << r.err;
+}
+
+TEST_F(RecordsToolTest, UnpackThenPackKeepsEveryPieceOfAPackLevel) {
+  // Ground and wall hold differently from a plank; the ramp and the hint have no editor kind; the
+  // panel is larger than the framing alone would make it.
+  const std::string shapes = R"([
+    {"prefabPath": "BackPanel", "position": [0, 0], "size": [140, 80]},
+    {"prefabPath": "Ground", "position": [-10, -17], "size": [20, 22]},
+    {"prefabPath": "Ramp", "position": [-12, -3], "scale": [-10, 6, 1]},
+    {"prefabPath": "Wall", "position": [-18.5, -3.5], "size": [1, 5]},
+    {"prefabPath": "Plank", "position": [4, -6], "size": [20, 1]},
+    {"prefabPath": "HelpBolt", "position": [1, -5.5]},
+    {"prefabPath": "GreenFigure", "position": [-15, -1]},
+    {"prefabPath": "EndZone", "position": [9, -4.5], "size": [3, 3]}])";
+  const std::string pack = File("in.json", R"({"cameraPosition": [0, 0, -50], "cameraSize": 12, "levelShapes": )" + shapes + "}");
+  const std::string lvl = (dir_ / "level.lvl").string(), out = (dir_ / "out.json").string();
+  ToolRun r = Tool("unpack \"" + pack + "\" \"" + lvl + "\"");
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Tool("pack \"" + lvl + "\" \"" + out + "\"");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto want = nlohmann::json::parse(shapes), got = nlohmann::json::parse(Slurp(out))["levelShapes"];
+  ASSERT_EQ(got.size(), want.size()) << got.dump();
+  for (size_t i = 0; i < want.size(); ++i) {
+    for (auto& s : {&want[i], &got[i]})  // 20 and 20.0 read alike
+      for (const char* k : {"position", "size", "scale"})
+        if (s->contains(k))
+          for (auto& v : (*s)[k]) v = v.get<double>();
+    EXPECT_EQ(got[i].dump(), want[i].dump()) << i;
+  }
+
+  // A damaged aside is said and left out: the editor's pieces still make the level.
+  auto level = CustomLevel::FromText(Slurp(lvl));
+  ASSERT_TRUE(level);
+  level->icon = R"({"packPieces": {"kept": [{"at": 1, "piece": {"prefabPath": "Castle"}}]}})";
+  const std::string damaged = File("damaged.lvl", *level->ToText());
+  r = Tool("pack \"" + damaged + "\" \"" + out + "\"");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("icon: the pack's pieces are damaged"), std::string::npos) << r.err;
+  got = nlohmann::json::parse(Slurp(out))["levelShapes"];
+  EXPECT_EQ(got.size(), 6u) << "panel, two planks for ground and wall, the plank, figure and home";
+  EXPECT_EQ(got[1]["prefabPath"], "Plank");
 }
 
 TEST_F(RecordsToolTest, BadLevelsAreRefusedAndLeaveTheOutputAsItWas) {

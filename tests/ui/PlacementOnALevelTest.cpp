@@ -103,7 +103,7 @@ TEST_F(PlacementOnALevelTest, ADraggedPartStaysOnTheLevelsPanel) {
   Move(Px(from));
   Down(Px(from));
   DragTo(Px(from), Px({2000000, 3}));
-  EXPECT_LE(block->transform()->position().x, 40.0f) << "the panel is 80 wide, centred on 0";
+  EXPECT_LE(block->transform()->position().x, 43.5f) << "the panel is 87 wide, centred on 0";
   // Back from far away, the part follows the finger again once it is over the panel.
   DragTo(Px({2000000, 3}), Px({-5, 3}));
   Up(Px({-5, 3}));

@@ -18,7 +18,7 @@ ORDER = [
     page2.l13, page2.l14, page2.l16, page2.l18, page2.l19, page2.l20,
     page2.l21, page2.l22, page2.l23, page2.l24, page4.funnel, page3.l31,
     page3.l25, page3.l26, page3.l27, page3.l28, page4.jet_glass, page4.glass_pendulum,
-    page5.rope_bridge, page5.chain_slide, page5.chain_swing, page5.cantilever_chain, page5.glass_swing,
+    page5.rope_bridge, page5.chain_slide, page5.chain_swing, page5.cantilever_chain, page5.sagging_chain,
     page5.car_bridge,
     page4.double_drawbridge, page4.post_and_shelf, page4.catapult_wall, page4.conveyor_drop,
     page4.long_nose, page4.switchback, page6.two_drawbridges, page6.bridge_then_zip,

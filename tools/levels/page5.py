@@ -118,4 +118,55 @@ def car_bridge():
     return L
 
 
-LEVELS = [rope_bridge, chain_slide, chain_swing, cantilever_chain, glass_swing, car_bridge]
+
+
+def arc_chain(m, x0, y0, x1, y1, rise, link=2.0):
+    """Links along an arc from (x0, y0) over to (x1, y1), `rise` above the straight line at the
+    middle, about 0.9 of a length apart, bolted to each other and at both ends to the background."""
+    import math
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    d = math.hypot(x1 - x0, y1 - y0)
+    # The circle through both ends and the top of the arc.
+    r = (d * d / 4 + rise * rise) / (2 * rise)
+    nx, ny = -(y1 - y0) / d, (x1 - x0) / d
+    cx, cy = mx + nx * (rise - r), my + ny * (rise - r)
+    a0 = math.atan2(y0 - cy, x0 - cx)
+    a1 = math.atan2(y1 - cy, x1 - cx)
+    if a1 > a0:
+        a1 -= 2 * math.pi
+    arc = r * (a0 - a1)
+    n = max(2, int(round((arc - link) / (0.9 * link))) + 1)
+    step = (arc - link) / (n - 1)
+    ids, ends = [], []
+    for i in range(n):
+        s = link / 2 + i * step
+        a = a0 - s / r
+        px, py = cx + r * math.cos(a), cy + r * math.sin(a)
+        rot = math.degrees(a) - 90
+        ids.append(m.block(round(px, 3), round(py, 3), link, 0.4, rot=round(rot, 2),
+                           layer=FRONT if i % 2 == 0 else BACK))
+        ends.append(s)
+    for i in range(n - 1):
+        a = a0 - (ends[i] + step / 2) / r
+        m.bolt(round(cx + r * math.cos(a), 3), round(cy + r * math.sin(a), 3), ids[i + 1], ids[i])
+    for s, k in ((0.3, 0), (arc - 0.3, -1)):
+        a = a0 - s / r
+        m.bolt(round(cx + r * math.cos(a), 3), round(cy + r * math.sin(a), 3), ids[k], 0)
+    return ids
+
+
+def sagging_chain():
+    L = Level("Hanging low: a star waits deep in the red chasm, below the line from rim to rim.")
+    L.ground(-21, -7)
+    L.ramp(-12, -3, -10, 6); L.wall(-17.5, -2, 1, 8); L.figure(-15.6, -0.1)
+    L.ground(8, 22, top=-14)
+    L.red(0.5, -14, 15, 16)
+    L.zone(14, -12.5); L.wall(17.5, -12, 1, 4)
+    L.star(-4.5, -6.2); L.star(0.8, -11.6); L.star(10.5, -13.0)
+    L.help("Bolt", -6.7, -5.8); L.help("Bolt", 7.7, -13.8)
+    arc_chain(L.machine, -7.0, -5.8, 8.0, -13.8, 2.6)
+    return L
+
+
+# Drafts: glass_swing (a second glass-and-swing level after 30; the sagging chain took its place).
+LEVELS = [rope_bridge, chain_slide, chain_swing, cantilever_chain, sagging_chain, car_bridge]

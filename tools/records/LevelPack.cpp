@@ -201,6 +201,61 @@ const char* const kPackPieces[] = {"Ground",    "Plank",      "Wall",       "Ram
 
 bool IsStatic(T t) { return t == T::sRectangle || t == T::sCircle; }
 
+// What the editor cannot hold of a pack level travels in the ".lvl"'s icon text, which the editor
+// carries through unchanged: the pieces it has no kind for (back panel, ramps, hints, glass) with
+// their places in the layout, and which of its fixed rectangles are ground or walls (they differ
+// from planks in look and friction).
+constexpr const char* kAside = "packPieces";
+
+struct Aside {
+  std::vector<std::pair<size_t, Json>> kept;  // layout index, record
+  struct Kind {
+    std::string prefab;
+    float x, y, w, h;
+  };
+  std::vector<Kind> kinds;
+};
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); }
+
+// The aside of an icon text; none for any other icon (a player's own, or a damaged one).
+std::optional<Aside> ReadAside(const std::string& icon, std::vector<std::string>* notes) {
+  if (icon.empty() || icon.front() != '{') return std::nullopt;
+  const Json j = Json::parse(icon, nullptr, false);
+  if (!j.is_object() || !j.contains(kAside)) return std::nullopt;
+  const Json& a = j[kAside];
+  auto bad = [notes](const std::string& why) -> std::optional<Aside> {
+    if (notes) notes->push_back(std::string("icon: the pack's pieces are damaged (") + why + "); left out");
+    return std::nullopt;
+  };
+  if (!a.is_object() || !a.value("kept", Json::array()).is_array() || !a.value("kinds", Json::array()).is_array())
+    return bad("not a list");
+  Aside out;
+  for (const Json& k : a.value("kept", Json::array())) {
+    if (!k.is_object() || !k.contains("at") || !k["at"].is_number_unsigned() || !k.contains("piece") ||
+        !k["piece"].is_object())
+      return bad("a kept piece without its place");
+    const Json& piece = k["piece"];
+    const std::string name =
+        piece.contains("prefabPath") && piece["prefabPath"].is_string() ? piece["prefabPath"].get<std::string>() : "";
+    if (std::find(std::begin(kPackPieces), std::end(kPackPieces), name) == std::end(kPackPieces) || KindOf(name))
+      return bad("a kept piece of no such name");
+    out.kept.emplace_back(k["at"].get<size_t>(), k["piece"]);
+  }
+  for (const Json& k : a.value("kinds", Json::array())) {
+    if (!k.is_object() || !k.value("prefab", Json()).is_string() || !k.value("at", Json()).is_array() ||
+        k["at"].size() != 4 || !std::all_of(k["at"].begin(), k["at"].end(), [](const Json& v) { return v.is_number(); }))
+      return bad("a fixed piece without its place");
+    const std::string prefab = k["prefab"].get<std::string>();
+    if (prefab != "Ground" && prefab != "Wall") return bad("a fixed piece of no such kind");
+    out.kinds.push_back({prefab, k["at"][0].get<float>(), k["at"][1].get<float>(), k["at"][2].get<float>(),
+                         k["at"][3].get<float>()});
+  }
+  if (out.kept.size() + out.kinds.size() > GameLevel::kMaxPieces) return bad("too many");
+  std::sort(out.kept.begin(), out.kept.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  return out;
+}
+
 // The editor's camera frame is a 16:9 box; the custom play screen opens on half its height.
 constexpr float kCameraAspect = 16.0f / 9.0f;
 
@@ -308,6 +363,10 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
   if (!layout) return layout.error();
   auto machine = ReadItems(level.solution, "solution");
   if (!machine) return machine.error();
+  const std::optional<Aside> aside = ReadAside(level.icon, notes);
+  if (aside && layout->size() + aside->kept.size() > GameLevel::kMaxPieces)
+    return RecordError::Plain("level: " + std::to_string(layout->size() + aside->kept.size()) + " pieces, at most " +
+                              std::to_string(GameLevel::kMaxPieces) + " allowed");
 
   Json shapes = Json::array();
   shapes.push_back(Json{{"prefabPath", "BackPanel"}, {"position", {0, 0}}, {"size", {80, 45}}});
@@ -324,6 +383,10 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
     levelKinds[it.indx] = it.type;
     if (it.type == T::camera) continue;  // the pack level gets an opening framing of its own
     const char* prefab = PrefabOf(it.type);
+    if (aside && it.type == T::sRectangle) {
+      for (const Aside::Kind& k : aside->kinds)
+        if (Near(k.x, it.x) && Near(k.y, it.y) && Near(k.w, it.scaleX) && Near(k.h, it.scaleY)) prefab = k.prefab.c_str();
+    }
     if (!prefab) {
       note(where + ": the pack has no piece for it; left out");
       continue;
@@ -345,6 +408,17 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
     figures += it.type == T::gCircle;
     homes += it.type == T::yRectangle;
     shapes.push_back(std::move(s));
+  }
+  // The pieces kept aside go back to their places; the back panel keeps its size.
+  Json keptPanel;
+  if (aside) {
+    for (const auto& [at, piece] : aside->kept) {
+      if (piece["prefabPath"] == "BackPanel") {
+        keptPanel = piece;
+        continue;
+      }
+      shapes.insert(shapes.begin() + std::ptrdiff_t(std::min(at, shapes.size())), piece);
+    }
   }
   if (figures == 0) return RecordError::Plain("level: no green figure; a pack level needs one to bring home");
   if (homes == 0) return RecordError::Plain("level: no end zone; a pack level needs one to win");
@@ -402,6 +476,16 @@ RecordResult<Json> LevelPack::FromCustomLevel(const CustomLevel& level, std::opt
   const double w = std::max(80.0, std::nearbyint(2 * (std::fabs(f.x) + f.size * 2.3) + 4));
   const double h = std::max(45.0, std::nearbyint(2 * (std::fabs(f.y) + f.size) + 4));
   shapes[0]["size"] = {int(w), int(h)};
+  if (keptPanel.is_object()) {
+    // Never smaller than the opening view needs, should the level have grown in the editor.
+    Json panel = keptPanel;
+    const Json size = panel.value("size", Json::array());
+    if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
+      panel["size"] = {size[0].get<double>() >= w ? size[0] : Json(int(w)), size[1].get<double>() >= h ? size[1] : Json(int(h))};
+    else
+      panel["size"] = shapes[0]["size"];
+    shapes[0] = std::move(panel);
+  }
 
   Json out = Json::object();
   out["note"] = !level.decription.empty() ? level.decription
@@ -433,15 +517,17 @@ RecordResult<CustomLevel> LevelPack::ToCustomLevel(const Json& level, std::vecto
   if (level.contains("note") && !level["note"].is_string()) return RecordError::Plain("not a pack level: note: a text expected");
 
   std::vector<Item> layout;
+  Json kept = Json::array(), kinds = Json::array();
   for (size_t i = 0; i < pack->levelShapes.size(); ++i) {
     const StaticShape& s = pack->levelShapes[i];
     const std::string where = "levelShapes[" + std::to_string(i) + "] (" + s.prefabPath + ")";
     if (std::find(std::begin(kPackPieces), std::end(kPackPieces), s.prefabPath) == std::end(kPackPieces))
       return RecordError::Plain(where + ": no figure of that name");
-    if (s.prefabPath == "BackPanel") continue;  // the editor has a panel of its own
     const std::optional<T> kind = KindOf(s.prefabPath);
     if (!kind) {
-      note(where + ": the editor has no such piece; left out");
+      // The editor has a panel of its own; the pack's comes back with its size.
+      if (s.prefabPath != "BackPanel") note(where + ": the editor has no such piece; kept aside for pack");
+      kept.push_back(Json{{"at", i}, {"piece", level["levelShapes"][i]}});
       continue;
     }
     Item it;
@@ -462,6 +548,8 @@ RecordResult<CustomLevel> LevelPack::ToCustomLevel(const Json& level, std::vecto
         it.rotation = s.rotation;
       }
     }
+    if (*kind == T::sRectangle && s.prefabPath != PrefabOf(T::sRectangle))
+      kinds.push_back(Json{{"prefab", s.prefabPath}, {"at", {D(it.x), D(it.y), D(it.scaleX), D(it.scaleY)}}});
     layout.push_back(it);
   }
   // The pack's framing becomes the editor's camera frame, which the level opens on.
@@ -500,6 +588,7 @@ RecordResult<CustomLevel> LevelPack::ToCustomLevel(const Json& level, std::vecto
     std::snprintf(most, sizeof most, "%g", double(pack->longestBlock));
     note(std::string("longestBlock ") + most + ": the editor keeps no such cap; pack gives it back with --longest");
   }
+  if (!kept.empty() || !kinds.empty()) out.icon = Json{{kAside, Json{{"kept", kept}, {"kinds", kinds}}}}.dump();
   out.decription = level.value("note", "");
   if (level.contains("name") && level["name"].is_string()) out.name = level["name"].get<std::string>();
   if (level.contains("author") && level["author"].is_string()) out.author = level["author"].get<std::string>();

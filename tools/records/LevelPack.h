@@ -30,7 +30,8 @@ class LevelPack {
   static RecordResult<Json> FromCustomLevel(const CustomLevel& level, std::optional<double> knob,
                                             std::vector<std::string>* notes);
   /// The editor level of a pack level's JSON (validated as the game reads it). Pieces the
-  /// editor has no kind for are left out and named in `notes`.
+  /// editor has no kind for, and which of its fixed rectangles are ground or walls, travel in
+  /// the icon text (the editor keeps it unchanged), where `FromCustomLevel` finds them again.
   static RecordResult<CustomLevel> ToCustomLevel(const Json& level, std::vector<std::string>* notes);
   /// A pack level's text as the pack files are written: one key a line, one piece a line.
   static std::string Dump(const Json& level);
