@@ -5,7 +5,7 @@
 #include "app/GameStateSections.h"
 #include "app/TestScene.h"
 #include "content/Screens.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "game/LevelCheck.h"
 #include "game/RunRecorder.h"
 

@@ -24,9 +24,9 @@
 #include "platform/ui/UIText.h"
 #include "ui/NoticeBanner.h"
 #include "ui/ScreenLoader.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 
 namespace cw {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"

@@ -7,8 +7,8 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 
 namespace cw {
 

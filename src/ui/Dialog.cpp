@@ -16,7 +16,7 @@
 #include "platform/ui/UITweens.h"
 #include "ui/FadeScene.h"
 #include "ui/UIStyle.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 
 namespace cw {
 

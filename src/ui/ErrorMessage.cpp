@@ -9,7 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/ShortMessage.h"

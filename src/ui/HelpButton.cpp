@@ -6,7 +6,7 @@
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/ShortMessage.h"
 
 namespace cw {

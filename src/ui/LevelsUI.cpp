@@ -11,7 +11,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/MenuStyle.h"
 #include "ui/ShortMessage.h"
 #include "ui/ScreenLoader.h"

@@ -14,8 +14,8 @@
 #include "ui/SettingsDialog.h"
 #include "ui/UIIcon.h"
 #include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 
 namespace cw {
 

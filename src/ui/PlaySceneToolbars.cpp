@@ -42,7 +42,7 @@
 #include "ui/TrashButton.h"
 #include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 
 namespace cw {
 

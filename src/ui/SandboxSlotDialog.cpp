@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/SlotIcon.h"
 #include "audio/SoundManager.h"

@@ -20,9 +20,9 @@
 #include "ui/PauseDialog.h"
 #include "ui/UIIcon.h"
 #include "ui/UIStyle.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 
 namespace cw {
 

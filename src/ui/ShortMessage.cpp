@@ -8,7 +8,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITweens.h"
 #include "ui/UIStyle.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "ui/Dialog.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 
 namespace cw {
 

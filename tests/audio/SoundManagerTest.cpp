@@ -11,8 +11,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/store/DataPaths.h"
 #include "platform/store/FullDiskVfs.h"
 #include "platform/store/StoreOnDisk.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"

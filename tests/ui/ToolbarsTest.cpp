@@ -17,7 +17,7 @@
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIText.h"
 #include "ui/BuildGroupButtons.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/ChainButton.h"
 #include "ui/HelpButton.h"
 #include "ui/LayersReversButton.h"

@@ -22,7 +22,7 @@
 #include "ui/BuildGroupButtons.h"
 #include "ui/Dialog.h"
 #include "ui/FadeScene.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/FileBrowserDialog.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MenuStyle.h"

@@ -6,7 +6,7 @@
 #include "content/screens/MenuScreen.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayerData.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/ShortMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"

@@ -19,7 +19,7 @@
 #include "ui/NavigationButtons.h"
 #include "ui/StartPlayButton.h"
 #include "audio/SoundManager.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "tutorial/TrainingButton.h"
 
 namespace cw {

@@ -13,7 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/ControlHighlight.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "tutorial/Step1.h"
 #include "tutorial/Step2.h"
 #include "tutorial/TouchMask.h"
