@@ -5,9 +5,8 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/StringPrefs.cpp
 )
 
-# Input sampling and touch routing.
+# Input sampling.
 list(APPEND COGWORK_GAME_SOURCES
   src/core/DoubleClickCatch.cpp
   src/core/InputSystem.cpp
-  src/core/TouchController.cpp
 )

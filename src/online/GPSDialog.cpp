@@ -1,5 +1,6 @@
 #include "online/GPSDialog.h"
 
+#include "audio/SoundManager.h"
 #include "core/EventManager.h"
 #include "online/GPS.h"
 #include "online/GPSGameCloud.h"
@@ -14,7 +15,6 @@
 #include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "online/GPS.h"
 #include "online/ReplayButton.h"
 #include "online/ReplayHelper.h"
@@ -18,7 +19,6 @@
 #include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

@@ -1,5 +1,6 @@
 #include "ui/ControlsDialog.h"
 
+#include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -11,7 +12,6 @@
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

@@ -1,5 +1,6 @@
 #include "ui/ErrorMessage.h"
 
+#include "audio/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -7,9 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "audio/SoundManager.h"
-#include "ui/UIStyle.h"
 #include "text/LocalizationText.h"
+#include "ui/UIStyle.h"
 
 namespace cw {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "build/HelpFigure.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
-#include "audio/SoundManager.h"
 #include "text/LocalizationText.h"
 #include "ui/ShortMessage.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "camera/ScreenshotController.h"
 #include "camera/TextureStore.h"
 #include "persistence/SlotsCommon.h"
@@ -18,7 +19,6 @@
 #include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/SlotIcon.h"
-#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {

@@ -4,8 +4,8 @@
 #include "audio/SoundButton.h"
 #include "audio/SoundManager.h"
 #include "online/OnlineSettings.h"
-#include "platform/log/PlayerNotices.h"
 #include "platform/log/Log.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/render/Display.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -15,14 +15,14 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
 #include "ui/UIIcon.h"
 #include "ui/UIStyle.h"
-#include "text/Localization.h"
-#include "text/LocalizationText.h"
-#include "text/Localize.h"
 
 namespace cw {
 

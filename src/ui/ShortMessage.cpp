@@ -7,8 +7,8 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITweens.h"
-#include "ui/UIStyle.h"
 #include "text/LocalizationText.h"
+#include "ui/UIStyle.h"
 
 namespace cw {
 

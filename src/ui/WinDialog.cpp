@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
@@ -16,15 +17,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
-#include "audio/SoundManager.h"
-#include "text/LocalizationText.h"
-#include "text/Localize.h"
 
 namespace cw {
 

@@ -68,3 +68,8 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/SandboxSlotDialog.cpp
   src/ui/SlotIcon.cpp
 )
+
+# touch routing on the play screen
+list(APPEND COGWORK_GAME_SOURCES
+  src/ui/TouchController.cpp
+)

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "content/Screens.h"
 #include "SoundFixture.h"
+#include "content/Screens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"

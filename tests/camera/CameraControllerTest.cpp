@@ -8,10 +8,10 @@
 #include "camera/ShiftControll.h"
 #include "content/Screens.h"
 #include "core/PointerFixture.h"
-#include "core/TouchController.h"
 #include "game/GameController.h"
-#include "ui/ChainButton.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "ui/ChainButton.h"
+#include "ui/TouchController.h"
 
 namespace cw {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "build/BuildObject.h"
-#include "content/PlaySceneFixture.h"
 #include "build/ObjectBuilder.h"
+#include "content/PlaySceneFixture.h"
 #include "content/Screens.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"

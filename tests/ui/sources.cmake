@@ -34,3 +34,8 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/KeepingWorkTest.cpp
   tests/ui/LevelPackTest.cpp
 )
+
+# touch routing on the play screen
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/TouchControllerTest.cpp
+)
