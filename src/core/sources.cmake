@@ -3,6 +3,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/BoolPrefs.cpp
   src/core/IntPrefs.cpp
   src/core/StringPrefs.cpp
+  src/core/OnlineSettings.cpp
 )
 
 # Input sampling.

@@ -3,7 +3,7 @@
 #include "audio/MusikButton.h"
 #include "audio/SoundButton.h"
 #include "audio/SoundManager.h"
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 #include "platform/log/Log.h"
 #include "platform/log/PlayerNotices.h"
 #include "platform/render/Display.h"
