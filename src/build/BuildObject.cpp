@@ -6,7 +6,7 @@
 #include "build/ZOrder.h"
 #include "camera/CameraController.h"
 #include "core/InputSystem.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/ChainController.h"
 #include "mechanisms/ConnectionManager.h"
 #include "persistence/Serializable.h"
@@ -45,10 +45,10 @@ void BuildObject::Destroy() {
 }
 
 void BuildObject::OnTouch(const StateFunctions& state) {
-  GameController* gc = GameController::instance();
+  PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode) return;
   // In chain mode the touched object is a chain's template and is not manipulated.
-  if (GameController::isChainMode)
+  if (PlayMode::isChainMode)
     if (ChainController* chain = ChainController::instance()) {
       gameObject()->SendMessage("UnselectedView");
       chain->RectChain(this);

@@ -7,7 +7,7 @@
 #include "camera/ShiftControll.h"
 #include "core/InputSystem.h"
 #include "game/EndGameZone.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "game/GreenFigure.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -55,7 +55,7 @@ void CameraController::CaptureScreenSize() {
 void CameraController::Update() {
   if (pfnTouchControll) (this->*pfnTouchControll)();
 
-  if (Input::touchCount() > 1 && GameController::isChainMode && !pfnTouchControll && cam) {
+  if (Input::touchCount() > 1 && PlayMode::isChainMode && !pfnTouchControll && cam) {
     pfnTouchControll = &CameraController::ChainControll;
     lastMousePosition = WorldUnder(cam.get(), Input::GetTouch(1).position);
   }

@@ -7,7 +7,7 @@
 #include "core/EventManager.h"
 #include "core/InputEventData.h"
 #include "core/InputSystem.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/Joint.h"
 #include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
@@ -18,7 +18,7 @@ namespace cw {
 
 void ChainController::RectChain(BuildObject* rectObject) {
   if (!IsAlive(rectObject)) return;
-  if (GameController* gc = GameController::instance(); gc && !gc->isBuildMode) return;
+  if (PlayMode* gc = PlayMode::instance(); gc && !gc->isBuildMode) return;
   if (drawing_) StopChain();
   EventManager::Subscribe(InputSystem::eOnInput, {this, &ChainController::OnInput});
   drawing_ = true;
@@ -48,7 +48,7 @@ void ChainController::RectChain(BuildObject* rectObject) {
 void ChainController::OnInput(const std::any& arg) {
   const auto* e = std::any_cast<InputEventData>(&arg);
   if (!e || !drawing_) return;
-  GameController* gc = GameController::instance();
+  PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode) return;
   if (e->type == InputEventType::onUp || e->type == InputEventType::onDown)
     StopChain();
@@ -107,7 +107,7 @@ void ChainController::StopChain() {
   if (ChainButton* button = ChainButton::instance())
     button->ChainMode(false);
   else
-    GameController::isChainMode = false;
+    PlayMode::isChainMode = false;
   // The template was drawn unselected with the first link: it is not the selection any more
   // either, so the toolbar (its trash) does not act on it.
   if (wasDrawing && linksLaid_ > 0 && ObjectBuilder::selectedObject() == chainRectObject.get())
