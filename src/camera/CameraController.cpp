@@ -4,7 +4,7 @@
 
 #include "build/BuildObjectHelper.h"
 #include "build/ObjectRegion.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "core/InputSystem.h"
 #include "game/EndGameZone.h"
 #include "build/PlayMode.h"

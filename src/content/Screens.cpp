@@ -5,7 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "build/Snapping.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "content/screens/CustomScreens.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"

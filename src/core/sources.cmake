@@ -6,8 +6,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/OnlineSettings.cpp
 )
 
-# Input sampling.
+# Input sampling and the second-finger pan under a manipulation.
 list(APPEND COGWORK_GAME_SOURCES
   src/core/DoubleClickCatch.cpp
   src/core/InputSystem.cpp
+  src/core/ShiftControll.cpp
 )

@@ -5,7 +5,7 @@
 
 #include "build/ObjectRegion.h"
 #include "camera/CameraController.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "content/Screens.h"
 #include "core/PointerFixture.h"
 #include "game/GameController.h"

@@ -9,7 +9,7 @@
 #include "build/ObjectBuilder.h"
 #include "build/Touchable.h"
 #include "camera/CameraController.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "content/Screens.h"
 #include "core/PointerFixture.h"
 #include "game/GameController.h"
