@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/input/Input.h"
+#include "core/Messages.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,6 +13,14 @@
 #include "ui/UIStyle.h"
 
 namespace cw {
+
+void ErrorMessage::Awake() { EventManager::Subscribe(Messages::eError, {this, &ErrorMessage::OnMessage}); }
+
+void ErrorMessage::OnDestroy() { EventManager::Unsubscribe(Messages::eError, {this, &ErrorMessage::OnMessage}); }
+
+void ErrorMessage::OnMessage(const std::any& text) {
+  if (const auto* t = std::any_cast<std::string>(&text)) Message(*t);
+}
 
 void ErrorMessage::Message(const std::string& message) { StartRoutine(coMessage(message)); }
 
