@@ -29,7 +29,7 @@
 #include "ui/HelpButton.h"
 #include "ui/LayersReversButton.h"
 #include "ui/MyToggle.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/PlayModeButton.h"
 #include "ui/ScreenOrientation.h"

@@ -34,7 +34,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/EventTrigger.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 // records
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"

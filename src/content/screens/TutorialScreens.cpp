@@ -22,7 +22,7 @@
 #include "tutorial/TutorialFinger.h"
 #include "tutorial/WorldPointAnchor.h"
 #include "ui/MenuStyle.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/RotateImage.h"
 #include "ui/ScreenOrientation.h"
 #include "ui/ToolsPanel.h"
