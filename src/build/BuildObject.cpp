@@ -4,7 +4,7 @@
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
 #include "build/ZOrder.h"
-#include "camera/CameraController.h"
+#include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "build/PlayMode.h"
 #include "mechanisms/ChainController.h"
@@ -73,7 +73,7 @@ void BuildObject::OnDestroy() {
 }
 
 void BuildObject::ReleaseShiftControl() {
-  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(false);
+  EventManager::SetEvent(eManipulate, false);
 }
 
 std::string BuildObject::Serialize() {
@@ -103,7 +103,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   // Only free roots take part in the depth order; a group's members move with it.
   if (!transform()->parent() && type != BuildObjectType::complex)
     if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
-  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
+  EventManager::SetEvent(eManipulate, true);
 
   for (;;) {
     InputSystem* input = InputSystem::instance();
