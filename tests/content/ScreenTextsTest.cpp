@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "content/screens/LevelsScene.h"
 #include "online/GPSDialog.h"
 #include "online/ReplayDialog.h"

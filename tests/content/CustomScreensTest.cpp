@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "game/GravityZone.h"
