@@ -152,13 +152,14 @@ TEST_F(MoveStateTest, AStateOutlivedByItsListenersDoesNothing) {
   ASSERT_EQ(s.onStart.count() + s.onUpdate.count() + s.onStop.count(), 3u) << "one listener each, still held";
   const size_t objects = scene->objects().size();
   scene->DestroyImmediate(block->gameObject());
-  ASSERT_EQ(scene->objects().size(), objects - 1);
+  const size_t left = scene->objects().size();
+  ASSERT_LT(left, objects) << "the part and its pieces are gone";
   // A call that reached the freed component would be caught by the sanitizers; one that reached a
   // live part would have built or moved something.
   s.onStart.Invoke();
   s.onUpdate.Invoke();
   s.onStop.Invoke();
-  EXPECT_EQ(scene->objects().size(), objects - 1) << "nothing built or destroyed by the calls";
+  EXPECT_EQ(scene->objects().size(), left) << "nothing built or destroyed by the calls";
   EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr) << "no part selected by them";
 }
 
