@@ -19,12 +19,12 @@
 #include "camera/CameraController.h"
 #include "content/templates/BuildObjectTemplates.h"
 #include "core/InputSystem.h"
-#include "core/TouchController.h"
 #include "game/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "ui/TouchController.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "app/GameStateSections.h"
 #include "app/TestScene.h"
 #include "content/Screens.h"
-#include "tutorial/LocalizationText.h"
 #include "game/LevelCheck.h"
 #include "game/RunRecorder.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 

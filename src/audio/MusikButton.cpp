@@ -1,16 +1,16 @@
 #include "audio/MusikButton.h"
 
 #include "audio/SoundManager.h"
-#include "game/PlayerData.h"
+#include "audio/SoundSettings.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace cw {
 
-BoolPrefs& MusikButton::flag() { return PlayerData::isMusik(); }
+BoolPrefs& MusikButton::flag() { return SoundSettings::isMusik(); }
 
 void MusikButton::OnValue(bool value) {
   SoundManager::Button();
-  PlayerData::isMusik().SetVal(value);
+  SoundSettings::isMusik().SetVal(value);
   // A setting, not progress, but a restart must find it as the player left it.
   PreferenceStore::Save();
   if (SoundManager* s = SoundManager::instance()) {

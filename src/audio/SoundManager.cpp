@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/PlayerData.h"
+#include "audio/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -69,17 +69,17 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::PlayMusik(bool isPlay) {
-  if (PlayerData::isMusik().val()) musikActive = isPlay;
+  if (SoundSettings::isMusik().val()) musikActive = isPlay;
 }
 
 void SoundManager::StopMusik() { musikActive = false; }
 
 void SoundManager::PlayNewMusic() {
-  if (PlayerData::isMusik().val()) PlayMusik(true);
+  if (SoundSettings::isMusik().val()) PlayMusik(true);
 }
 
 void SoundManager::PlayWait(bool isPlay) {
-  if (!PlayerData::isMusik().val()) return;
+  if (!SoundSettings::isMusik().val()) return;
   PlayMusik(!isPlay);
   if (AudioSource* w = _waitLoop.get()) {
     if (isPlay)
@@ -104,7 +104,7 @@ Routine SoundManager::coMusic() {
 
 void SoundManager::PlaySound(const AudioClip& clip) {
   SoundManager* s = instance();
-  if (!s || !PlayerData::isSound().val()) return;
+  if (!s || !SoundSettings::isSound().val()) return;
   if (AudioSource* a = s->sound.get()) a->PlayOneShot(clip);
 }
 
@@ -164,7 +164,7 @@ Routine SoundManager::coMotorStart() {
 void SoundManager::MotorRun(float speed) {
   SoundManager* s = instance();
   if (!s) return;
-  if (!PlayerData::isSound().val()) {
+  if (!SoundSettings::isSound().val()) {
     // Sound switched off while the motor ran: letting go must still end the hum, or it would
     // run on for the rest of the game. Quietly, without the stop clip.
     if (speed == 0 && s->motorActive) {

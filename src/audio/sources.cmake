@@ -3,4 +3,5 @@ list(APPEND COGWORK_GAME_SOURCES
   src/audio/PrefsSwitch.cpp
   src/audio/SoundButton.cpp
   src/audio/SoundManager.cpp
+  src/audio/SoundSettings.cpp
 )

@@ -4,9 +4,9 @@
 #include "build/Layers.h"
 #include "build/ObjectBuilder.h"
 #include "build/ZOrder.h"
-#include "camera/CameraController.h"
+#include "core/EventManager.h"
 #include "core/InputSystem.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/ChainController.h"
 #include "mechanisms/ConnectionManager.h"
 #include "persistence/Serializable.h"
@@ -45,10 +45,10 @@ void BuildObject::Destroy() {
 }
 
 void BuildObject::OnTouch(const StateFunctions& state) {
-  GameController* gc = GameController::instance();
+  PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode) return;
   // In chain mode the touched object is a chain's template and is not manipulated.
-  if (GameController::isChainMode)
+  if (PlayMode::isChainMode)
     if (ChainController* chain = ChainController::instance()) {
       gameObject()->SendMessage("UnselectedView");
       chain->RectChain(this);
@@ -73,7 +73,7 @@ void BuildObject::OnDestroy() {
 }
 
 void BuildObject::ReleaseShiftControl() {
-  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(false);
+  EventManager::SetEvent(eManipulate, false);
 }
 
 std::string BuildObject::Serialize() {
@@ -103,7 +103,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
   // Only free roots take part in the depth order; a group's members move with it.
   if (!transform()->parent() && type != BuildObjectType::complex)
     if (ZOrder* z = ZOrder::instance()) z->UpInZOrder(gameObject());
-  if (CameraController* cc = CameraController::instance()) cc->enableShiftControl(true);
+  EventManager::SetEvent(eManipulate, true);
 
   for (;;) {
     InputSystem* input = InputSystem::instance();

@@ -13,6 +13,10 @@ namespace cw {
 
 class BuildObject : public Component {
  public:
+  /// Published with a bool: true as a part's manipulation begins, false as it ends (the camera
+  /// pans under a second finger only meanwhile).
+  static inline const std::string eManipulate = "eManipulate";
+
   BuildObjectType type = BuildObjectType::rectangle;
   /// Number in the last written solution or level; 0 matches no build object (background panel).
   int indx = 0;

@@ -5,12 +5,12 @@
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "build/ObjectOverlap.h"
-#include "camera/CameraController.h"
+#include "core/EventManager.h"
 #include "mechanisms/Joint.h"
+#include "core/Messages.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -46,9 +46,9 @@ ObjectOverlap* BuildObjectHelper::FirstError() {
 bool BuildObjectHelper::CheckForErrors() {
   if (ObjectOverlap* o = FirstError()) {
     Log::Info("placement error: %s", o->errorMessage.c_str());
-    if (ErrorMessage* box = ErrorMessage::instance()) box->Message(o->errorMessage);
+    Messages::Error(o->errorMessage);
     const Vector3 p = o->transform()->position();
-    if (CameraController* cc = CameraController::instance()) cc->MoveToPosition(p.x, p.y);
+    EventManager::SetEvent(eShowPlacementError, Vector2(p.x, p.y));
     ObjectBuilder::SetSelectedObject(o->GetComponent<BuildObject>());
     return true;
   }

@@ -1,7 +1,7 @@
 #include "build/ColorSheme.h"
 
 #include "build/Layers.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "platform/engine/SceneObject.h"
 
 namespace cw {
@@ -29,7 +29,7 @@ ColorSheme& ColorSheme::Game() {
 }
 
 const ColorSheme& ColorSheme::Current() {
-  if (GameController* gc = GameController::instance())
+  if (PlayMode* gc = PlayMode::instance())
     if (gc->colorSheme) return *gc->colorSheme;
   return Game();
 }

@@ -6,7 +6,7 @@
 #include "build/Listener.h"
 #include "build/Snapping.h"
 #include "build/ZOrder.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "core/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 

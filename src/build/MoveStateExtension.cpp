@@ -4,7 +4,7 @@
 #include "build/Listener.h"
 #include "build/MainIcon.h"
 #include "build/MoveState.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/ConnectionManager.h"
 #include "mechanisms/HingeManager.h"
 #include "platform/log/Log.h"
@@ -39,7 +39,7 @@ void MoveStateExtension::OnStart() {
   isStarndartMove = true;
   moveStateComplexObject.reset();
   if (HaveConnections()) {
-    GameController* gc = GameController::instance();
+    PlayMode* gc = PlayMode::instance();
     isStarndartMove = !(gc && gc->isGroupMode);
     if (!isStarndartMove) {
       moveStateComplexObject = GroupMoveState();

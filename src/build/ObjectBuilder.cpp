@@ -7,7 +7,7 @@
 #include "build/ObjectOverlap.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -181,7 +181,7 @@ int ObjectBuilder::GetLayer(BuildObjectType type) {
     case BuildObjectType::circle:
     case BuildObjectType::jet: {
       // Without a game controller the front layer is current, as a new controller has it.
-      GameController* gc = GameController::instance();
+      PlayMode* gc = PlayMode::instance();
       const bool up = gc ? gc->isCurLayerUp : true;
       return up ? Layers::BuildObjectUp : Layers::BuildObjectDown;
     }

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "build/Layers.h"
-#include "game/GlassFigure.h"
-#include "game/GreenFigure.h"
-#include "game/GameController.h"
+#include "build/LevelFigure.h"
+#include "build/PlayMode.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -40,7 +39,7 @@ void SyncOncePerFrame() {
 void ObjectOverlap::LateUpdate() {
   // Flags are frozen during the simulation. The check runs after the frame's manipulation has
   // moved the object, so the frame drawn shows the colour of where the object is now.
-  GameController* gc = GameController::instance();
+  PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode) return;
   SyncOncePerFrame();
   bool touching;
@@ -55,7 +54,7 @@ bool ObjectOverlap::IsTouchable(const SceneObject* go) {
   if (!go) return false;
   const int l = go->layer();
   if (l == Layers::NonOverlap || l == Layers::BuildObjectDown || l == Layers::BuildObjectUp) return false;
-  return !go->GetComponent<GreenFigure>() && !go->GetComponent<GlassFigure>();
+  return !go->GetComponent<LevelFigure>();
 }
 
 Vector2 ObjectOverlap::QueryBox(Vector2 size) {

@@ -9,7 +9,7 @@
 #include "build/MoveState.h"
 #include "build/Snapping.h"
 #include "build/Vector2Helper.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/ConnectionManager.h"
 #include "mechanisms/Joint.h"
 #include "platform/render/SpriteRenderer.h"
@@ -46,7 +46,7 @@ Vector2 RotateState::CornerCorrection(Vector2 position, Vector2 rotationPoint) {
 
 Vector3 RotateState::Centre() const {
   // A part hanging on one connector turns about it (outside group mode).
-  const GameController* gc = GameController::instance();
+  const PlayMode* gc = PlayMode::instance();
   if (!(gc && gc->isGroupMode)) {
     const std::vector<Joint*> joined = ConnectionManager::GetConnections(gameObject());
     if (joined.size() == 1) return joined.front()->transform()->position();

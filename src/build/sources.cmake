@@ -10,6 +10,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/build/Highlight.cpp
   src/build/MainIcon.cpp
   src/build/ObjectBuilder.cpp
+  src/build/ToolCount.cpp
   src/build/ObjectOverlap.cpp
   src/build/ObjectState.cpp
   src/build/RectangleAdapter.cpp

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "build/BuildObject.h"
 #include "build/BuildObjectHelper.h"
 #include "build/ObjectRegion.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
+#include "core/EventManager.h"
 #include "core/InputSystem.h"
-#include "game/EndGameZone.h"
-#include "game/GameController.h"
-#include "game/GreenFigure.h"
+#include "build/LevelGoal.h"
+#include "build/PlayMode.h"
+#include "build/GreenFigure.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -38,6 +40,21 @@ void CameraController::Awake() {
   if (!cam) Log::Warn("CameraController on '%s': no Camera on the object", gameObject()->name().c_str());
   CaptureScreenSize();
   if (Camera* c = cam.get()) viewSize = {c->orthographicSize * c->aspect(), c->orthographicSize};
+  EventManager::Subscribe(BuildObject::eManipulate, {this, &CameraController::OnManipulate});
+  EventManager::Subscribe(BuildObjectHelper::eShowPlacementError, {this, &CameraController::OnShowPlacementError});
+}
+
+void CameraController::OnDestroy() {
+  EventManager::Unsubscribe(BuildObject::eManipulate, {this, &CameraController::OnManipulate});
+  EventManager::Unsubscribe(BuildObjectHelper::eShowPlacementError, {this, &CameraController::OnShowPlacementError});
+}
+
+void CameraController::OnManipulate(const std::any& on) {
+  if (const bool* b = std::any_cast<bool>(&on)) enableShiftControl(*b);
+}
+
+void CameraController::OnShowPlacementError(const std::any& at) {
+  if (const Vector2* p = std::any_cast<Vector2>(&at)) MoveToPosition(p->x, p->y);
 }
 
 // The panel is often assigned after the component is added; take its bounds once it is known.
@@ -55,7 +72,7 @@ void CameraController::CaptureScreenSize() {
 void CameraController::Update() {
   if (pfnTouchControll) (this->*pfnTouchControll)();
 
-  if (Input::touchCount() > 1 && GameController::isChainMode && !pfnTouchControll && cam) {
+  if (Input::touchCount() > 1 && PlayMode::isChainMode && !pfnTouchControll && cam) {
     pfnTouchControll = &CameraController::ChainControll;
     lastMousePosition = WorldUnder(cam.get(), Input::GetTouch(1).position);
   }
@@ -266,7 +283,7 @@ void CameraController::UprightOpening(Vector3* at, float* size, const Camera* ca
   *size = most;
   const Vector2 fc{f.x + f.width / 2, f.y + f.height / 2};
   Vector2 c{at->x, at->y};
-  if (EndGameZone* zone = s->FindObjectOfType<EndGameZone>()) {
+  if (LevelGoal* zone = s->FindObjectOfType<LevelGoal>()) {
     const Vector3 z = zone->transform()->position();
     c = {(fc.x + z.x) / 2, (fc.y + z.y) / 2};
   }

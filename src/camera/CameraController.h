@@ -1,6 +1,7 @@
 #pragma once
 // The play screen's camera: pan by dragging empty space, pinch or wheel zoom, double-tap zoom,
 // glides, and keeping the view inside the background panel.
+#include <any>
 #include <string>
 
 #include "core/Singleton.h"
@@ -36,6 +37,7 @@ class CameraController : public Singleton<CameraController> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   /// A press landed on empty space: deselect everything and start a pan.
@@ -82,6 +84,9 @@ class CameraController : public Singleton<CameraController> {
   void PanTo(Vector2 screen);
   void CaptureScreenSize();
   Routine coMoveToPosition(Vector3 target);
+  /// BuildObject::eManipulate and BuildObjectHelper::eShowPlacementError.
+  void OnManipulate(const std::any& on);
+  void OnShowPlacementError(const std::any& at);
   Routine coTweenZoom(float size);
 
   Vector2 lastMousePosition;

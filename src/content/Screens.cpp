@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
+#include "build/Snapping.h"
+#include "core/ShiftControll.h"
 #include "content/screens/CustomScreens.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
@@ -12,21 +14,19 @@
 #include "content/templates/BuildObjectTemplates.h"
 #include "content/templates/FigureTemplates.h"
 #include "content/templates/LevelFigureTemplates.h"
-#include "build/Snapping.h"
-#include "camera/ShiftControll.h"
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "game/MachineStore.h"
 #include "game/RunRecorder.h"
 #include "platform/engine/Scene.h"
-#include "ui/Dialog.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIText.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
+#include "ui/Dialog.h"
 #include "ui/NoticeBanner.h"
 #include "ui/ScreenLoader.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

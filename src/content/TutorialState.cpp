@@ -4,7 +4,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "tutorial/Step2.h"
 #include "tutorial/TouchMask.h"
 #include "tutorial/TreaningMessage.h"

@@ -3,11 +3,12 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/BoolPrefs.cpp
   src/core/IntPrefs.cpp
   src/core/StringPrefs.cpp
+  src/core/OnlineSettings.cpp
 )
 
-# Input sampling and touch routing.
+# Input sampling and the second-finger pan under a manipulation.
 list(APPEND COGWORK_GAME_SOURCES
   src/core/DoubleClickCatch.cpp
   src/core/InputSystem.cpp
-  src/core/TouchController.cpp
+  src/core/ShiftControll.cpp
 )

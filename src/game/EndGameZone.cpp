@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "game/GameController.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 

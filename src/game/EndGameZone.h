@@ -1,14 +1,14 @@
 #pragma once
 // The end zone: the first frame in which the green figure's pivot lies in the zone's box (edges
 // included) ends the level, once.
-#include "platform/engine/Component.h"
+#include "build/LevelGoal.h"
 #include "platform/physics/Collider2D.h"
 
 namespace cw {
 
 class GreenFigure;
 
-class EndGameZone : public Component {
+class EndGameZone : public LevelGoal {
  public:
   /// World box of the zone's box collider, taken when the zone starts.
   Bounds bounds;

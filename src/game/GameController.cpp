@@ -10,7 +10,7 @@
 #include "build/ObjectRegion.h"
 #include "platform/render/Display.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "build/ColorSheme.h"

@@ -3,41 +3,31 @@
 // and simulation mode, the stars of a run and the end-of-level sequence.
 #include <string>
 
-#include "core/Singleton.h"
+#include "build/PlayMode.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Routine.h"
 
 namespace cw {
 
-class ColorSheme;
 class InputSystem;
 
-class GameController : public Singleton<GameController> {
+class GameController : public PlayMode {
  public:
-  // Event names, published without argument after a mode switch.
-  static inline const std::string eBuildMode = "eBuildMode";
-  static inline const std::string eSimulationMode = "eSimulationMode";
+  /// The play screen's controller of the loaded scene, or null.
+  static GameController* instance() { return dynamic_cast<GameController*>(PlayMode::instance()); }
 
   // Static state: outlives scenes.
   /// Global number of the level being played (in a tutorial, its trainingLevel).
   static inline int curLevel = 0;
-  /// Chain drawing under way; off whenever a screen starts.
-  static inline bool isChainMode = false;
   static inline bool inRecord = false;
   /// Cleared at every scene start.
   static inline bool hasRecord = false;
 
-  // Instance state: starts afresh with every scene.
-  bool isBuildMode = true;
+  // Instance state: starts afresh with every scene (the mode itself is PlayMode's).
   /// Stars picked up in the current run; 0 again after the return to build mode.
   int stars = 0;
   /// Set when the end zone is reached; stays set until the scene is left.
   bool isWin = false;
-  /// The build layer new parts go to (true: front).
-  bool isCurLayerUp = true;
-  bool isGroupMode = false;
-  /// The colour set of the scene's views (the game's own, set when created).
-  ColorSheme* colorSheme = nullptr;
 
   // Scene data: what kind of play screen this is.
   /// Above 0 in a tutorial scene: the level it plays.

@@ -1,11 +1,11 @@
 #pragma once
 // A glass figure: touching another glass figure shatters it (and whatever sliceable lies
 // around it) into pieces that pop up, shrink and fade away.
-#include "platform/engine/Component.h"
+#include "build/LevelFigure.h"
 
 namespace cw {
 
-class GlassFigure : public Component {
+class GlassFigure : public LevelFigure {
  public:
   /// Layers the shatter cuts on; the slicing kit's default (every layer).
   int sliceLayer;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/SoundSettings.h"
 #include "game/GameManager.h"
 
 namespace cw {
@@ -11,12 +12,13 @@ namespace {
 struct State {
   std::vector<LevelsPackManager> packs;
   IntPrefs totalPlayTime{"totalPlayTime", 0};
-  BoolPrefs isMusik{"isMusik"};
-  BoolPrefs isSound{"isSound"};
   BoolPrefs isTutorial{"isTutorial"};
   BoolPrefs disableGPS{"disableGPS"};
 
   State() {
+    // Every key is read at once, the sound switches with the rest.
+    SoundSettings::isMusik();
+    SoundSettings::isSound();
     packs.reserve(1);
     packs.emplace_back(PlayerData::kPackName, PlayerData::kPackEntries, PlayerData::kPackOpenLevels, 0,
                        PlayerData::kPackPlayableLevels);
@@ -38,8 +40,8 @@ State& Get() {
 
 std::vector<LevelsPackManager>& PlayerData::packs() { return Get().packs; }
 IntPrefs& PlayerData::totalPlayTime() { return Get().totalPlayTime; }
-BoolPrefs& PlayerData::isMusik() { return Get().isMusik; }
-BoolPrefs& PlayerData::isSound() { return Get().isSound; }
+BoolPrefs& PlayerData::isMusik() { return SoundSettings::isMusik(); }
+BoolPrefs& PlayerData::isSound() { return SoundSettings::isSound(); }
 BoolPrefs& PlayerData::isTutorial() { return Get().isTutorial; }
 BoolPrefs& PlayerData::disableGPS() { return Get().disableGPS; }
 
@@ -65,6 +67,7 @@ void PlayerData::Reset() {
     for (LevelsPackManager& p : s->packs)
       if (GameManager::curLevelsPack == &p) GameManager::curLevelsPack = nullptr;
   s.reset();
+  SoundSettings::Reset();
 }
 
 }  // namespace cw

@@ -22,6 +22,7 @@ class PlayerData {
   static std::vector<LevelsPackManager>& packs();
   /// Played time handed to the cloud save; nothing in the game increases it.
   static IntPrefs& totalPlayTime();
+  /// The sound switches, kept where the sound code reads them (SoundSettings).
   static BoolPrefs& isMusik();
   static BoolPrefs& isSound();
   /// The first tutorial has not been started yet.

@@ -1,7 +1,7 @@
 #include "game/StarPickup.h"
 
 #include "game/GameController.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/Star.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider2D.h"

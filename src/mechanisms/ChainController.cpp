@@ -7,18 +7,17 @@
 #include "core/EventManager.h"
 #include "core/InputEventData.h"
 #include "core/InputSystem.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
+#include "build/ToolCount.h"
 #include "mechanisms/Joint.h"
 #include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
-#include "ui/ChainButton.h"
-#include "ui/ToolsButton.h"
 
 namespace cw {
 
 void ChainController::RectChain(BuildObject* rectObject) {
   if (!IsAlive(rectObject)) return;
-  if (GameController* gc = GameController::instance(); gc && !gc->isBuildMode) return;
+  if (PlayMode* gc = PlayMode::instance(); gc && !gc->isBuildMode) return;
   if (drawing_) StopChain();
   EventManager::Subscribe(InputSystem::eOnInput, {this, &ChainController::OnInput});
   drawing_ = true;
@@ -48,7 +47,7 @@ void ChainController::RectChain(BuildObject* rectObject) {
 void ChainController::OnInput(const std::any& arg) {
   const auto* e = std::any_cast<InputEventData>(&arg);
   if (!e || !drawing_) return;
-  GameController* gc = GameController::instance();
+  PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode) return;
   if (e->type == InputEventType::onUp || e->type == InputEventType::onDown)
     StopChain();
@@ -65,7 +64,7 @@ void ChainController::OnInputMove(Vector2 position) {
   if (!track->Update(position)) return;
   // The level's tool counts hold for chains too: no joint left, no link.
   const BuildObjectType jointKind = isFixed ? BuildObjectType::rivet : BuildObjectType::bolt;
-  if (!ToolsButton::CanBuild(jointKind)) return;
+  if (!ToolCount::CanBuild(jointKind)) return;
 
   connectionPoint = track->GetConnectionPoint();
   SetMoveView(to, true);
@@ -104,10 +103,8 @@ void ChainController::StopChain() {
     // The links were laid in front of one another; the bands are packed again as after a touch.
     z->SortInZOrder();
   }
-  if (ChainButton* button = ChainButton::instance())
-    button->ChainMode(false);
-  else
-    GameController::isChainMode = false;
+  PlayMode::isChainMode = false;
+  EventManager::SetEvent(eChainEnd);
   // The template was drawn unselected with the first link: it is not the selection any more
   // either, so the toolbar (its trash) does not act on it.
   if (wasDrawing && linksLaid_ > 0 && ObjectBuilder::selectedObject() == chainRectObject.get())
@@ -117,7 +114,7 @@ void ChainController::StopChain() {
 }
 
 BuildObject* ChainController::MakeClone(BuildObject* rectObject) {
-  if (!IsAlive(rectObject) || !ToolsButton::CanBuild(rectObject->type)) return nullptr;
+  if (!IsAlive(rectObject) || !ToolCount::CanBuild(rectObject->type)) return nullptr;
   ObjectBuilder* builder = ObjectBuilder::instance();
   BuildObject* copy = builder ? builder->BuildClone(rectObject) : nullptr;
   if (!copy) return nullptr;

@@ -4,6 +4,7 @@
 // rivet in fixed-chain mode). Lifting the finger ends the chain and chain mode.
 #include <any>
 #include <memory>
+#include <string>
 
 #include "core/Singleton.h"
 #include "mechanisms/TrackChain.h"
@@ -15,6 +16,9 @@ class BuildObject;
 
 class ChainController : public Singleton<ChainController> {
  public:
+  /// Published when a chain ends and chain mode with it (the chain button shows it off).
+  static inline const std::string eChainEnd = "eChainEnd";
+
   float angle = 0;
   bool isOut = false;
   /// The last laid link (at first the template).

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/EventManager.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/ConstantForce2D.h"
@@ -12,20 +12,20 @@ namespace cw {
 
 void JetForce::Start() {
   force = GetComponentInChildren<ConstantForce2D>(true);
-  EventManager::Subscribe(GameController::eBuildMode, {this, &JetForce::OnChangeMode});
-  EventManager::Subscribe(GameController::eSimulationMode, {this, &JetForce::OnChangeMode});
+  EventManager::Subscribe(PlayMode::eBuildMode, {this, &JetForce::OnChangeMode});
+  EventManager::Subscribe(PlayMode::eSimulationMode, {this, &JetForce::OnChangeMode});
   subscribed_ = true;
 }
 
 void JetForce::OnDestroy() {
   if (!subscribed_) return;
-  EventManager::Unsubscribe(GameController::eBuildMode, {this, &JetForce::OnChangeMode});
-  EventManager::Unsubscribe(GameController::eSimulationMode, {this, &JetForce::OnChangeMode});
+  EventManager::Unsubscribe(PlayMode::eBuildMode, {this, &JetForce::OnChangeMode});
+  EventManager::Unsubscribe(PlayMode::eSimulationMode, {this, &JetForce::OnChangeMode});
   subscribed_ = false;
 }
 
 void JetForce::OnChangeMode(const std::any&) {
-  const GameController* gc = GameController::instance();
+  const PlayMode* gc = PlayMode::instance();
   if (!gc) return;
   const bool thrust = !gc->isBuildMode;
   if (ConstantForce2D* f = force.get()) f->SetRelativeForce(thrust ? Vector2{kThrust, 0} : Vector2{0, 0});

@@ -10,7 +10,7 @@
 #include "build/MainIcon.h"
 #include "build/ZOrder.h"
 #include "core/EventManager.h"
-#include "game/GameController.h"
+#include "build/PlayMode.h"
 #include "mechanisms/HingeManager.h"
 #include "mechanisms/JointConnectionState.h"
 #include "platform/engine/Scene.h"
@@ -45,13 +45,13 @@ void Joint::Awake() {
 }
 
 void Joint::Start() {
-  EventManager::Subscribe(GameController::eBuildMode, {this, &Joint::OnChangeMode});
-  EventManager::Subscribe(GameController::eSimulationMode, {this, &Joint::OnChangeMode});
+  EventManager::Subscribe(PlayMode::eBuildMode, {this, &Joint::OnChangeMode});
+  EventManager::Subscribe(PlayMode::eSimulationMode, {this, &Joint::OnChangeMode});
   subscribed_ = true;
 }
 
 void Joint::OnChangeMode(const std::any&) {
-  const GameController* gc = GameController::instance();
+  const PlayMode* gc = PlayMode::instance();
   if (!gc) return;
   // Touches do nothing to parts in simulation, and the collider would ride on the body it joins.
   for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(gc->isBuildMode);
@@ -63,8 +63,8 @@ void Joint::Update() {
 
 void Joint::OnDestroy() {
   if (subscribed_) {
-    EventManager::Unsubscribe(GameController::eBuildMode, {this, &Joint::OnChangeMode});
-    EventManager::Unsubscribe(GameController::eSimulationMode, {this, &Joint::OnChangeMode});
+    EventManager::Unsubscribe(PlayMode::eBuildMode, {this, &Joint::OnChangeMode});
+    EventManager::Unsubscribe(PlayMode::eSimulationMode, {this, &Joint::OnChangeMode});
     subscribed_ = false;
   }
   ResetHighlits();
@@ -265,7 +265,7 @@ void Joint::Disconnect() {
 void Joint::UpdateConnection() {
   // A running machine keeps its joints: re-joining it where a loaded joint has stretched could
   // part it, and would stop its motors.
-  const GameController* gc = GameController::instance();
+  const PlayMode* gc = PlayMode::instance();
   if (gc && !gc->isBuildMode && IsConnected() && (hinge || fixedJoint)) return;
   connectedFromPrev = connectedFrom;
   connectedToPrev = connectedTo;

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITweens.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "audio/SoundManager.h"
 
 namespace cw {

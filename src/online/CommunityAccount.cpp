@@ -3,7 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 #include "platform/log/Log.h"
 #include "platform/log/PlayerNotices.h"
 #include "platform/services/JsonRequest.h"

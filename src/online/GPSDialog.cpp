@@ -1,5 +1,6 @@
 #include "online/GPSDialog.h"
 
+#include "audio/SoundManager.h"
 #include "core/EventManager.h"
 #include "online/GPS.h"
 #include "online/GPSGameCloud.h"
@@ -11,10 +12,9 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

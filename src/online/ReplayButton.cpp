@@ -1,6 +1,6 @@
 #include "online/ReplayButton.h"
 
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 #include "platform/services/SystemShell.h"
 
 namespace cw {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "online/GPS.h"
 #include "online/ReplayButton.h"
 #include "online/ReplayHelper.h"
@@ -15,10 +16,9 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "core/EventManager.h"
 #include "game/GameController.h"
 #include "online/RecordButton.h"
 #include "online/ReplayDialog.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/ui/UIImage.h"
+#include "ui/WinDialog.h"
 
 namespace cw {
 
@@ -25,7 +27,10 @@ void ReplayRecorder::Awake() {
   ScreenRecorder::Get().SetThumbnailTarget(myThumbnailTexture);
 }
 
-void ReplayRecorder::OnEnable() { ScreenRecorder::Get().AddListener(this); }
+void ReplayRecorder::OnEnable() {
+  ScreenRecorder::Get().AddListener(this);
+  EventManager::Subscribe(WinDialog::eWin, {this, &ReplayRecorder::OnWin});
+}
 
 void ReplayRecorder::Start() {
   if (RecordButton* b = recButton.get()) {
@@ -34,7 +39,14 @@ void ReplayRecorder::Start() {
   }
 }
 
-void ReplayRecorder::OnDisable() { ScreenRecorder::Get().RemoveListener(this); }
+void ReplayRecorder::OnDisable() {
+  ScreenRecorder::Get().RemoveListener(this);
+  EventManager::Unsubscribe(WinDialog::eWin, {this, &ReplayRecorder::OnWin});
+}
+
+void ReplayRecorder::OnWin() {
+  if (GameController::inRecord) StopRecord(false);
+}
 
 void ReplayRecorder::OnDestroy() {
   // Leaving the screen ends its recording; the next screen starts with none running.

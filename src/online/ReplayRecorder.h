@@ -34,6 +34,8 @@ class ReplayRecorder : public Singleton<ReplayRecorder>, public ScreenRecorder::
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// A recording running at the win ends there, without the replay dialog.
+  void OnWin();
 
   void ThumbnailTextureReady(const std::shared_ptr<Image>& texture, bool portrait) override;
   void OnReadyForRecording(bool enabled) override;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 #include "platform/log/Log.h"
 #include "platform/services/HttpPost.h"
 

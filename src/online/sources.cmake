@@ -4,7 +4,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/online/GPSDialog.cpp
   src/online/GPSGameCloud.cpp
   src/online/OnlineScreens.cpp
-  src/online/OnlineSettings.cpp
   src/online/RecordButton.cpp
   src/online/ReplayButton.cpp
   src/online/ReplayDialog.cpp

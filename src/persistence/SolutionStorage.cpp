@@ -20,13 +20,13 @@
 #include "persistence/SerializeMotor.h"
 #include "persistence/SerializeRectangle.h"
 #include "persistence/SerializeRivet.h"
+#include "core/Messages.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PreferenceStore.h"
-#include "ui/ErrorMessage.h"
 
 namespace cw {
 
@@ -543,7 +543,7 @@ SolutionStorage::LoadReport SolutionStorage::LoadStored(const std::string& key, 
                            : report.tooBig                         ? kTooBig
                            : damaged                               ? kPartlyUnreadable
                                                                    : kOverLimit;
-  if (ErrorMessage* box = ErrorMessage::instance()) box->Message(why);
+  Messages::Error(why);
   return report;
 }
 

@@ -1,8 +1,8 @@
 #include "persistence/UndoneManager.h"
 
 #include "persistence/SolutionStorage.h"
+#include "core/Messages.h"
 #include "platform/ui/Button.h"
-#include "ui/ShortMessage.h"
 
 namespace cw {
 
@@ -44,7 +44,7 @@ void UndoneManager::Reset() {
 
 void UndoneManager::OnUndone() {
   if (!undone || !undone->haveBack()) return;
-  if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Undone");
+  Messages::Toast("Undone");
   UpdateSolution(undone->BackStep());
   ++changes_;
   UpdateView();
@@ -52,7 +52,7 @@ void UndoneManager::OnUndone() {
 
 void UndoneManager::OnRedone() {
   if (!undone || !undone->haveForvard()) return;
-  if (ShortMessage* toast = ShortMessage::instance()) toast->Message("Redone");
+  Messages::Toast("Redone");
   UpdateSolution(undone->ForvardStep());
   ++changes_;
   UpdateView();

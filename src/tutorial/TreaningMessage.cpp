@@ -1,9 +1,11 @@
 #include "tutorial/TreaningMessage.h"
 
+#include "core/EventManager.h"
 #include "online/HelpVideoPlayer.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/ScreenLoader.h"
 #include "audio/SoundManager.h"
 
@@ -47,6 +49,23 @@ void TreaningMessage::OnVideo() {
   SoundManager::Button();
   if (SceneObject* v = videoPlayer.get()) v->SetActive(true);
   if (HelpVideoPlayer* player = HelpVideoPlayer::instance()) player->PlayVideo(videoUrl);
+}
+
+void TreaningMessage::OnEnable() {
+  EventManager::Subscribe(KeyboardShortcuts::eEscapeView, {this, &TreaningMessage::OnEscapeView});
+}
+
+void TreaningMessage::OnDisable() {
+  EventManager::Unsubscribe(KeyboardShortcuts::eEscapeView, {this, &TreaningMessage::OnEscapeView});
+}
+
+void TreaningMessage::OnEscapeView(const std::any& arg) {
+  bool* const* closed = std::any_cast<bool*>(&arg);
+  if (!closed || !*closed || **closed) return;
+  if (SceneObject* video = videoPlayer.get(); video && video->activeInHierarchy()) {
+    StopVideo();
+    **closed = true;
+  }
 }
 
 void TreaningMessage::StopVideo() {

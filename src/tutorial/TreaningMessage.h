@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial's message panel: a text the player dismisses with a touch, a back control and a
 // button that opens the help video of the message.
+#include <any>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,8 @@ class TreaningMessage : public Singleton<TreaningMessage> {
   Ref<SceneObject> videoPlayer;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   /// Shows `data` on the panel; the video button only with a non-empty id.
   static void ShowMessage(const std::string& data, const std::string& videoUrl);
@@ -40,6 +43,10 @@ class TreaningMessage : public Singleton<TreaningMessage> {
   void StopTutorial();
   /// On to the second tutorial.
   void SkipPart1();
+
+ private:
+  /// Escape closes the video view while it is shown.
+  void OnEscapeView(const std::any& closed);
 };
 
 }  // namespace cw

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialScript.h"
 
 #include "platform/engine/SceneObject.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "tutorial/TreaningMessage.h"
 #include "tutorial/TutorialFinger.h"
 #include "ui/ToolsPanelShowButton.h"

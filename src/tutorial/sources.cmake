@@ -1,10 +1,3 @@
-# localized texts
-list(APPEND COGWORK_GAME_SOURCES
-  src/tutorial/Localization.cpp
-  src/tutorial/LocalizationText.cpp
-  src/tutorial/Localize.cpp
-)
-
 # tutorial runner and scripts
 list(APPEND COGWORK_GAME_SOURCES
   src/tutorial/ControlHighlight.cpp

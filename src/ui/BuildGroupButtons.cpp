@@ -4,7 +4,7 @@
 #include "build/ObjectBuilder.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/ShortMessage.h"
 
 namespace cw {

@@ -2,6 +2,7 @@
 
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
+#include "core/EventManager.h"
 #include "game/GameController.h"
 #include "mechanisms/ChainController.h"
 #include "platform/log/Log.h"
@@ -28,10 +29,16 @@ void ChainButton::Awake() {
   } else {
     Log::Warn("ChainButton %s: no button to listen to", name().c_str());
   }
+  EventManager::Subscribe(ChainController::eChainEnd, {this, &ChainButton::OnChainEnd});
+}
+
+void ChainButton::OnChainEnd(const std::any&) {
+  if (instance() == this) ChainMode(false);
 }
 
 void ChainButton::OnDestroy() {
   if (Button* b = button_.get()) b->onClick.RemoveListener(listener_);
+  EventManager::Unsubscribe(ChainController::eChainEnd, {this, &ChainButton::OnChainEnd});
 }
 
 void ChainButton::OnClick() {

@@ -1,7 +1,9 @@
 #pragma once
 // One of the two chain buttons of the build toolbar (chain and fixed chain): switches chain
-// drawing on for the selected block and off again. The chain controller ends the mode through
-// the instance when a chain is done.
+// drawing on for the selected block and off again. A chain done ends the mode
+// (ChainController::eChainEnd).
+#include <any>
+
 #include "core/Singleton.h"
 
 namespace cw {
@@ -30,6 +32,8 @@ class ChainButton : public Singleton<ChainButton> {
   void LateUpdate() override;
 
  private:
+  /// The scene's chain button (the instance) shows chain mode off when a chain ends.
+  void OnChainEnd(const std::any&);
   void ShowState(bool isOn);
   Ref<Button> button_;
   int listener_ = 0;

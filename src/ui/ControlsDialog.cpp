@@ -1,5 +1,6 @@
 #include "ui/ControlsDialog.h"
 
+#include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -7,11 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

@@ -1,14 +1,14 @@
 #include "ui/CreditsDialog.h"
 
+#include "audio/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
-#include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

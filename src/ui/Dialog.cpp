@@ -14,9 +14,9 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITweens.h"
+#include "text/Localize.h"
 #include "ui/FadeScene.h"
 #include "ui/UIStyle.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

@@ -1,17 +1,26 @@
 #include "ui/ErrorMessage.h"
 
+#include "audio/SoundManager.h"
 #include "platform/input/Input.h"
+#include "core/Messages.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "audio/SoundManager.h"
+#include "text/LocalizationText.h"
 #include "ui/UIStyle.h"
-#include "tutorial/LocalizationText.h"
 
 namespace cw {
+
+void ErrorMessage::Awake() { EventManager::Subscribe(Messages::eError, {this, &ErrorMessage::OnMessage}); }
+
+void ErrorMessage::OnDestroy() { EventManager::Unsubscribe(Messages::eError, {this, &ErrorMessage::OnMessage}); }
+
+void ErrorMessage::OnMessage(const std::any& text) {
+  if (const auto* t = std::any_cast<std::string>(&text)) Message(*t);
+}
 
 void ErrorMessage::Message(const std::string& message) { StartRoutine(coMessage(message)); }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "audio/SoundManager.h"
 #include "game/GameManager.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/SolutionStorage.h"
@@ -20,12 +21,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
-#include "ui/ShortMessage.h"
 #include "ui/ScreenOrientation.h"
-#include "audio/SoundManager.h"
+#include "ui/ShortMessage.h"
 #include "ui/UIStyle.h"
 
 namespace cw {

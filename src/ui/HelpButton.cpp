@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "build/HelpFigure.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
-#include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/ShortMessage.h"
 
 namespace cw {

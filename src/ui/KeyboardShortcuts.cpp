@@ -8,6 +8,7 @@
 #include "build/RotateState.h"
 #include "build/Vector2Helper.h"
 #include "build/ZOrder.h"
+#include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "game/GameController.h"
 #include "mechanisms/ConnectionManager.h"
@@ -20,7 +21,6 @@
 #include "platform/services/NamePrompt.h"
 #include "platform/services/RecordingPlayer.h"
 #include "platform/ui/Button.h"
-#include "tutorial/TreaningMessage.h"
 #include "ui/Dialog.h"
 #include "ui/PauseButton.h"
 #include "ui/QuitDialog.h"
@@ -189,11 +189,9 @@ void KeyboardShortcuts::Escape() {
     player->Close();
     return;
   }
-  if (TreaningMessage* tm = TreaningMessage::instance())
-    if (SceneObject* video = tm->videoPlayer.get(); video && video->activeInHierarchy()) {
-      tm->StopVideo();
-      return;
-    }
+  bool closed = false;
+  EventManager::SetEvent(eEscapeView, &closed);
+  if (closed) return;
   if (Dialog* top = Dialog::Top()) {
     if (top->onCancel)
       top->onCancel();

@@ -1,6 +1,8 @@
 #pragma once
 // Desktop keys on every screen. Each key presses the control or runs the path its on-screen
 // twin uses, so the placement check, the undo ring and the tool counters see it the same way.
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace cw {
@@ -10,6 +12,10 @@ struct KeyPress;
 
 class KeyboardShortcuts : public Component {
  public:
+  /// Published by Escape with a `bool*`: a view over the screen (a help video) that closes sets it
+  /// true, and Escape goes no further.
+  static inline const std::string eEscapeView = "eEscapeView";
+
   /// Arrow-key step, world units (with Shift: nudgeBig).
   static constexpr float nudge = 0.1f;
   static constexpr float nudgeBig = 1.0f;

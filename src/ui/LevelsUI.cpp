@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelsPackManager.h"
@@ -11,12 +12,11 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "ui/MenuStyle.h"
-#include "ui/ShortMessage.h"
 #include "ui/ScreenLoader.h"
+#include "ui/ShortMessage.h"
 #include "ui/StarsLevel.h"
-#include "audio/SoundManager.h"
 
 namespace cw {
 

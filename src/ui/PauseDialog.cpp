@@ -1,5 +1,6 @@
 #include "ui/PauseDialog.h"
 
+#include "audio/SoundManager.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -8,14 +9,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "ui/ControlsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/SettingsDialog.h"
 #include "ui/UIIcon.h"
-#include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

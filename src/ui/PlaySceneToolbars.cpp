@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/TouchController.h"
+#include "audio/SoundManager.h"
+#include "build/Snapping.h"
 #include "game/GameLevel.h"
 #include "game/LevelLoader.h"
 #include "platform/engine/Scene.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "build/Snapping.h"
+#include "text/Localize.h"
 #include "ui/BuildGroupButtons.h"
 #include "ui/ButtonInScroll.h"
 #include "ui/ChainButton.h"
@@ -28,21 +29,20 @@
 #include "ui/HelpButton.h"
 #include "ui/LayersReversButton.h"
 #include "ui/MyToggle.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/PlayModeButton.h"
 #include "ui/ScreenOrientation.h"
+#include "ui/ShortMessage.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/StripFit.h"
 #include "ui/ToolbarIcon.h"
 #include "ui/ToolsButton.h"
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"
-#include "ui/ShortMessage.h"
+#include "ui/TouchController.h"
 #include "ui/TrashButton.h"
-#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "camera/ScreenshotController.h"
 #include "camera/TextureStore.h"
 #include "persistence/SlotsCommon.h"
@@ -15,10 +16,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/SlotIcon.h"
-#include "audio/SoundManager.h"
 #include "ui/UIStyle.h"
 
 namespace cw {

@@ -1,5 +1,6 @@
 #include "ui/ShortMessage.h"
 
+#include "core/Messages.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,10 +8,18 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITweens.h"
+#include "text/LocalizationText.h"
 #include "ui/UIStyle.h"
-#include "tutorial/LocalizationText.h"
 
 namespace cw {
+
+void ShortMessage::Awake() { EventManager::Subscribe(Messages::eToast, {this, &ShortMessage::OnMessage}); }
+
+void ShortMessage::OnDestroy() { EventManager::Unsubscribe(Messages::eToast, {this, &ShortMessage::OnMessage}); }
+
+void ShortMessage::OnMessage(const std::any& text) {
+  if (const auto* t = std::any_cast<std::string>(&text)) Message(*t);
+}
 
 UIImage* ShortMessage::panel() const { return window ? window->GetComponent<UIImage>() : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The toast: a short message that pops up, stays a few seconds and goes by itself. A new toast
 // cuts off the one running.
+#include <any>
 #include <string>
 
 #include "core/Singleton.h"
@@ -26,6 +27,8 @@ class ShortMessage : public Singleton<ShortMessage> {
   /// A toast is running.
   bool inUse = false;
 
+  void Awake() override;
+  void OnDestroy() override;
   void Message(const std::string& text);
   /// The toast itself: about 3.85 s from start to end.
   Routine coMessage(std::string text);
@@ -34,6 +37,8 @@ class ShortMessage : public Singleton<ShortMessage> {
   static ShortMessage* Create(Canvas* canvas);
 
  private:
+  /// Messages::eToast from the code below the controls.
+  void OnMessage(const std::any& text);
   UIImage* panel() const;
   void StopTweens() const;
   RoutineHandle running_;

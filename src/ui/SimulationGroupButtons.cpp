@@ -1,6 +1,6 @@
 #include "ui/SimulationGroupButtons.h"
 
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 
 namespace cw {
 

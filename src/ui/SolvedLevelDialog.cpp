@@ -5,8 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 

@@ -71,14 +71,6 @@ void ToolsButton::OnDestroyObject(const std::any& arg) {
   UpdateView();
 }
 
-bool ToolsButton::CanBuild(BuildObjectType type) {
-  Scene* s = SceneManager::Current();
-  if (!s) return true;
-  for (const ToolsButton* b : s->FindObjectsOfType<ToolsButton>(true))
-    if (b->type == type) return b->countObjects != 0;
-  return true;
-}
-
 void ToolsButton::UpdateView() {
   if (!counter) return;
   ButtonInScroll* b = buttonInScroll.get();

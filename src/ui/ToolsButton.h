@@ -3,19 +3,15 @@
 // being dragged; an optional counter limits how many parts of the kind the level allows.
 #include <any>
 
-#include "build/BuildObjectType.h"
-#include "platform/engine/Component.h"
+#include "build/ToolCount.h"
 
 namespace cw {
 
 class ButtonInScroll;
 class UIText;
 
-class ToolsButton : public Component {
+class ToolsButton : public ToolCount {
  public:
-  BuildObjectType type = BuildObjectType::rectangle;
-  /// Parts of this kind still allowed; -1 means no limit.
-  int countObjects = -1;
   /// The badge that shows the number; without one nothing is counted on screen.
   Ref<SceneObject> counter;
   Ref<UIText> counterText;
@@ -29,9 +25,6 @@ class ToolsButton : public Component {
   void OnDestroyObject(const std::any& arg);
   /// Counter badge and interactability from countObjects.
   void UpdateView();
-  /// False when the scene's button for the kind has no part of it left; a kind without a button
-  /// is not limited.
-  static bool CanBuild(BuildObjectType type);
 
   void Awake() override;
   void OnEnable() override;

@@ -6,7 +6,7 @@
 #include "game/GameController.h"
 #include "game/LevelLoader.h"
 #include "platform/engine/Scene.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/ToolsPanelShowButton.h"
 
 namespace cw {

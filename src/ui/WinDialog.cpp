@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
+#include "core/EventManager.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
-#include "online/ReplayRecorder.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Graphics.h"
@@ -16,15 +17,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "ui/Dialog.h"
 #include "ui/MenuStyle.h"
 #include "ui/PauseDialog.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/UIIcon.h"
-#include "audio/SoundManager.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
 
 namespace cw {
 
@@ -82,8 +82,7 @@ void WinDialog::Show(bool isShow) {
 
 Routine WinDialog::coWin() {
   // A recording running at the win ends here, without the replay dialog.
-  if (GameController::inRecord)
-    if (ReplayRecorder* rec = ReplayRecorder::instance()) rec->StopRecord(false);
+  EventManager::SetEvent(eWin);
   co_await NextFrame{};
   if (SceneObject* b = playButton.get()) b->SetActive(GameController::hasRecord);
   Localize::Set(nameDialog.get(), "Level {0}!", std::to_string(GameController::curLevel));

@@ -17,6 +17,9 @@ class UIText;
 
 class WinDialog : public Singleton<WinDialog> {
  public:
+  /// Published as the win sequence begins, before the dialog shows (a recording running ends).
+  static inline const std::string eWin = "eWin";
+
   Ref<Dialog> dialog;
   /// The screen to load when the slide-out ends.
   std::string scene2Load;

@@ -7,7 +7,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/FadeScene.cpp
   src/ui/NoticeBanner.cpp
   src/ui/MyToggle.cpp
-  src/ui/PanelTween.cpp
   src/ui/QuitDialog.cpp
   src/ui/RunControls.cpp
   src/ui/RotateImage.cpp
@@ -67,4 +66,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/ui/SandboxMain.cpp
   src/ui/SandboxSlotDialog.cpp
   src/ui/SlotIcon.cpp
+)
+
+# touch routing on the play screen
+list(APPEND COGWORK_GAME_SOURCES
+  src/ui/TouchController.cpp
 )

@@ -274,8 +274,8 @@ TEST_F(AppRunTest, ClosingTheWindowUnderTheGameSavesAndStops) {
       "[ -s '" + P("display") + "' ] || { echo 'no X server'; kill $X; exit 1; }; "
       "export DISPLAY=:$(cat '" + P("display") + "') SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0; "
       "timeout 120 " + std::string(COGWORK_BINARY) + " --level 1 --size 1280x720 --data-dir '" + P("data") + "' & G=$!; "
-      "W=; for i in $(seq 600); do W=$(xdotool search --name '^Cogwork$' 2>/dev/null | head -1); "
-      "[ -n \"$W\" ] && break; sleep 0.1; done; sleep 2; "
+      // The close comes once the window is mapped, not after a guessed time.
+      "W=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cogwork$' 2>/dev/null | head -1); "
       "if [ -n \"$W\" ]; then xdotool windowclose $W; else echo 'no window'; kill $G; fi; "
       "wait $G; echo \"exit $?\"; kill $X";
   Write("close.sh", script);

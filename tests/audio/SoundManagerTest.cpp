@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "content/Screens.h"
 #include "SoundFixture.h"
+#include "content/Screens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 namespace {

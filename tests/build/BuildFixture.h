@@ -17,7 +17,6 @@
 #include "content/templates/BuildObjectTemplates.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
-#include "core/TouchController.h"
 #include "game/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -25,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "ui/TouchController.h"
 
 namespace cw {
 

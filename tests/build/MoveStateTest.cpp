@@ -11,7 +11,7 @@
 #include "build/ObjectState.h"
 #include "build/Touchable.h"
 #include "build/Vector2Helper.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "mechanisms/HingeManager.h"
 
 namespace cw {
@@ -149,11 +149,18 @@ TEST_F(MoveStateTest, ThePivotHandleDragsTheCentreAndKeepsTheObjectSelected) {
 TEST_F(MoveStateTest, AStateOutlivedByItsListenersDoesNothing) {
   BuildObject* block = Make(BuildObjectType::rectangle, {0, 0});
   StateFunctions s = block->GetComponent<MoveState>()->GetState();
+  ASSERT_EQ(s.onStart.count() + s.onUpdate.count() + s.onStop.count(), 3u) << "one listener each, still held";
+  const size_t objects = scene->objects().size();
   scene->DestroyImmediate(block->gameObject());
+  const size_t left = scene->objects().size();
+  ASSERT_LT(left, objects) << "the part and its pieces are gone";
+  // A call that reached the freed component would be caught by the sanitizers; one that reached a
+  // live part would have built or moved something.
   s.onStart.Invoke();
   s.onUpdate.Invoke();
   s.onStop.Invoke();
-  SUCCEED() << "no call reached the destroyed component";
+  EXPECT_EQ(scene->objects().size(), left) << "nothing built or destroyed by the calls";
+  EXPECT_EQ(ObjectBuilder::selectedObject(), nullptr) << "no part selected by them";
 }
 
 }  // namespace

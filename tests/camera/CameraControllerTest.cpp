@@ -5,13 +5,13 @@
 
 #include "build/ObjectRegion.h"
 #include "camera/CameraController.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "content/Screens.h"
 #include "core/PointerFixture.h"
-#include "core/TouchController.h"
 #include "game/GameController.h"
-#include "ui/ChainButton.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "ui/ChainButton.h"
+#include "ui/TouchController.h"
 
 namespace cw {
 namespace {

@@ -3,8 +3,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/core/PrefsTest.cpp
 )
 
-# Input sampling and touch routing.
+# Input sampling.
 list(APPEND COGWORK_TEST_SOURCES
   tests/core/InputSystemTest.cpp
-  tests/core/TouchControllerTest.cpp
 )

@@ -4,7 +4,7 @@
 
 #include "content/Screens.h"
 #include "game/EndGameZone.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "game/RedZone.h"

@@ -9,7 +9,7 @@
 #include "GameServer.h"
 #include "OnlineFixture.h"
 #include "online/CommunityAccount.h"
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 #include "platform/input/TextInput.h"
 #include "platform/log/PlayerNotices.h"
 #include "ui/NoticeBanner.h"

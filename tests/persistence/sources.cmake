@@ -3,7 +3,6 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/persistence/ObjectRecordTest.cpp
   tests/persistence/NrbfReaderTest.cpp
   tests/persistence/NrbfMutationTest.cpp
-  tests/persistence/RecordsToolTest.cpp
 )
 
 # The tool test runs the built cogwork-records. The test target and the tool are made after this

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "build/BuildObject.h"
-#include "content/PlaySceneFixture.h"
 #include "build/ObjectBuilder.h"
+#include "content/PlaySceneFixture.h"
 #include "content/Screens.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
@@ -19,9 +19,9 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 #include "tutorial/Step1.h"
 #include "tutorial/TouchMask.h"
 #include "tutorial/TreaningMessage.h"

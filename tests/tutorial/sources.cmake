@@ -1,7 +1,6 @@
 # tutorials
 list(APPEND COGWORK_TEST_SOURCES
   tests/tutorial/HelpVideosTest.cpp
-  tests/tutorial/LocalizationTest.cpp
   tests/tutorial/TutorialRunnerTest.cpp
   tests/tutorial/TutorialScriptTest.cpp
 )

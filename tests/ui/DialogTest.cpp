@@ -5,7 +5,7 @@
 #include "platform/ui/UIImage.h"
 #include "ui/DialogFixture.h"
 #include "ui/FadeScene.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 
 namespace cw {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/engine/Time.h"
 #include "build/ObjectRegion.h"
 #include "persistence/RectSerialization.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/ToolsPanel.h"
 
 namespace cw {

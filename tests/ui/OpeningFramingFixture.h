@@ -16,7 +16,7 @@
 #include "camera/CameraController.h"
 #include "game/EndGameZone.h"
 #include "game/GameLevel.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/Star.h"
 #include "mechanisms/MotorsPanel.h"
 #include "persistence/PlayerSolution.h"

@@ -4,7 +4,7 @@
 #include "build/Layers.h"
 #include "build/MainIcon.h"
 #include "build/ObjectOverlap.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/StaticShape.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"

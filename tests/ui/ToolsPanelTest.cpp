@@ -12,7 +12,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/ButtonInScroll.h"
 #include "ui/ErrorMessage.h"
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 #include "ui/PartIcon.h"
 #include "ui/ToolsPanel.h"
 #include "ui/ToolsPanelShowButton.h"

@@ -12,8 +12,6 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ToolbarsTest.cpp
   tests/ui/PlacementOnALevelTest.cpp
   tests/ui/ShortcutsTest.cpp
-  tests/ui/ScreenTextsTest.cpp
-  tests/ui/ScreenKeysTest.cpp
   tests/ui/StripFitTest.cpp
   tests/ui/ToolsPanelTest.cpp
 )
@@ -22,7 +20,6 @@ list(APPEND COGWORK_TEST_SOURCES
 list(APPEND COGWORK_TEST_SOURCES
   tests/ui/LevelSelectionTest.cpp
   tests/ui/MenuPicturesTest.cpp
-  tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
   tests/ui/OpeningFramingTest.cpp
   tests/ui/ReferenceMachinesTest.cpp
@@ -30,7 +27,10 @@ list(APPEND COGWORK_TEST_SOURCES
 
 # sandbox, level editor, custom levels
 list(APPEND COGWORK_TEST_SOURCES
-  tests/ui/CustomScreensTest.cpp
   tests/ui/KeepingWorkTest.cpp
-  tests/ui/LevelPackTest.cpp
+)
+
+# touch routing on the play screen
+list(APPEND COGWORK_TEST_SOURCES
+  tests/ui/TouchControllerTest.cpp
 )

@@ -1,5 +1,6 @@
 #include "content/screens/StartScene.h"
 
+#include "audio/SoundManager.h"
 #include "content/screens/MenuScreen.h"
 #include "online/OnlineScreens.h"
 #include "platform/engine/Scene.h"
@@ -9,18 +10,17 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "text/Localize.h"
+#include "tutorial/TrainingButton.h"
 #include "ui/CreditsDialog.h"
 #include "ui/Dialog.h"
 #include "ui/GameTitle.h"
-#include "ui/ScreenOrientation.h"
 #include "ui/MenuStyle.h"
-#include "ui/QuitDialog.h"
-#include "ui/SettingsDialog.h"
 #include "ui/NavigationButtons.h"
+#include "ui/QuitDialog.h"
+#include "ui/ScreenOrientation.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StartPlayButton.h"
-#include "audio/SoundManager.h"
-#include "tutorial/Localize.h"
-#include "tutorial/TrainingButton.h"
 
 namespace cw {
 

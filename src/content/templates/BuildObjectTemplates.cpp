@@ -34,7 +34,7 @@
 #include "game/EditorMarker.h"
 #include "game/EndGameZone.h"
 #include "game/GravityZone.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/PlayObject.h"
 #include "game/RedZone.h"
 #include "game/Star.h"

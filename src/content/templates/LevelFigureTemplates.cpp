@@ -5,7 +5,7 @@
 #include "game/CelebrationEffect.h"
 #include "game/EndGameZone.h"
 #include "game/GlassFigure.h"
-#include "game/GreenFigure.h"
+#include "build/GreenFigure.h"
 #include "game/PlayObject.h"
 #include "game/RedZone.h"
 #include "game/Sliceable2D.h"

@@ -3,6 +3,7 @@ list(APPEND COGWORK_PLATFORM_SOURCES
   src/platform/ui/Canvas.cpp
   src/platform/ui/CanvasSystem.cpp
   src/platform/ui/EventSystem.cpp
+  src/platform/ui/PanelTween.cpp
   src/platform/ui/EventTrigger.cpp
   src/platform/ui/Graphic.cpp
   src/platform/ui/RectTransform.cpp

@@ -1,8 +1,8 @@
-#include "tutorial/Localize.h"
+#include "text/Localize.h"
 
 #include "platform/engine/Routine.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 

@@ -9,15 +9,15 @@
 #include "build/ObjectBuilder.h"
 #include "build/Touchable.h"
 #include "camera/CameraController.h"
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 #include "content/Screens.h"
 #include "core/PointerFixture.h"
-#include "core/TouchController.h"
 #include "game/GameController.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "ui/TouchController.h"
 
 namespace cw {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "content/screens/LevelsScene.h"
 #include "online/GPSDialog.h"
 #include "online/ReplayDialog.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 #include "tutorial/TreaningMessage.h"
 #include "ui/Dialog.h"
 #include "ui/SettingsDialog.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "NrbfBytes.h"
+#include "persistence/NrbfBytes.h"
 #include "persistence/Base64.h"
 #include "persistence/BoltSerialization.h"
 #include "persistence/CircleSerialization.h"

@@ -1,4 +1,4 @@
-#include "core/TouchController.h"
+#include "ui/TouchController.h"
 
 #include <algorithm>
 

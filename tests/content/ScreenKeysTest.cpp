@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "game/GameController.h"
 #include "online/ReplayDialog.h"
 #include "platform/services/RecordingPlayer.h"

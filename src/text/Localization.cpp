@@ -1,11 +1,11 @@
-#include "tutorial/Localization.h"
+#include "text/Localization.h"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "platform/engine/Scene.h"
 #include "platform/store/PreferenceStore.h"
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 
 namespace cw {
 

@@ -17,9 +17,9 @@
 #include "platform/render/Display.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIText.h"
-#include "tutorial/Localization.h"
-#include "tutorial/LocalizationText.h"
-#include "tutorial/Localize.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
+#include "text/Localize.h"
 
 namespace cw {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "build/BuildObject.h"
 #include "build/ObjectBuilder.h"
 #include "game/GravityZone.h"
@@ -18,27 +18,27 @@
 #include "persistence/SlotsCommon.h"
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
+#include "platform/input/TextInput.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "platform/log/PlayerNotices.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/FullDiskVfs.h"
 #include "platform/store/StoreOnDisk.h"
-#include "tutorial/LocalizationText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "ui/ShortMessage.h"
-#include "ui/UIStyle.h"
-#include "platform/input/TextInput.h"
+#include "text/LocalizationText.h"
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/FileBrowserDialog.h"
 #include "ui/SandboxMain.h"
 #include "ui/SandboxSlotDialog.h"
+#include "ui/ShortMessage.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolsPanel.h"
+#include "ui/UIStyle.h"
 
 namespace cw {
 namespace {

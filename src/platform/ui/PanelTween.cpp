@@ -1,4 +1,4 @@
-#include "ui/PanelTween.h"
+#include "platform/ui/PanelTween.h"
 
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <map>
 
-#include "CustomScreensFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "LevelPack.h"
-#include "OpeningFramingFixture.h"
+#include "ui/OpeningFramingFixture.h"
 #include "mechanisms/Joint.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/JetSerialization.h"

@@ -1,4 +1,4 @@
-#include "camera/ShiftControll.h"
+#include "core/ShiftControll.h"
 
 #include "core/InputSystem.h"
 #include "platform/engine/Transform.h"

@@ -1,4 +1,4 @@
-#include "tutorial/LocalizationText.h"
+#include "text/LocalizationText.h"
 
 #include <cctype>
 

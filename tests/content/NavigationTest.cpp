@@ -1,6 +1,6 @@
 // Moving between the screens as a player does: the main menu's play button, the level
 // selection's back button, a level button into the play screen, the credits.
-#include "MenusFixture.h"
+#include "ui/MenusFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"

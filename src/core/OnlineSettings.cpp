@@ -1,4 +1,4 @@
-#include "online/OnlineSettings.h"
+#include "core/OnlineSettings.h"
 
 #include "platform/store/PreferenceStore.h"
 

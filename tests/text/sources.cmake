@@ -1,0 +1,4 @@
+# localized texts
+list(APPEND COGWORK_TEST_SOURCES
+  tests/text/LocalizationTest.cpp
+)
