@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "game/PlayState.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Routine.h"
 
@@ -18,14 +19,15 @@ class GameController : public Singleton<GameController> {
   static inline const std::string eBuildMode = "eBuildMode";
   static inline const std::string eSimulationMode = "eSimulationMode";
 
-  // Static state: outlives scenes.
-  /// Global number of the level being played (in a tutorial, its trainingLevel).
-  static inline int curLevel = 0;
-  /// Chain drawing under way; off whenever a screen starts.
-  static inline bool isChainMode = false;
-  static inline bool inRecord = false;
+  // The screen's play state (PlayState), under the names the rest of the game uses.
+  /// Global number of the level being played (in a tutorial, its trainingLevel); handed to the
+  /// next screen by a screen change.
+  static inline ScreenField<&PlayState::level> curLevel;
+  /// Chain drawing under way.
+  static inline ScreenField<&PlayState::isChainMode> isChainMode;
+  static inline ScreenField<&PlayState::inRecord> inRecord;
   /// Cleared at every scene start.
-  static inline bool hasRecord = false;
+  static inline ScreenField<&PlayState::hasRecord> hasRecord;
 
   // Instance state: starts afresh with every scene.
   bool isBuildMode = true;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/GameManager.h"
+#include "game/PlayState.h"
 
 namespace cw {
 
@@ -61,9 +62,7 @@ int PlayerData::LevelDone(int stars) {
 
 void PlayerData::Reset() {
   auto& s = Slot();
-  if (s)
-    for (LevelsPackManager& p : s->packs)
-      if (GameManager::curLevelsPack == &p) GameManager::curLevelsPack = nullptr;
+  if (s) PlayState::ForgetPacks();
   s.reset();
 }
 

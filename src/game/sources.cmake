@@ -1,5 +1,6 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/game/GameController.cpp
+  src/game/PlayState.cpp
   src/game/MachineStore.cpp
   src/game/ObjectsHolder.cpp
   src/game/PlayObject.cpp

@@ -1,5 +1,6 @@
 #include "ui/PauseDialog.h"
 
+#include "game/PlayState.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -44,7 +45,7 @@ void PauseDialog::Show(bool isShow) {
 }
 
 void PauseDialog::OnHide() {
-  if (!scene2Load.empty()) SceneManager::LoadScene(scene2Load);
+  if (!scene2Load.empty()) PlayState::LoadScene(scene2Load);
 }
 
 void PauseDialog::Leave(const std::string& scene) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/PlayState.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
@@ -130,7 +131,7 @@ void WinDialog::OnNext() {
 }
 
 void WinDialog::OnHide() {
-  if (!scene2Load.empty()) SceneManager::LoadScene(scene2Load);
+  if (!scene2Load.empty()) PlayState::LoadScene(scene2Load);
 }
 
 WinDialog* WinDialog::Create(Canvas* canvas) {

@@ -164,7 +164,7 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   SceneManager::ClearPersistent();
   PreferenceStore::Close();
   PlayerData::Reset();
-  Localization::Reset();
+  Screens::SetLanguage("");
   ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
   AudioSystem::ClearEvents();
   Open("StartScene");
@@ -189,7 +189,7 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   Frames(1);
   EXPECT_EQ(Count("play Music"), 1u);
   LocalizationText::SetLanguage("EN");
-  Localization::Reset();
+  Screens::SetLanguage("");
 }
 
 TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {

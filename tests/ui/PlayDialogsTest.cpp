@@ -36,8 +36,7 @@ class PlayDialogsTest : public MenusFixture {
  protected:
   /// Level `n` chosen on the level selection and its screen started.
   void PlayLevel(int n) {
-    GameManager::OnPack(0);
-    GameManager::curLevelsPack->SetLastLevel(n);
+    PlayerData::packs().front().SetLastLevel(n);
     Screens::SetLaunch(n, false);
     Open("PlayScene");
   }
@@ -212,7 +211,6 @@ TEST_F(PlayDialogsTest, ALevelStartedFromTheCommandLineRecordsItsWin) {
   Wait(1.1f);
   EXPECT_EQ(Current(), "PlayScene");
   EXPECT_EQ(GameController::curLevel, 4);
-  Screens::SetLaunch(0, false);
 }
 
 TEST_F(PlayDialogsTest, NextAfterTheLastShippedLevelLeadsToTheLevelSelection) {
