@@ -192,6 +192,22 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   Screens::SetLanguage("");
 }
 
+TEST_F(SoundManagerTest, ALanguagePickedInTheSettingsOutranksTheCommandLineOnLaterScreens) {
+  Screens::SetLanguage("EN");
+  Open("StartScene");
+  Press("SettingsButton");
+  Wait(1.2f);
+  Press("LanguageButton");
+  EXPECT_EQ(LocalizationText::Language(), "RU");
+  Press("SettingsCloseButton");
+  Wait(1.2f);
+  Press("PlayButton");
+  Wait(2.5f);
+  ASSERT_NE(Current(), "StartScene");
+  EXPECT_EQ(LocalizationText::Language(), "RU") << "the next screen keeps the player's pick";
+  LocalizationText::SetLanguage("EN");
+}
+
 TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {
   Screens::SetLaunch(3, false);
   Open("PlayScene");

@@ -296,6 +296,17 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
   }
 }
 
+TEST_F(PlayDialogsTest, AScreenStartedAfreshHoldsNothingOfTheOneBefore) {
+  PlayLevel(4);
+  GameController::isChainMode = true;
+  ASSERT_NE(GameManager::curLevelsPack, nullptr);
+  // A start (as the app makes one), not a change the game asked for: nothing is handed on.
+  Open("PlayScene");
+  EXPECT_EQ(GameController::curLevel, 0);
+  EXPECT_EQ(GameManager::curLevelsPack, nullptr);
+  EXPECT_FALSE(GameController::isChainMode);
+}
+
 TEST_F(PlayDialogsTest, AWinWhilePausedTakesThePausesPlace) {
   // The machine runs on behind the pause dialog and may bring the figure home meanwhile.
   PlayLevel(1);
