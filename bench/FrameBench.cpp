@@ -52,8 +52,7 @@ BuildObject* OpenBuildScreen(int w, int h) {
   DataPaths::SetDataDir(dir);
   Display::Open(w, h, true, "bench", nullptr);
   Screens::RegisterAll();
-  GameManager::OnPack(0);
-  GameController::curLevel = 12;
+  Screens::SetLaunch(12, false);
   Engine::ResetClock();
   SceneManager::LoadNow("PlayScene");
   for (int i = 0; i < 120; ++i) Frame();  // the opening zoom and the toolbars' slides

@@ -72,8 +72,6 @@ void BM_CheckShippedLevels(benchmark::State& state) {
       gameSeconds += Time::time;
     }
   }
-  Screens::SetLaunch(0, false);
-  GameController::curLevel = 0;
   if (lost) state.SkipWithError((std::to_string(lost) + " level checks not won").c_str());
   state.counters["levels"] = levels;
   state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);

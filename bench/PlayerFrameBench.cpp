@@ -99,8 +99,7 @@ BuildObject* Part(BuildObjectType kind, bool front, Vector2 at, float turn) {
 // hanging from a bolt, each pair in place; a heap: loose blocks and wheels at all turns.
 bool OpenScreen(int w, int h, const char* scene, int parts, bool heap) {
   Open(w, h);
-  GameManager::OnPack(0);
-  GameController::curLevel = 12;
+  Screens::SetLaunch(12, false);
   Engine::ResetClock();
   if (!SceneManager::LoadNow(scene)) return false;
   for (int i = 0; i < 120; ++i) Frame();  // the opening zoom and the toolbars' slides

@@ -98,12 +98,10 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     }
   }
   if (!o.runCode.empty()) run = ShareCode::Read(o.runCode, nullptr)->run;
-  const int level = run ? run->level : o.level;
-  std::string scene = !o.scene.empty() ? o.scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
-  if (!SceneManager::Has(scene)) {
-    std::string names;
-    for (auto& n : SceneManager::Names()) names += " " + n;
-    std::fprintf(stderr, "cogwork: unknown scene '%s' (known:%s)\n", Quote::Text(scene).c_str(), names.c_str());
+  std::string sceneError;
+  const std::string scene = FirstScene(o, run, &sceneError);
+  if (scene.empty()) {
+    std::fprintf(stderr, "cogwork: %s\n", sceneError.c_str());
     return 2;
   }
   for (const std::string* out : {&o.screenshot, &o.state, &o.video}) {
@@ -174,14 +172,8 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   }
   if (!o.headless) SettingsDialog::ApplyStoredFullscreen();
   AudioSystem::Init(o.headless);
-  GameScreens::SetLaunch(level, o.check, run && o.headless);
-  if (run) GameScreens::HandOffRun(*run, o.headless);
-  if (!o.machineCode.empty()) GameScreens::HandOffMachine(ShareCode::Read(o.machineCode.substr(o.machineCode.find(':') + 1), nullptr)->machine);
-  GameScreens::SetCheckHand(o.checkKnobDelay, o.checkKnobDrag);
-  GameScreens::SetLanguage(o.lang);
-
-  Engine::ResetClock();
-  if (!SceneManager::LoadNow(scene)) {
+  if (!Start(o, run, scene, o.headless)) {
+    GameScreens::EndLaunch();
     Display::Close();
     return 2;
   }
@@ -209,6 +201,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     if (!video.Open(OutputFile::Resolve(o.video, &why), Display::width(), Display::height(), kVideoRate, why)) {
       std::fprintf(stderr, "cogwork: cannot write the video '%s': %s\n", Quote::Text(o.video).c_str(), why.c_str());
       SceneManager::Unload();
+      GameScreens::EndLaunch();
       Display::Close();
       Log::CloseFile();
       return 2;
@@ -278,12 +271,11 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       Asleep(took - dt);
       last = now;
     }
-    Display::BeginFrame(Color::black());
-    Engine::Frame(dt);
-    if (afterFrame) afterFrame(frame);
+    const bool stop = Step(dt, &code, [&] {
+      if (afterFrame) afterFrame(frame);
 #ifndef __EMSCRIPTEN__
-    // Every other frame of 1/60 s: a video at 30 frames per second.
-    if (video.IsOpen() && frame % (60 / kVideoRate) == 0) {
+      // Every other frame of 1/60 s: a video at 30 frames per second.
+      if (!video.IsOpen() || frame % (60 / kVideoRate) != 0) return;
       const Image img = Display::ReadPixels();
       if (!img.empty() && img.width() == Display::width() && img.height() == Display::height()) {
         const int ch = img.channels();
@@ -294,11 +286,10 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
         }
         video.AddFrame(videoFrame.data(), img.width() * 4);
       }
-    }
 #endif
-    Display::Present();
+    });
     ++frame;
-    if (GameScreens::QuitRequested(&code)) break;
+    if (stop) break;
     quiet = SomethingMoves() ? 0 : quiet + 1;
     if (!o.headless) Display::PaceFrame();
   }
@@ -319,6 +310,7 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   Engine::SetDrawing(true);
   SceneManager::Unload();
   SceneManager::ClearPersistent();
+  GameScreens::EndLaunch();
   if (eventsInited) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   PreferenceStore::Save();
   AudioSystem::Shutdown();
@@ -326,6 +318,36 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
   Log::Info("cogwork stopped");
   Log::CloseFile();
   return code;
+}
+
+std::string App::FirstScene(const Options& o, const std::optional<RunRecord>& run, std::string* error) {
+  // A level number alone means "play that level".
+  const int level = run ? run->level : o.level;
+  const std::string scene = !o.scene.empty() ? o.scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
+  if (SceneManager::Has(scene)) return scene;
+  std::string names;
+  for (auto& n : SceneManager::Names()) names += " " + n;
+  if (error) *error = "unknown scene '" + Quote::Text(scene) + "' (known:" + names + ")";
+  return {};
+}
+
+bool App::Start(const Options& o, const std::optional<RunRecord>& run, const std::string& scene, bool headless) {
+  GameScreens::SetLaunch(run ? run->level : o.level, o.check, run && headless);
+  if (run) GameScreens::HandOffRun(*run, headless);
+  if (!o.machineCode.empty())
+    GameScreens::HandOffMachine(ShareCode::Read(o.machineCode.substr(o.machineCode.find(':') + 1), nullptr)->machine);
+  GameScreens::SetCheckHand(o.checkKnobDelay, o.checkKnobDrag);
+  GameScreens::SetLanguage(o.lang);
+  Engine::ResetClock();
+  return SceneManager::LoadNow(scene);
+}
+
+bool App::Step(float dt, int* code, const std::function<void()>& drawn) {
+  Display::BeginFrame(Color::black());
+  Engine::Frame(dt);
+  if (drawn) drawn();
+  Display::Present();
+  return GameScreens::QuitRequested(code);
 }
 
 bool App::SomethingMoves() {

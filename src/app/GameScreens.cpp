@@ -27,6 +27,8 @@ const char* GameScreens::DefaultScene() {
 
 void GameScreens::SetLaunch(int level, bool check, bool replay) { Screens::SetLaunch(level, check, replay); }
 
+void GameScreens::EndLaunch() { Screens::EndLaunch(); }
+
 void GameScreens::HandOffRun(const RunRecord& run, bool headless) {
   RunRecorder::Handoff h;
   h.machine = run.machine;

@@ -12,6 +12,8 @@ class GameScreens {
   static const char* DefaultScene();
   /// The level and check flag from the command line, for the screens that read them.
   static void SetLaunch(int level, bool check, bool replay = false);
+  /// The run is over: nothing of its launch is left for a later screen.
+  static void EndLaunch();
   /// The run a replay of the command line plays; `headless` ends the program with its result.
   static void HandOffRun(const RunRecord& run, bool headless);
   /// The machine the launch level opens with in place of the stored one.

@@ -24,7 +24,7 @@ long syncedFrame = -1;
 
 void SyncOncePerFrame() {
   static const bool hooked = [] {
-    Engine::beginFrame.push_back([] { ++frameGeneration; });
+    Engine::SetHook(Engine::Hook::OverlapFrame, [] { ++frameGeneration; });
     return true;
   }();
   (void)hooked;

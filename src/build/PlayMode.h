@@ -3,6 +3,7 @@
 // The play screen's controller is one; the code below it reads this and never the controller.
 #include <string>
 
+#include "core/PlayState.h"
 #include "core/Singleton.h"
 
 namespace cw {
@@ -15,8 +16,8 @@ class PlayMode : public Singleton<PlayMode> {
   static inline const std::string eBuildMode = "eBuildMode";
   static inline const std::string eSimulationMode = "eSimulationMode";
 
-  /// Chain drawing under way; off whenever a screen starts.
-  static inline bool isChainMode = false;
+  /// Chain drawing under way: the screen's, off whenever a screen starts.
+  static inline ScreenField<&PlayState::isChainMode> isChainMode;
 
   bool isBuildMode = true;
   /// The build layer new parts go to (true: front).

@@ -167,7 +167,7 @@ nlohmann::json GameState::Stars() {
   return gc ? nlohmann::json(gc->stars) : nlohmann::json();
 }
 
-nlohmann::json GameState::CurLevel() { return GameController::curLevel; }
+nlohmann::json GameState::CurLevel() { return int(GameController::curLevel); }
 
 nlohmann::json GameState::SelectedObject() {
   BuildObject* sel = ObjectBuilder::selectedObject();
@@ -237,7 +237,7 @@ nlohmann::json GameState::Level() {
   nlohmann::json tools = nlohmann::json::array();
   for (const GameLevel::Tool& t : level->tools)
     tools.push_back({{"type", BuildObjectTypeName(t.type)}, {"countObjects", t.countObjects}});
-  return {{"number", GameController::curLevel}, {"pieces", pieces}, {"tools", tools}};
+  return {{"number", int(GameController::curLevel)}, {"pieces", pieces}, {"tools", tools}};
 }
 
 }  // namespace cw

@@ -17,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/LevelCheck.h"
 #include "game/MachineStore.h"
+#include "core/PlayState.h"
 #include "game/RunRecorder.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
@@ -37,6 +38,7 @@ namespace {
 // the band that tells the player of a save or level that went wrong.
 void Register(const std::string& name, void (*build)(Scene&)) {
   SceneManager::Register(name, [build](Scene& s) {
+    PlayState::Begin(s);
     Screens::Fresh();
     Localization::AddTo(s);
     // Every screen holds a sound manager: the first one the run opens stays, later ones go.
@@ -68,9 +70,6 @@ void Screens::RegisterAll() {
 }
 
 void Screens::Fresh() {
-  GameController::isChainMode = false;
-  GameController::inRecord = false;
-  GameController::hasRecord = false;
   Snapping::toggled = false;
   Snapping::snappedFrame = -1;
   ShiftControll::Reset();
@@ -87,11 +86,14 @@ void Screens::SetLaunch(int level, bool check, bool replay) {
   launchLevel_ = level > 0 ? level : 0;
   launchCheck_ = check;
   launchReplay_ = replay;
-  // The level screen plays the static current level; a run that names none starts at level 1.
-  if (launchLevel_ > 0)
-    GameController::curLevel = launchLevel_;
-  else if (GameController::curLevel < 1)
-    GameController::curLevel = 1;
+  // The first screen plays the launch's level; a run that names none starts at level 1.
+  PlayState::HandOff({launchLevel_ > 0 ? launchLevel_ : 1, nullptr});
+}
+
+void Screens::EndLaunch() {
+  launchLevel_ = 0;
+  launchCheck_ = launchReplay_ = false;
+  PlayState::DropHandOff();
 }
 
 // levels

@@ -17,6 +17,8 @@ class Screens {
   /// The command line's level (0: none given) and its check flag.
   /// With `replay`, a replay of the command line ends the run when it has its result.
   static void SetLaunch(int level, bool check, bool replay = false);
+  /// The launch is over (the run ends): no level, check or replay is left for a later screen.
+  static void EndLaunch();
   static int launchLevel() { return launchLevel_; }
   static bool launchCheck() { return launchCheck_; }
   /// The language the command line forces ("EN", "RU"); empty leaves the choice to the game.

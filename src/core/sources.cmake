@@ -4,6 +4,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/core/IntPrefs.cpp
   src/core/StringPrefs.cpp
   src/core/OnlineSettings.cpp
+  src/core/PlayState.cpp
 )
 
 # Input sampling and the second-finger pan under a manipulation.

@@ -44,6 +44,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+  PlayState::TakeHandOff();
   UndoneManager::Reset();
   hasRecord = false;
   GameManager::CustomLevelInMaking();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "build/PlayMode.h"
+#include "core/PlayState.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/engine/Routine.h"
 
@@ -16,12 +17,13 @@ class GameController : public PlayMode {
   /// The play screen's controller of the loaded scene, or null.
   static GameController* instance() { return dynamic_cast<GameController*>(PlayMode::instance()); }
 
-  // Static state: outlives scenes.
-  /// Global number of the level being played (in a tutorial, its trainingLevel).
-  static inline int curLevel = 0;
-  static inline bool inRecord = false;
+  // The screen's play state (PlayState), under the names the rest of the game uses.
+  /// Global number of the level being played (in a tutorial, its trainingLevel); handed to the
+  /// next screen by a screen change.
+  static inline ScreenField<&PlayState::level> curLevel;
+  static inline ScreenField<&PlayState::inRecord> inRecord;
   /// Cleared at every scene start.
-  static inline bool hasRecord = false;
+  static inline ScreenField<&PlayState::hasRecord> hasRecord;
 
   // Instance state: starts afresh with every scene (the mode itself is PlayMode's).
   /// Stars picked up in the current run; 0 again after the return to build mode.

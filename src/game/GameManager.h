@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "core/Singleton.h"
+#include "core/PlayState.h"
 
 namespace cw {
 
 class CustomLevel;
-class LevelsPackManager;
 
 class GameManager : public Singleton<GameManager> {
  public:
-  /// The pack in play, owned by the player's progress; null until a pack is opened, never
-  /// cleared afterwards.
-  static inline LevelsPackManager* curLevelsPack = nullptr;
+  /// The pack in play (the screen's, handed on with its level), owned by the player's progress;
+  /// null until a pack is opened.
+  static inline ScreenField<&PlayState::pack> curLevelsPack;
   /// The user level being edited or played; empty until a play screen starts.
   static inline std::shared_ptr<CustomLevel> curCustomLevel;
   /// The user level being made: curCustomLevel, made when there is none from the one the

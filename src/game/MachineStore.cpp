@@ -34,7 +34,8 @@ void MachineStore::LateUpdate() {
   if (!gc || !gc->isBuildMode) return;
   const UndoneManager* undo = UndoneManager::instance();
   const long changes = undo ? undo->changes() : 0;
-  const double now = Time::unscaledTime;
+  // Wall time: a slow frame must not stretch the second a kill may lose.
+  const double now = Time::wallTime;
   if (!looked_ || changes != seenChanges_) {
     looked_ = true;
     seenChanges_ = changes;

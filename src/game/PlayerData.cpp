@@ -4,6 +4,7 @@
 
 #include "audio/SoundSettings.h"
 #include "game/GameManager.h"
+#include "core/PlayState.h"
 
 namespace cw {
 
@@ -63,9 +64,7 @@ int PlayerData::LevelDone(int stars) {
 
 void PlayerData::Reset() {
   auto& s = Slot();
-  if (s)
-    for (LevelsPackManager& p : s->packs)
-      if (GameManager::curLevelsPack == &p) GameManager::curLevelsPack = nullptr;
+  if (s) PlayState::ForgetPacks();
   s.reset();
   SoundSettings::Reset();
 }

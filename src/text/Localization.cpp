@@ -9,15 +9,7 @@
 
 namespace cw {
 
-void Localization::Awake() {
-  if (chosen) {
-    scene()->Destroy(gameObject());
-    return;
-  }
-  chosen = true;
-  instance = this;
-  LocalizationText::SetLanguage(GetCurrentLanguage());
-}
+void Localization::Awake() { LocalizationText::SetLanguage(GetCurrentLanguage()); }
 
 std::string Localization::GetCurrentLanguage() const {
   if (!language.empty()) return language;
@@ -52,11 +44,5 @@ std::string Localization::Normalize(const std::string& code) {
 }
 
 void Localization::AddTo(Scene& scene) { scene.CreateObject("Localization")->AddComponent<Localization>(); }
-
-void Localization::Reset() {
-  chosen = false;
-  instance = nullptr;
-  commandLine.clear();
-}
 
 }  // namespace cw

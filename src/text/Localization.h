@@ -1,5 +1,5 @@
 #pragma once
-// Picks the language once per run: the first instance chooses, later ones remove themselves.
+// Picks the language of its screen as the screen starts: every screen has one.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -8,11 +8,8 @@ namespace cw {
 
 class Localization : public Component {
  public:
-  /// The instance that chose the language. Our scenes keep no object across a load, so what
-  /// survives is the choice: `chosen` stays set for the rest of the run.
-  static inline Ref<Localization> instance;
-  static inline bool chosen = false;
-  /// The language given on the command line (--lang); empty: not given.
+  /// The language given on the command line (--lang); empty: not given, or the player has
+  /// picked one in the settings since.
   static inline std::string commandLine;
   /// The language picked in the settings, stored under this key; empty: none picked.
   static inline const std::string kLanguageKey = "language";
@@ -31,8 +28,6 @@ class Localization : public Component {
   static std::string Normalize(const std::string& code);
   /// Puts a Localization on a new object of the scene (every screen has one).
   static void AddTo(Scene& scene);
-  /// Forgets the choice (tests).
-  static void Reset();
 };
 
 }  // namespace cw

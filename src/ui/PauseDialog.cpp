@@ -1,6 +1,7 @@
 #include "ui/PauseDialog.h"
 
 #include "audio/SoundManager.h"
+#include "core/PlayState.h"
 #include "game/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
@@ -44,7 +45,7 @@ void PauseDialog::Show(bool isShow) {
 }
 
 void PauseDialog::OnHide() {
-  if (!scene2Load.empty()) SceneManager::LoadScene(scene2Load);
+  if (!scene2Load.empty()) PlayState::LoadScene(scene2Load);
 }
 
 void PauseDialog::Leave(const std::string& scene) {

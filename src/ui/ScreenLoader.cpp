@@ -1,5 +1,6 @@
 #include "ui/ScreenLoader.h"
 
+#include "core/PlayState.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIImage.h"
@@ -38,7 +39,7 @@ void ScreenLoader::Load(const std::string& scene) {
   if (loading()) return;
   FadeScene* f = FadeScene::instance();
   if (!f) {
-    SceneManager::LoadScene(scene);
+    PlayState::LoadScene(scene);
     return;
   }
   // Even while this screen is still fading in, the leaving one takes every press.
@@ -50,7 +51,7 @@ void ScreenLoader::Load(const std::string& scene) {
 
 Routine ScreenLoader::coLoad(std::string scene, float wait) {
   co_await Seconds{wait};
-  SceneManager::LoadScene(scene);
+  PlayState::LoadScene(scene);
 }
 
 void ScreenLoader::Start() {

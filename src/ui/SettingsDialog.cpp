@@ -132,6 +132,8 @@ void SettingsDialog::SetLanguage(const std::string& code) {
   if (lang.empty()) return;
   PreferenceStore::SetString(Localization::kLanguageKey, lang);
   PreferenceStore::Save();
+  // The player's pick outranks the command line's for the screens that follow.
+  Localization::commandLine.clear();
   // The texts on screen follow at the end of this frame.
   LocalizationText::SetLanguage(lang);
 }

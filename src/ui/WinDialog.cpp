@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/EventManager.h"
+#include "core/PlayState.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
@@ -129,7 +130,7 @@ void WinDialog::OnNext() {
 }
 
 void WinDialog::OnHide() {
-  if (!scene2Load.empty()) SceneManager::LoadScene(scene2Load);
+  if (!scene2Load.empty()) PlayState::LoadScene(scene2Load);
 }
 
 WinDialog* WinDialog::Create(Canvas* canvas) {

@@ -132,11 +132,8 @@ void Frame(void*) {
   const float dt = cw::App::FrameTime((now - loop.last) / 1000.0);
   cw::App::Asleep((now - loop.last) / 1000.0 - dt);
   loop.last = now;
-  cw::Display::BeginFrame(cw::Color::black());
-  cw::Engine::Frame(dt);
-  cw::Display::Present();
   int code = 0;
-  if (cw::GameScreens::QuitRequested(&code)) return Stop();
+  if (cw::App::Step(dt, &code)) return Stop();
   loop.quiet = cw::App::SomethingMoves() ? 0 : loop.quiet + 1;
 }
 
@@ -196,11 +193,10 @@ EMSCRIPTEN_KEEPALIVE void cogwork_keep_drawing(int on) {
 // back to back, as fast as they go; the milliseconds they took.
 EMSCRIPTEN_KEEPALIVE double cogwork_bench(int frames) {
   const double start = emscripten_get_now();
+  int code = 0;
   for (int i = 0; i < frames; ++i) {
     cw::Input::BeginFrame();
-    cw::Display::BeginFrame(cw::Color::black());
-    cw::Engine::Frame(1.0f / 60);
-    cw::Display::Present();
+    cw::App::Step(1.0f / 60, &code);
   }
   return emscripten_get_now() - start;
 }
@@ -263,9 +259,9 @@ int main(int argc, char** argv) {
   // ?run=CODE replays a shared run on its level; ?machine=LEVEL:CODE opens the level with it.
   std::optional<RunRecord> run;
   if (!opts->runCode.empty()) run = ShareCode::Read(opts->runCode, nullptr)->run;
-  const int level = run ? run->level : opts->level;
-  const std::string scene = !opts->scene.empty() ? opts->scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
-  if (!SceneManager::Has(scene)) return Fail("unknown scene '" + Quote::Text(scene) + "'");
+  std::string sceneError;
+  const std::string scene = App::FirstScene(*opts, run, &sceneError);
+  if (scene.empty()) return Fail(sceneError);
 
   // One thread in the browser: picture resizes run on it.
   TextureScale::processorCount = 1;
@@ -285,13 +281,7 @@ int main(int argc, char** argv) {
   if (!Display::Open(loop.width, loop.height, false, "Cogwork", &displayError)) return Fail("no display: " + displayError);
   cogwork_keep_audio_resume();
   AudioSystem::Init(false);
-  GameScreens::SetLaunch(level, false);
-  if (run) GameScreens::HandOffRun(*run, false);
-  if (!opts->machineCode.empty())
-    GameScreens::HandOffMachine(ShareCode::Read(opts->machineCode.substr(opts->machineCode.find(':') + 1), nullptr)->machine);
-  GameScreens::SetLanguage(opts->lang);
-  Engine::ResetClock();
-  if (!SceneManager::LoadNow(scene)) return Fail("the first screen could not be built");
+  if (!App::Start(*opts, run, scene, false)) return Fail("the first screen could not be built");
   loop.last = emscripten_get_now();
   loop.quiet = 0;
   // The browser calls Frame once per animation frame; main returns to it here for good.

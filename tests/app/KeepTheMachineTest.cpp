@@ -163,6 +163,52 @@ TEST_F(KeepTheMachineTest, AKillAtARandomMomentKeepsEveryPartStoredBeforeIt) {
   }
 }
 
+// In a window (frames paced by the clock, as a player sees them), a drag that goes on is stored
+// at least once a wall-clock second: a kill at a random moment of it loses at most the last one.
+TEST_F(KeepTheMachineTest, AKillDuringADragInAWindowLosesAtMostTheLastWallSecond) {
+  std::random_device seed;
+  const unsigned s = seed();
+  SCOPED_TRACE(testing::Message() << "seed " << s);
+  std::mt19937 random(s);
+  std::string script = "wait 5\ndown-on Tool_rectangle\nmove 300 300 6\n";
+  for (int i = 0; i < 40; ++i) script += i % 2 ? "move 320 330 40\n" : "move 700 300 40\n";
+  const fs::path data = dir / "data_window";
+  const fs::path db = data / "prefs.db";
+  const pid_t game = Start({"--data-dir", data.string(), "--scene", "SandboxScene", "--script", Write("drag.txt", script)});
+  using Clock = std::chrono::steady_clock;
+  // Every change of the stored machine as another program sees it, with the wall time it came.
+  std::string last;
+  std::vector<Clock::time_point> changes;
+  const auto watch = [&] {
+    const std::string now = Stored(db, "SanboxLastSolution");
+    if (now != last && Items(now) > 0) {
+      last = now;
+      changes.push_back(Clock::now());
+    }
+  };
+  const auto deadline = Clock::now() + 60s;
+  while (changes.empty() && Clock::now() < deadline) {
+    watch();
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_FALSE(changes.empty()) << "the drag is stored while it goes on";
+  const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(1500, 4000)(random));
+  while (Clock::now() < killAt) {
+    watch();
+    std::this_thread::sleep_for(5ms);
+  }
+  watch();
+  kill(game, SIGKILL);
+  const Clock::time_point killed = Clock::now();
+  ASSERT_EQ(Reap(game), -SIGKILL);
+
+  // A second between stores, and a little for the frame that writes and for this watch.
+  const auto bound = 1000ms + 350ms;
+  for (size_t i = 1; i < changes.size(); ++i) EXPECT_LE(changes[i] - changes[i - 1], bound) << "store " << i;
+  EXPECT_LE(killed - changes.back(), bound) << "at most the last second is lost";
+  EXPECT_EQ(Stored(db, "SanboxLastSolution"), last) << "what was stored before the kill is all there";
+}
+
 // A part still held under the pointer when the game is told to stop: the window closed (the
 // script's close), or SIGTERM from the system. Both store it before the game ends.
 TEST_F(KeepTheMachineTest, ClosingOrStoppingInTheMiddleOfADragKeepsThePart) {

@@ -164,7 +164,7 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   SceneManager::ClearPersistent();
   PreferenceStore::Close();
   PlayerData::Reset();
-  Localization::Reset();
+  Screens::SetLanguage("");
   ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
   AudioSystem::ClearEvents();
   Open("StartScene");
@@ -189,7 +189,23 @@ TEST_F(SoundManagerTest, TheSettingsSwitchAndTheirChoicesOutliveARestart) {
   Frames(1);
   EXPECT_EQ(Count("play Music"), 1u);
   LocalizationText::SetLanguage("EN");
-  Localization::Reset();
+  Screens::SetLanguage("");
+}
+
+TEST_F(SoundManagerTest, ALanguagePickedInTheSettingsOutranksTheCommandLineOnLaterScreens) {
+  Screens::SetLanguage("EN");
+  Open("StartScene");
+  Press("SettingsButton");
+  Wait(1.2f);
+  Press("LanguageButton");
+  EXPECT_EQ(LocalizationText::Language(), "RU");
+  Press("SettingsCloseButton");
+  Wait(1.2f);
+  Press("PlayButton");
+  Wait(2.5f);
+  ASSERT_NE(Current(), "StartScene");
+  EXPECT_EQ(LocalizationText::Language(), "RU") << "the next screen keeps the player's pick";
+  LocalizationText::SetLanguage("EN");
 }
 
 TEST_F(SoundManagerTest, FromThePauseDialogTheSettingsHandBackToIt) {

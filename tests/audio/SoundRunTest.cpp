@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/PlayerData.h"
 #include "content/Screens.h"
 #include "SoundFixture.h"
 #include "content/GameState.h"
@@ -22,8 +23,7 @@ TEST_F(SoundRunTest, LevelNinesRunSoundsTheMotorAndTheWinInOrder) {
   // The machine the player left on level 9 is its reference solution.
   PreferenceStore::SetString(PlayerSolution::Key(9), (*level)["solution"].get<std::string>());
   PreferenceStore::Save();
-  GameManager::OnPack(0);
-  GameManager::curLevelsPack->SetLastLevel(9);
+  PlayerData::packs().front().SetLastLevel(9);
   Screens::SetLaunch(9, false);
   Open("PlayScene");
   Wait(2);

@@ -13,7 +13,7 @@ class GameStateTest : public PlaySceneFixture {};
 
 TEST_F(GameStateTest, SectionsFollowTheGame) {
   GameStateSections::Register();
-  Screens::SetLaunch(7, false);
+  GameController::curLevel = 7;  // the screen's level, as the level selection sets it
   BuildObject* block = Place(BuildObjectType::rectangle, {-3, 2});
   Place(BuildObjectType::circle, {3, 2});
   ASSERT_NE(block, nullptr);

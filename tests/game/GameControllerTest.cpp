@@ -38,7 +38,6 @@ class GameControllerTest : public ::testing::Test {
   void SetUp() override {
     EventManager::Clear();
     Engine::ResetClock();
-    GameController::curLevel = 0;
     scene = SceneManager::SetEmpty();
     EventManager::Subscribe(GameController::eSimulationMode, EventManager::dfnObj(&events, &ModeEvents::OnSimulation));
     EventManager::Subscribe(GameController::eBuildMode, EventManager::dfnObj(&events, &ModeEvents::OnBuild));

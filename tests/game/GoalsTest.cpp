@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Screens.h"
+#include "game/PlayerData.h"
 #include "game/EndGameZone.h"
 #include "build/GreenFigure.h"
 #include "game/LevelsPackManager.h"
@@ -31,11 +32,11 @@ class GoalsTest : public GoalsFixture {
 };
 
 TEST_F(GoalsTest, TheFigureDroppedIntoTheEndZoneWinsAndRecordsTheLevel) {
-  // Level 3 of the pack, chosen as the level selection does.
+  // Level 3 of the pack, chosen on this screen as the level selection does on its own.
   GameManager::OnPack(0);
   LevelsPackManager& pack = *GameManager::curLevelsPack;
   pack.SetLastLevel(3);
-  Screens::SetLaunch(3, false);
+  GameController::curLevel = 3;
 
   // The zone stands on the ground (top at -6); the figure falls through two stars into it.
   SceneObject* zone = Piece(Figures::kEndZone, {4, -4.5f});

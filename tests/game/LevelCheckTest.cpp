@@ -87,8 +87,6 @@ class LevelCheckInProcess : public ::testing::Test {
   void SetUp() override { Log::SetQuiet(true); }
   void TearDown() override {
     Resources::SetRoot("");
-    Screens::SetLaunch(0, false);
-    GameController::curLevel = 0;
     Log::SetQuiet(false);
   }
   int Check(int level, std::string* out, std::string* err,

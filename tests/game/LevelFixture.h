@@ -36,7 +36,6 @@ class LevelFixture : public ::testing::Test {
     SceneManager::Unload();
     SceneManager::ClearPersistent();  // the kept sound manager ends with the test, as with a run
     Resources::SetRoot("");
-    GameController::curLevel = 0;
     EventManager::Clear();
     Input::Reset();
     Log::SetQuiet(false);
@@ -45,7 +44,7 @@ class LevelFixture : public ::testing::Test {
 
   /// Opens the play screen on level `level` (0: none) and runs its first frame.
   void Open(int level) {
-    GameController::curLevel = level;
+    if (level > 0) Screens::SetLaunch(level, false);
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();
     Frames(1);

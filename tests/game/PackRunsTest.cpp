@@ -60,8 +60,6 @@ class PackRunsTest : public testing::TestWithParam<int> {
  protected:
   void SetUp() override { Log::SetQuiet(true); }
   void TearDown() override {
-    Screens::SetLaunch(0, false);
-    GameController::curLevel = 0;
     Log::SetQuiet(false);
   }
 };

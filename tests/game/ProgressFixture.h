@@ -1,5 +1,6 @@
 #pragma once
-// A clean preference store in a temp file and a player's progress read afresh from it.
+// A clean preference store in a temp file and a player's progress read afresh from it, on a
+// screen of its own (the pack in play is a screen's).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/EventManager.h"
 #include "game/GameManager.h"
 #include "game/PlayerData.h"
+#include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedTempDir.h"
@@ -18,9 +20,11 @@ class ProgressFixture : public ::testing::Test {
   void SetUp() override {
     EventManager::Clear();
     PlayerData::Reset();
+    SceneManager::SetEmpty("Progress");
     ASSERT_TRUE(PreferenceStore::Open(file));
   }
   void TearDown() override {
+    SceneManager::Unload();
     PlayerData::Reset();
     PreferenceStore::Close();
     EventManager::Clear();

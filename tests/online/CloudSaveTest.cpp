@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -235,6 +236,57 @@ TEST_F(CloudSaveTest, CopiesBelongToAPlayerAndALoadedTutorialIsNotShownAgain) {
   Press("PlayButton");
   Wait(2.5f);
   EXPECT_EQ(Current(), "LevelsScene");
+}
+
+TEST_F(CloudSaveTest, ACopyFromBeforeCopiesHadPlayersBecomesTheFirstLoadersOnce) {
+  Device("a", "Tester");
+  Solved(3, 2, 20.0f, "t3");
+  OpenCloud();
+  Press("GPSSignInButton");
+  Frames(2);
+  Run("GPSSaveButton");
+  // The copy as an older game wrote it: no player in its header, named by its device alone.
+  fs::path written;
+  for (const auto& e : fs::directory_iterator(tmp / "shared"))
+    if (e.path().extension() == ".save") written = e.path();
+  ASSERT_FALSE(written.empty());
+  std::string bytes;
+  {
+    std::ifstream f(written, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  nlohmann::json header = Header(written);
+  ASSERT_TRUE(header.is_object());
+  header.erase("player");
+  const fs::path old = fs::path(tmp / "shared") / (header["name"].get<std::string>() + ".device-a.save");
+  std::ofstream(old, std::ios::binary) << header.dump() << bytes.substr(bytes.find('\n'));
+  fs::remove(written);
+
+  // The first player to load it gets it, and it is theirs from then on.
+  Device("c", "Second");
+  OpenCloud();
+  Press("GPSSignInButton");
+  Frames(2);
+  Run("GPSLoadButton");
+  EXPECT_EQ(PlayerData::packs().front().GetLevelAccess(3), LevelAccessType::done);
+  EXPECT_EQ(PreferenceStore::GetString("playerSolutionTag3"), "t3");
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(old.string() + ".taken")) << "the old file is kept aside, never deleted";
+  size_t copies = 0;
+  for (const auto& e : fs::directory_iterator(tmp / "shared"))
+    if (e.path().extension() == ".save") {
+      ++copies;
+      EXPECT_EQ(Header(e.path())["player"], "Second");
+    }
+  EXPECT_EQ(copies, 1u);
+
+  // Someone else after them finds nothing of it.
+  Device("d", "Tester");
+  OpenCloud();
+  Press("GPSSignInButton");
+  Frames(2);
+  Run("GPSLoadButton");
+  EXPECT_EQ(PlayerData::packs().front().GetLevelAccess(3), LevelAccessType::open);
 }
 
 TEST_F(CloudSaveTest, AnEmptyOrDamagedCopyChangesNothingAndSaysSo) {

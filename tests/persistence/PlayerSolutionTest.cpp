@@ -19,7 +19,7 @@ class PlayerSolutionTest : public RecordsFixture {
  protected:
   void SetUp() override {
     RecordsFixture::SetUp();
-    Screens::SetLaunch(12, false);
+    GameController::curLevel = 12;  // the screen's level, as the level selection sets it
   }
 
   /// A block with a wheel behind it on its axle, as a player would leave it.

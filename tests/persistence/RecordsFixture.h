@@ -31,12 +31,10 @@ class RecordsFixture : public PlaySceneFixture {
  protected:
   void SetUp() override {
     Log::SetQuiet(true);
-    GameManager::curLevelsPack = nullptr;
     PlaySceneFixture::SetUp();
   }
   void TearDown() override {
     PlaySceneFixture::TearDown();
-    GameManager::curLevelsPack = nullptr;
     pack.reset();
     PreferenceStore::Close();
     Log::SetQuiet(false);
@@ -48,8 +46,10 @@ class RecordsFixture : public PlaySceneFixture {
     GameManager::curLevelsPack = pack.get();
   }
 
-  /// Loads the play screen again, as the level selection would, and runs its first frame.
+  /// Loads the play screen again, as the level selection would (its level and pack go with
+  /// it), and runs its first frame.
   void ReloadScene() {
+    PlayState::HandOff({GameController::curLevel, GameManager::curLevelsPack});
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();
     Frames(1);

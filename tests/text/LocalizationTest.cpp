@@ -77,7 +77,7 @@ class LocalizationTest : public ::testing::Test {
 )");
     Resources::SetRoot(root.string());
     LocalizationText::Reset();
-    Localization::Reset();
+    Screens::SetLanguage("");
     ASSERT_TRUE(Display::Open(640, 360, true, "test", nullptr));
     scene = SceneManager::SetEmpty();
   }
@@ -86,7 +86,7 @@ class LocalizationTest : public ::testing::Test {
     Display::Close();
     Resources::SetRoot("");
     LocalizationText::Reset();
-    Localization::Reset();
+    Screens::SetLanguage("");
     fs::remove_all(root);
   }
   void Write(const std::string& xml) const { std::ofstream(root / "Text/LocalizationText.xml") << xml; }
@@ -116,17 +116,21 @@ TEST_F(LocalizationTest, TheSystemLocaleGivesRussianOrEnglish) {
   }
 }
 
-TEST_F(LocalizationTest, FirstLocalizationChoosesAndALaterOneLeavesTheLanguage) {
+TEST_F(LocalizationTest, EachScreenPicksTheLanguageAsItStarts) {
   env.Use(nullptr, nullptr, "ru_RU.UTF-8");
   AddLocalization();
   EXPECT_EQ(LocalizationText::Language(), "RU");
   EXPECT_EQ(LocalizationText::GetText("Hello"), "Привет");
   EXPECT_EQ(LocalizationText::GetText("OnlyRu"), "только");
 
-  // Another screen's instance, even one that forces English, removes itself.
-  Ref<Localization> second = AddLocalization("EN");
-  Engine::Frame(1.0f / 60);
-  EXPECT_FALSE(second);
+  // The next screen asks again, and nothing of the first one's choice is left over.
+  Screens::SetLanguage("en");
+  scene = SceneManager::SetEmpty();
+  AddLocalization();
+  EXPECT_EQ(LocalizationText::Language(), "EN");
+  Screens::SetLanguage("");
+  scene = SceneManager::SetEmpty();
+  AddLocalization();
   EXPECT_EQ(LocalizationText::Language(), "RU");
 }
 

@@ -34,13 +34,13 @@ class TutorialRunnerTest : public PlaySceneFixture {
  protected:
   void SetUp() override {
     LocalizationText::Reset();
-    Localization::Reset();
+    Screens::SetLanguage("");
     PlaySceneFixture::SetUp();
   }
   void TearDown() override {
     PlaySceneFixture::TearDown();
     LocalizationText::Reset();
-    Localization::Reset();
+    Screens::SetLanguage("");
   }
   void Load(const std::string& name) {
     ASSERT_TRUE(SceneManager::LoadNow(name));
@@ -244,7 +244,7 @@ TEST_F(TutorialRunnerTest, EveryScreenTextIsThereInBothLanguages) {
   for (const char* lang : {"EN", "RU"}) {
     for (const char* name : {"StartScene", "LevelsScene", "PlayScene", "TrainingScene1", "ButtonsHelpScene"}) {
       SCOPED_TRACE(std::string(lang) + " " + name);
-      Localization::Reset();
+      Screens::SetLanguage("");
       Localization::commandLine = lang;
       Load(name);
       for (Localize* l : scene->FindObjectsOfType<Localize>()) {

@@ -94,8 +94,7 @@ class MenuPicturesTest : public MenusFixture {
   /// A level's screen with a small machine and the figure at home in the end zone (drawn
   /// only: the run's end is reported by the test, whatever layout the level has).
   void PlayLevelWithMachine(int level) {
-    GameManager::OnPack(0);
-    GameManager::curLevelsPack->SetLastLevel(level);
+    PlayerData::packs().front().SetLastLevel(level);
     Screens::SetLaunch(level, false);
     Open("PlayScene");
     Scene* s = SceneManager::Current();

@@ -36,7 +36,6 @@ class MenusFixture : public ::testing::Test {
     Engine::ResetClock();
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(tmp / "prefs.db"));
-    GameController::curLevel = 0;
     Screens::RegisterAll();
   }
   void TearDown() override {

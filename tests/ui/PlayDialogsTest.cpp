@@ -36,8 +36,7 @@ class PlayDialogsTest : public MenusFixture {
  protected:
   /// Level `n` chosen on the level selection and its screen started.
   void PlayLevel(int n) {
-    GameManager::OnPack(0);
-    GameManager::curLevelsPack->SetLastLevel(n);
+    PlayerData::packs().front().SetLastLevel(n);
     Screens::SetLaunch(n, false);
     Open("PlayScene");
   }
@@ -212,7 +211,6 @@ TEST_F(PlayDialogsTest, ALevelStartedFromTheCommandLineRecordsItsWin) {
   Wait(1.1f);
   EXPECT_EQ(Current(), "PlayScene");
   EXPECT_EQ(GameController::curLevel, 4);
-  Screens::SetLaunch(0, false);
 }
 
 TEST_F(PlayDialogsTest, NextAfterTheLastShippedLevelLeadsToTheLevelSelection) {
@@ -296,6 +294,17 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
     EXPECT_EQ(Current(), c.scene);
     EXPECT_EQ(GameController::curLevel, 4);
   }
+}
+
+TEST_F(PlayDialogsTest, AScreenStartedAfreshHoldsNothingOfTheOneBefore) {
+  PlayLevel(4);
+  GameController::isChainMode = true;
+  ASSERT_NE(GameManager::curLevelsPack, nullptr);
+  // A start (as the app makes one), not a change the game asked for: nothing is handed on.
+  Open("PlayScene");
+  EXPECT_EQ(GameController::curLevel, 0);
+  EXPECT_EQ(GameManager::curLevelsPack, nullptr);
+  EXPECT_FALSE(GameController::isChainMode);
 }
 
 TEST_F(PlayDialogsTest, AWinWhilePausedTakesThePausesPlace) {

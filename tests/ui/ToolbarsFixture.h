@@ -44,7 +44,6 @@ class ToolbarsFixture : public ::testing::Test {
     // A store of its own: a machine stored by an earlier test's run is not rebuilt here.
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(storeDir / "prefs.db"));
-    GameController::curLevel = 0;
     if (!levelJson.empty()) {
       std::filesystem::create_directories(assets.path() / "Levels");
       std::ofstream(assets.path() / "Levels" / "Level1.json") << levelJson;
@@ -64,7 +63,6 @@ class ToolbarsFixture : public ::testing::Test {
     PlayerData::Reset();
     PreferenceStore::Close();
     Resources::SetRoot("");
-    GameController::curLevel = 0;
     EventManager::Clear();
     Input::Reset();
     Display::Close();

@@ -382,7 +382,6 @@ TEST_F(ToolsPanelTest, WithoutALevelTheStripOffersEveryPartWithoutLimit) {
   const std::vector<GameLevel::Tool> tools = ToolsPanel::LevelTools();
   EXPECT_EQ(tools.size(), 3u) << "this screen plays a level";
   SceneManager::Unload();
-  GameController::curLevel = 0;
   ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
   scene = SceneManager::Current();
   Frames(2);

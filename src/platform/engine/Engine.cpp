@@ -11,6 +11,12 @@ void Engine::ResetClock() {
   drawRequests_ = 0;
 }
 
+void Engine::SetHook(Hook hook, std::function<void()> work) { hooks_[size_t(hook)] = std::move(work); }
+
+void Engine::Run(Hook hook) {
+  if (const auto& work = hooks_[size_t(hook)]) work();
+}
+
 void Engine::Frame(float dt) {
   Time::frameCount += 1;
   Time::unscaledDeltaTime = dt;
@@ -18,7 +24,7 @@ void Engine::Frame(float dt) {
   Time::wallTime += dt;
   Time::deltaTime = dt * Time::timeScale;
   Time::time += Time::deltaTime;
-  for (auto& f : beginFrame) f();
+  Run(Hook::OverlapFrame);
 
   if (Scene* s = SceneManager::Current()) {
     s->RunPreUpdate();
@@ -48,7 +54,8 @@ void Engine::Frame(float dt) {
     k->RunLateUpdate();
     k->FlushDestroys();
   }
-  for (auto& f : endFrame) f();
+  Run(Hook::Services);
+  Run(Hook::ScreenRecorder);
   SceneManager::ApplyPending();
   if (drawRequests_ > 0) --drawRequests_;
   requestedLastFrame_ = frameRequested_;

@@ -1,18 +1,26 @@
 #pragma once
 // The frame loop: one call runs one whole frame of the current scene.
+#include <array>
 #include <functional>
-#include <vector>
 
 namespace cw {
 
 class Engine {
  public:
-  /// Runs one frame of `dt` seconds: systems' PreUpdate, Update, routines, fixed steps,
-  /// tweens, LateUpdate, draw, OnPostRender, end-of-frame destroys, then a pending scene load.
+  /// Runs one frame of `dt` seconds: the OverlapFrame hook, systems' PreUpdate, Update,
+  /// routines, fixed steps, tweens, LateUpdate, draw, OnPostRender, end-of-frame destroys, the
+  /// kept objects, the Services and ScreenRecorder hooks, then a pending scene load.
   static void Frame(float dt);
-  /// Hooks run at the very start and very end of each frame (input sampling, its reset).
-  static inline std::vector<std::function<void()>> beginFrame;
-  static inline std::vector<std::function<void()>> endFrame;
+  /// Work of other parts at fixed points of every frame, one slot each; when each runs is
+  /// stated once, in Frame.
+  enum class Hook {
+    OverlapFrame,    // the frame's first step: overlap checks share one world sync per frame
+    Services,        // after the frame: game-services replies delivered
+    ScreenRecorder,  // last: the frame as drawn goes to a running recording
+    Count
+  };
+  /// Sets the work of `hook` (again: replaces it; empty: none).
+  static void SetHook(Hook hook, std::function<void()> work);
   /// Resets time, the fixed-step accumulator and asked-for drawing (tests, new runs).
   static void ResetClock();
 
@@ -32,6 +40,8 @@ class Engine {
   static void RequestDraw() { drawRequests_ = 2; }
 
  private:
+  static void Run(Hook hook);
+  static inline std::array<std::function<void()>, size_t(Hook::Count)> hooks_;
   static inline double accumulator_ = 0;
   static inline bool frameRequested_ = false, requestedLastFrame_ = false;
   static inline bool drawing_ = true;

@@ -109,9 +109,12 @@ bool ReadCopy(const fs::path& path, GameServices::SavedGame* out, std::string* w
   std::string format, hash;
   if (!j.is_object() || !StringField(j, "format", &format) || format != kFormat)
     return *why = "not a saved game", false;
+  // Copies written before copies had players name none: `player` stays empty for them.
+  const bool named = j.contains("player");
+  out->player.clear();
   if (!StringField(j, "name", &out->name) || !StringField(j, "device", &out->device) ||
-      !StringField(j, "player", &out->player) || !StringField(j, "description", &out->description) ||
-      !StringField(j, "hash", &hash))
+      (named && !StringField(j, "player", &out->player)) || (named && out->player.empty()) ||
+      !StringField(j, "description", &out->description) || !StringField(j, "hash", &hash))
     return *why = "a header field is missing or of the wrong type", false;
   auto size = j.find("size");
   if (size == j.end() || !size->is_number_unsigned()) return *why = "no size", false;
@@ -126,6 +129,19 @@ bool ReadCopy(const fs::path& path, GameServices::SavedGame* out, std::string* w
   out->playedTime = played->get<int64_t>();
   out->data = std::move(data);
   return true;
+}
+
+bool WriteSynced(const fs::path& path, const std::string& bytes);
+
+// A copy as its file holds it: a one-line header, then the bytes.
+bool WriteCopy(const fs::path& path, const GameServices::SavedGame& game) {
+  nlohmann::json j = {{"format", kFormat},          {"name", game.name},
+                      {"player", game.player},      {"device", game.device},
+                      {"playedTime", game.playedTime}, {"description", game.description},
+                      {"size", game.data.size()},   {"hash", std::to_string(Fnv1a(game.data))}};
+  std::string file = j.dump() + "\n";
+  file.append(game.data.begin(), game.data.end());
+  return WriteSynced(path, file);
 }
 
 // Writes the file whole: the bytes reach the disk before the rename puts them in place, and the
@@ -165,7 +181,7 @@ GameServices& GameServices::Get() {
 }
 
 GameServices::GameServices() {
-  Engine::endFrame.push_back([] { GameServices::Get().EndFrame(); });
+  Engine::SetHook(Engine::Hook::Services, [] { GameServices::Get().EndFrame(); });
 }
 
 void GameServices::Configure(bool savedGames, bool debugLog) {
@@ -268,10 +284,16 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
   // time first (it is the one opened); the others stay with it for a caller that merges them.
   std::vector<SavedGame> copies;
   const std::string prefix = name + "." + PlayerTag(userName_) + ".";
+  std::vector<fs::path> unnamed;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::directory_entry& entry = *it;
     const std::string file = entry.path().filename().string();
-    if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".save") continue;
+    if (entry.path().extension() != ".save") continue;
+    if (file.rfind(prefix, 0) != 0) {
+      // Old copies were named by device alone (name.device.save): they may be nobody's yet.
+      if (file.rfind(name + ".", 0) == 0 && std::count(file.begin(), file.end(), '.') == 2) unnamed.push_back(entry.path());
+      continue;
+    }
     if (copies.size() >= kMaxCopies) {
       Log::Warn("GameServices: more than %zu copies of %s; the rest are not read", kMaxCopies, name.c_str());
       break;
@@ -283,6 +305,24 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
       continue;
     }
     if (copy.name != name || copy.player != userName_) continue;
+    copies.push_back(std::move(copy));
+  }
+  // A copy from before copies had players becomes the first player's to open it: written again
+  // as theirs, and the old file kept aside (never read again, never deleted).
+  for (const fs::path& old : unnamed) {
+    if (copies.size() >= kMaxCopies) break;
+    SavedGame copy;
+    std::string why;
+    if (!ReadCopy(old, &copy, &why) || !copy.player.empty() || copy.name != name || !SafeName(copy.device)) continue;
+    copy.player = userName_;
+    const fs::path mine = dir + "/" + name + "." + PlayerTag(userName_) + "." + copy.device + ".save";
+    std::error_code exists;
+    if (!fs::exists(mine, exists) && !WriteCopy(mine, copy)) {
+      Log::Warn("GameServices: cannot take over the old cloud copy %s", old.filename().c_str());
+      continue;
+    }
+    fs::rename(old, old.string() + ".taken", exists);
+    Log::Info("GameServices: old cloud copy %s is now %s's", old.filename().c_str(), userName_.c_str());
     copies.push_back(std::move(copy));
   }
   std::sort(copies.begin(), copies.end(), [](const SavedGame& a, const SavedGame& b) {
@@ -304,15 +344,16 @@ void GameServices::CommitUpdate(Handle game, const MetadataUpdate& update, const
     Later([done, game, st] { done(st, game); });
     return;
   }
-  nlohmann::json j = {{"format", kFormat},          {"name", game->name},
-                      {"player", userName_},        {"device", DeviceId()},
-                      {"playedTime", update.playedTime}, {"description", update.description},
-                      {"size", bytes.size()},       {"hash", std::to_string(Fnv1a(bytes))}};
+  SavedGame copy;
+  copy.name = game->name;
+  copy.player = userName_;
+  copy.device = DeviceId();
+  copy.playedTime = update.playedTime;
+  copy.description = update.description;
+  copy.data = bytes;
   const std::string path = CopyPath(game->name);
-  std::string file = j.dump() + "\n";
-  file.append(bytes.begin(), bytes.end());
   // The copy is replaced whole or not at all.
-  if (!WriteSynced(path, file)) {
+  if (!WriteCopy(path, copy)) {
     Log::Warn("GameServices: cannot write %s", path.c_str());
     Later([done, game] { done(Status::Error, game); });
     return;

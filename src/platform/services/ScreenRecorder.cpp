@@ -45,7 +45,7 @@ ScreenRecorder& ScreenRecorder::Get() {
 ScreenRecorder::ScreenRecorder() {
   encoderAvailable_ = avcodec_find_encoder(AV_CODEC_ID_H264) || avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   worker_ = std::thread([this] { Worker(); });
-  Engine::endFrame.push_back([] { ScreenRecorder::Get().EndFrame(); });
+  Engine::SetHook(Engine::Hook::ScreenRecorder, [] { ScreenRecorder::Get().EndFrame(); });
 }
 
 ScreenRecorder::~ScreenRecorder() {
