@@ -1,5 +1,6 @@
 #include "ui/PlaySceneToolbars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -158,6 +159,7 @@ PanelTween* Slide(SceneObject* o, Vector2 show, Vector2 hide, bool shown) {
   p->hidePosition = hide;
   p->duration = 0.5f;
   p->ease = Ease::InOutBack;
+  p->shown = shown;
   Rect(o)->anchoredPosition = shown ? show : hide;
   return p;
 }
@@ -509,6 +511,54 @@ Button* PlaySceneToolbars::Build(Scene& s, Canvas* canvas) {
   MakeBuildToolbar(s, ct);
   MakeSimulationToolbar(s, ct);
   return MakePlayButton(s, ct);
+}
+
+namespace {
+
+// A control's rectangle once every panel it slides with has reached where its slide goes.
+cw::Rect AtRest(RectTransform* rt) {
+  std::vector<std::pair<RectTransform*, Vector2>> moved;
+  for (Transform* t = rt->transform(); t; t = t->parent()) {
+    PanelTween* slide = t->gameObject()->GetComponent<PanelTween>();
+    RectTransform* r = t->gameObject()->GetComponent<RectTransform>();
+    if (!slide || !r) continue;
+    moved.emplace_back(r, r->anchoredPosition);
+    r->anchoredPosition = slide->shown ? slide->showPosition : slide->hidePosition;
+  }
+  const cw::Rect out = rt->screenRect();
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it) it->first->anchoredPosition = it->second;
+  return out;
+}
+
+}  // namespace
+
+std::vector<cw::Rect> PlaySceneToolbars::RunControls(Scene& s) {
+  std::vector<cw::Rect> out;
+  for (const char* name : {"PauseButton", "UndoButton", "RedoButton", "SimHelpButton", "PlayTimer", "PlayButton",
+                           "RecordButton", "TakeOverButton", "StripPanel", "ToolsPanelShowButton"}) {
+    SceneObject* o = s.Find(name);
+    if (!o || !o->activeInHierarchy()) continue;
+    if (RectTransform* rt = o->GetComponent<RectTransform>()) out.push_back(AtRest(rt));
+  }
+  // The motor panel is as wide as its shown switches and knob.
+  if (SceneObject* panel = s.Find("MotorsPanel"); panel && panel->activeInHierarchy()) {
+    bool any = false;
+    cw::Rect all;
+    for (RectTransform* rt : panel->GetComponentsInChildren<RectTransform>()) {
+      if (rt->gameObject() == panel) continue;
+      const cw::Rect r = AtRest(rt);
+      if (any) {
+        const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+        const float x1 = std::max(all.x + all.width, r.x + r.width), y1 = std::max(all.y + all.height, r.y + r.height);
+        all = {x0, y0, x1 - x0, y1 - y0};
+      } else {
+        all = r;
+        any = true;
+      }
+    }
+    if (any) out.push_back(all);
+  }
+  return out;
 }
 
 void PlaySceneToolbars::Connect(Scene& s) {

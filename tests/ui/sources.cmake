@@ -25,6 +25,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/NavigationTest.cpp
   tests/ui/PlayDialogsTest.cpp
   tests/ui/OpeningFramingTest.cpp
+  tests/ui/RunFramingTest.cpp
   tests/ui/ReferenceMachinesTest.cpp
 )
 
