@@ -35,6 +35,7 @@
 #include "ui/ScreenOrientation.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/StripFit.h"
+#include "ui/StripScrollArrows.h"
 #include "ui/ToolbarIcon.h"
 #include "ui/ToolsButton.h"
 #include "ui/ToolsPanel.h"
@@ -437,6 +438,41 @@ void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const Game
 
 namespace {
 
+// The strip's scroll signs, over its top and bottom edges: shown while tools lie that way.
+void MakeScrollArrows(Scene& s, Transform* panel, RectTransform* content) {
+  auto* arrows = panel->gameObject()->AddComponent<StripScrollArrows>();
+  arrows->scroll = content->transform()->parent()->parent()->gameObject()->GetComponent<ScrollRect>();
+  arrows->step = P::kTile + P::kTileGap;
+  Ref<StripScrollArrows> ref = arrows;
+  auto sign = [&](const char* name, bool top) {
+    const Vector2 size{kStripWidth - 10, 56};
+    RectTransform* rt = UIFactory::CreateRect(panel, name, size);
+    rt->Place({0.5f, top ? 1.0f : 0.0f}, {0, top ? -(size.y / 2 + 3) : size.y / 2 + 3}, size);
+    auto* face = rt->gameObject()->AddComponent<UIImage>();
+    face->shape = ImageShape::Rounded;
+    face->cornerRadius = 14;
+    face->color = kTab;
+    face->outlineWidth = 2;
+    face->outlineColor = UIFactory::Shade(kFace, 0.3f).WithAlpha(0.8f);
+    face->shadowColor = Color(0, 0, 0, 0.35f);
+    face->shadowSoftness = 4;
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    SceneObject* arrow = s.CreateObject("Arrow", rt->transform());
+    arrow->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    arrow->AddComponent<ToolbarIcon>()->glyph = ToolbarGlyph::Arrow;
+    arrow->transform()->SetLocalRotation(top ? 90.0f : -90.0f);  // the glyph points right
+    button->onClick.AddListener([ref, top] {
+      SoundManager::Button();
+      if (ref) ref->ScrollStep(top);
+    });
+    rt->gameObject()->SetActive(false);
+    return rt->gameObject();
+  };
+  arrows->up = sign("StripScrollUp", true);
+  arrows->down = sign("StripScrollDown", false);
+}
+
 void MakeToolsPanel(Scene& s, Transform* canvas) {
   SceneObject* root = s.CreateObject("ToolsPanel", canvas);
   RectTransform* rt = root->AddComponent<RectTransform>();
@@ -459,6 +495,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
   panel->gradientTop = UIFactory::Shade(kStrip, 0.05f);
 
   RectTransform* crt = P::MakeStripScroll(panel->transform(), "ToolsScroll", kStripInset);
+  MakeScrollArrows(s, panel->transform(), crt);
   auto* fit = fold->AddComponent<StripFit>();
   fit->content = crt;
   fit->margin = 2 * kStripInset;
