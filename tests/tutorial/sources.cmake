@@ -4,4 +4,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/tutorial/LocalizationTest.cpp
   tests/tutorial/TutorialRunnerTest.cpp
   tests/tutorial/TutorialScriptTest.cpp
+  tests/tutorial/TutorialMessagesTest.cpp
 )
