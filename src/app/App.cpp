@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/AssetsProblem.h"
 
 #include <SDL.h>
 
@@ -131,12 +132,11 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
     commands = std::move(*parsed);
   }
 
-  // A game without its assets says so and touches no data folder.
+  // A game without its assets says so, on a screen of its own in a window, and touches no data
+  // folder.
   if (const std::string problem = Resources::RootProblem(); !problem.empty()) {
     std::fprintf(stderr, "cogwork: %s\n", problem.c_str());
-    if (!o.headless)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cogwork", ("Cogwork cannot start: " + problem + ".").c_str(), nullptr);
-    return 1;
+    return o.headless ? 2 : AssetsProblem::Run(problem, o.lang, o.width, o.height);
   }
   if (!o.lang.empty()) {
     const std::string known = " " + GameScreens::Languages() + " ";

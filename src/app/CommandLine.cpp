@@ -64,7 +64,8 @@ std::string CommandLine::Help() {
          "Environment: COGWORK_ASSETS names the assets folder when the game is neither installed nor\n"
          "  run from its build tree; a name that is no folder is an error.\n"
          "\n"
-         "Exit: 0 done, 1 the game could not run (no display, no assets), 2 a bad option, script or scene.\n";
+         "Exit: 0 done, 1 the game could not run (no display), 2 a bad option, script or scene, or no assets\n"
+         "  (in a window, a screen says so first).\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {

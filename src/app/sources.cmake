@@ -1,5 +1,6 @@
 list(APPEND COGWORK_APP_SOURCES
   src/app/App.cpp
+  src/app/AssetsProblem.cpp
   src/app/CommandLine.cpp
   src/app/GameScreens.cpp
   src/app/Script.cpp

@@ -293,17 +293,86 @@ void CameraController::UprightOpening(Vector3* at, float* size, const Camera* ca
   at->y = std::clamp(c.y, fc.y - 0.5f * most, fc.y + 0.5f * most);
 }
 
-void CameraController::SetPlayPosition() {
-  // The world origin is always inside the frame.
-  float left = 0, bottom = 0, right = 0, top = 0;
-  for (ObjectRegion* r : scene()->FindObjectsOfType<ObjectRegion>()) {
-    const ObjectRegion::Corners k = r->GetCorners();
-    left = std::min(left, k.x);
-    top = std::max(top, k.y);
-    bottom = std::min(bottom, k.z);
-    right = std::max(right, k.w);
+void CameraController::FitClear(const Rect& want, float width, float height, const std::vector<Rect>& controls,
+                                Vector2* centre, float* size) {
+  constexpr float kGap = 8;  // pixels between what must be seen and a control
+  std::vector<Rect> on;
+  for (const Rect& c : controls)
+    if (c.width > 0 && c.height > 0 && c.x < width && c.y < height && c.x + c.width > 0 && c.y + c.height > 0)
+      on.push_back({c.x - kGap, c.y - kGap, c.width + 2 * kGap, c.height + 2 * kGap});
+  // Each control is kept out by cutting the free area from one of its four sides; the best
+  // choice of sides gives the largest picture of `want`.
+  const float ww = std::max(want.width, 0.01f), wh = std::max(want.height, 0.01f);
+  float bestK = 0;
+  Rect best{0, 0, width, height};
+  size_t choices = 1;
+  for (size_t i = 0; i < on.size(); ++i) choices *= 4;
+  for (size_t pick = 0; pick < choices; ++pick) {
+    float x0 = 0, y0 = 0, x1 = width, y1 = height;
+    size_t code = pick;
+    for (const Rect& c : on) {
+      switch (code % 4) {
+        case 0: x0 = std::max(x0, c.x + c.width); break;
+        case 1: x1 = std::min(x1, c.x); break;
+        case 2: y0 = std::max(y0, c.y + c.height); break;
+        default: y1 = std::min(y1, c.y); break;
+      }
+      code /= 4;
+    }
+    if (x1 <= x0 || y1 <= y0) continue;
+    const float k = std::min((x1 - x0) / ww, (y1 - y0) / wh);
+    if (k > bestK) {
+      bestK = k;
+      best = {x0, y0, x1 - x0, y1 - y0};
+    }
   }
-  CameraTween((left + right) / 2, (top + bottom) / 2, std::max(15.0f, (top - bottom) / 1.2f));
+  if (!(bestK > 0)) bestK = std::min(width / ww, height / wh);
+  *size = height / (2 * bestK);
+  // The middle of `want` on the middle of the free area.
+  const Vector2 wc{want.x + want.width / 2, want.y + want.height / 2};
+  const Vector2 fc{best.x + best.width / 2, best.y + best.height / 2};
+  *centre = {wc.x - (fc.x - width / 2) / bestK, wc.y - (fc.y - height / 2) / bestK};
+}
+
+void CameraController::SetPlayPosition() {
+  Scene* s = scene();
+  Camera* c = cam.get();
+  if (!s || !c) return;
+  bool any = false;
+  Rect want;
+  auto add = [&](const Rect& r) {
+    if (!any) {
+      want = r;
+      any = true;
+      return;
+    }
+    const float x0 = std::min(want.x, r.x), y0 = std::min(want.y, r.y);
+    const float x1 = std::max(want.x + want.width, r.x + r.width), y1 = std::max(want.y + want.height, r.y + r.height);
+    want = {x0, y0, x1 - x0, y1 - y0};
+  };
+  for (ObjectRegion* r : s->FindObjectsOfType<ObjectRegion>()) {
+    const ObjectRegion::Corners k = r->GetCorners();
+    add({k.x, k.z, k.w - k.x, k.y - k.z});
+  }
+  // What the run is for: the figure, where it must go and what it may pick up on the way.
+  auto addSprite = [&](SceneObject* o) {
+    if (const SpriteRenderer* sr = o->GetComponentInChildren<SpriteRenderer>(true)) add(sr->worldBounds());
+  };
+  for (GreenFigure* f : s->FindObjectsOfType<GreenFigure>()) addSprite(f->gameObject());
+  for (LevelGoal* z : s->FindObjectsOfType<LevelGoal>()) addSprite(z->gameObject());
+  for (LevelPickup* star : s->FindObjectsOfType<LevelPickup>()) addSprite(star->gameObject());
+  if (!any) want = {-1, -1, 2, 2};
+  constexpr float kPad = 0.6f;  // world units round it, so a rolling figure is not at the edge
+  want = {want.x - kPad, want.y - kPad, want.width + 2 * kPad, want.height + 2 * kPad};
+
+  const float width = float(c->pixelWidth()), height = float(c->pixelHeight());
+  if (!(width > 0 && height > 0)) return;
+  Vector2 at;
+  float size = 0;
+  FitClear(want, width, height, runControls ? runControls() : std::vector<Rect>{}, &at, &size);
+  // Never closer than a comfortable view of a small machine, never wider than the zoom allows.
+  size = std::clamp(size, 15.0f, minScale);
+  CameraTween(at.x, at.y, size);
 }
 
 }  // namespace cw

@@ -2,7 +2,9 @@
 // The play screen's camera: pan by dragging empty space, pinch or wheel zoom, double-tap zoom,
 // glides, and keeping the view inside the background panel.
 #include <any>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "platform/engine/Math.h"
@@ -49,8 +51,16 @@ class CameraController : public Singleton<CameraController> {
   /// Glide the orthographic size over 0.85 s.
   void TweenZoom(float size);
   void CameraTween(float x, float y, float size);
-  /// Frame the player's machine (start of a run).
+  /// Frame the player's machine, the green figure, the end zone and the stars (start of a run),
+  /// clear of `runControls`.
   void SetPlayPosition();
+  /// The screen rectangles (pixels, origin bottom left) the controls of a run take once their
+  /// slides end; set by the screen. Empty: the whole frame is free.
+  std::function<std::vector<Rect>()> runControls;
+  /// The largest view of `want` (world) in the part of a `width` x `height` frame that the
+  /// `controls` leave free: the view's centre and orthographic size.
+  static void FitClear(const Rect& want, float width, float height, const std::vector<Rect>& controls,
+                       Vector2* centre, float* size);
   /// The view size that shows on `cam`'s frame what `size` shows on a 16:9 one when the frame is
   /// held upright (a level's framing is made for landscape); `size` itself on a landscape frame.
   static float UprightSize(float size, const Camera* cam);

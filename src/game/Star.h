@@ -1,14 +1,14 @@
 #pragma once
 // A star to pick up: the green figure touching its trigger counts a star and the star grows,
 // fades and goes. It keeps its trigger until then, so a second touch while fading counts again.
-#include "platform/engine/Component.h"
+#include "build/LevelGoal.h"
 #include "platform/engine/Routine.h"
 
 namespace cw {
 
 class SpriteRenderer;
 
-class Star : public Component {
+class Star : public LevelPickup {
  public:
   /// The star's sprite, fetched when the component is created.
   Ref<SpriteRenderer> spriteRenderer;

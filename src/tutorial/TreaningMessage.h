@@ -4,8 +4,10 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
+#include "platform/engine/Math.h"
 
 namespace cw {
 
@@ -28,9 +30,15 @@ class TreaningMessage : public Singleton<TreaningMessage> {
   /// The video view (shown over everything while a video plays).
   Ref<SceneObject> videoPlayer;
 
+  /// What a shown message must leave in sight (screen rectangles: the figure, the goal, what the
+  /// step lights or points at); set by the screen.
+  std::function<std::vector<Rect>()> keepClear;
+
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// While a message shows: moved (and made smaller if it must) off what it must leave clear.
+  void LateUpdate() override;
 
   /// Shows `data` on the panel; the video button only with a non-empty id.
   static void ShowMessage(const std::string& data, const std::string& videoUrl);
@@ -47,6 +55,14 @@ class TreaningMessage : public Singleton<TreaningMessage> {
  private:
   /// Escape closes the video view while it is shown.
   void OnEscapeView(const std::any& closed);
+  /// The panel at its home place and size, then, if that covers something, the nearest place
+  /// (and the largest size) that covers nothing.
+  void Place(bool fromHome);
+  bool placed_ = false;
+  /// What was to be left clear when no place was free: the search waits for it to change.
+  std::vector<Rect> stuckOn_;
+  Vector2 home_;
+  bool homeKnown_ = false;
 };
 
 }  // namespace cw

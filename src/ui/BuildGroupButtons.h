@@ -44,6 +44,9 @@ class BuildGroupButtons : public Singleton<BuildGroupButtons> {
 
  private:
   void Subscribe(bool on);
+  /// Moves the view, at once, so that no handle of the selected part lies under a shown button
+  /// of the toolbars: a press on the handle would otherwise land on the button (the trash).
+  void KeepHandlesClear();
   bool subscribed_ = false;
   bool started_ = false;
   Ref<BuildObject> shownFor_;

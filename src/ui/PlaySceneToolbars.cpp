@@ -1,5 +1,6 @@
 #include "ui/PlaySceneToolbars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "ui/ShortMessage.h"
 #include "ui/SimulationGroupButtons.h"
 #include "ui/StripFit.h"
+#include "ui/StripScrollArrows.h"
 #include "ui/ToolbarIcon.h"
 #include "ui/ToolsButton.h"
 #include "ui/ToolsPanel.h"
@@ -158,6 +160,7 @@ PanelTween* Slide(SceneObject* o, Vector2 show, Vector2 hide, bool shown) {
   p->hidePosition = hide;
   p->duration = 0.5f;
   p->ease = Ease::InOutBack;
+  p->shown = shown;
   Rect(o)->anchoredPosition = shown ? show : hide;
   return p;
 }
@@ -435,6 +438,41 @@ void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const Game
 
 namespace {
 
+// The strip's scroll signs, over its top and bottom edges: shown while tools lie that way.
+void MakeScrollArrows(Scene& s, Transform* panel, RectTransform* content) {
+  auto* arrows = panel->gameObject()->AddComponent<StripScrollArrows>();
+  arrows->scroll = content->transform()->parent()->parent()->gameObject()->GetComponent<ScrollRect>();
+  arrows->step = P::kTile + P::kTileGap;
+  Ref<StripScrollArrows> ref = arrows;
+  auto sign = [&](const char* name, bool top) {
+    const Vector2 size{kStripWidth - 10, 56};
+    RectTransform* rt = UIFactory::CreateRect(panel, name, size);
+    rt->Place({0.5f, top ? 1.0f : 0.0f}, {0, top ? -(size.y / 2 + 3) : size.y / 2 + 3}, size);
+    auto* face = rt->gameObject()->AddComponent<UIImage>();
+    face->shape = ImageShape::Rounded;
+    face->cornerRadius = 14;
+    face->color = kTab;
+    face->outlineWidth = 2;
+    face->outlineColor = UIFactory::Shade(kFace, 0.3f).WithAlpha(0.8f);
+    face->shadowColor = Color(0, 0, 0, 0.35f);
+    face->shadowSoftness = 4;
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    SceneObject* arrow = s.CreateObject("Arrow", rt->transform());
+    arrow->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    arrow->AddComponent<ToolbarIcon>()->glyph = ToolbarGlyph::Arrow;
+    arrow->transform()->SetLocalRotation(top ? 90.0f : -90.0f);  // the glyph points right
+    button->onClick.AddListener([ref, top] {
+      SoundManager::Button();
+      if (ref) ref->ScrollStep(top);
+    });
+    rt->gameObject()->SetActive(false);
+    return rt->gameObject();
+  };
+  arrows->up = sign("StripScrollUp", true);
+  arrows->down = sign("StripScrollDown", false);
+}
+
 void MakeToolsPanel(Scene& s, Transform* canvas) {
   SceneObject* root = s.CreateObject("ToolsPanel", canvas);
   RectTransform* rt = root->AddComponent<RectTransform>();
@@ -457,6 +495,7 @@ void MakeToolsPanel(Scene& s, Transform* canvas) {
   panel->gradientTop = UIFactory::Shade(kStrip, 0.05f);
 
   RectTransform* crt = P::MakeStripScroll(panel->transform(), "ToolsScroll", kStripInset);
+  MakeScrollArrows(s, panel->transform(), crt);
   auto* fit = fold->AddComponent<StripFit>();
   fit->content = crt;
   fit->margin = 2 * kStripInset;
@@ -509,6 +548,54 @@ Button* PlaySceneToolbars::Build(Scene& s, Canvas* canvas) {
   MakeBuildToolbar(s, ct);
   MakeSimulationToolbar(s, ct);
   return MakePlayButton(s, ct);
+}
+
+namespace {
+
+// A control's rectangle once every panel it slides with has reached where its slide goes.
+cw::Rect AtRest(RectTransform* rt) {
+  std::vector<std::pair<RectTransform*, Vector2>> moved;
+  for (Transform* t = rt->transform(); t; t = t->parent()) {
+    PanelTween* slide = t->gameObject()->GetComponent<PanelTween>();
+    RectTransform* r = t->gameObject()->GetComponent<RectTransform>();
+    if (!slide || !r) continue;
+    moved.emplace_back(r, r->anchoredPosition);
+    r->anchoredPosition = slide->shown ? slide->showPosition : slide->hidePosition;
+  }
+  const cw::Rect out = rt->screenRect();
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it) it->first->anchoredPosition = it->second;
+  return out;
+}
+
+}  // namespace
+
+std::vector<cw::Rect> PlaySceneToolbars::RunControls(Scene& s) {
+  std::vector<cw::Rect> out;
+  for (const char* name : {"PauseButton", "UndoButton", "RedoButton", "SimHelpButton", "PlayTimer", "PlayButton",
+                           "RecordButton", "TakeOverButton", "StripPanel", "ToolsPanelShowButton"}) {
+    SceneObject* o = s.Find(name);
+    if (!o || !o->activeInHierarchy()) continue;
+    if (RectTransform* rt = o->GetComponent<RectTransform>()) out.push_back(AtRest(rt));
+  }
+  // The motor panel is as wide as its shown switches and knob.
+  if (SceneObject* panel = s.Find("MotorsPanel"); panel && panel->activeInHierarchy()) {
+    bool any = false;
+    cw::Rect all;
+    for (RectTransform* rt : panel->GetComponentsInChildren<RectTransform>()) {
+      if (rt->gameObject() == panel) continue;
+      const cw::Rect r = AtRest(rt);
+      if (any) {
+        const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+        const float x1 = std::max(all.x + all.width, r.x + r.width), y1 = std::max(all.y + all.height, r.y + r.height);
+        all = {x0, y0, x1 - x0, y1 - y0};
+      } else {
+        all = r;
+        any = true;
+      }
+    }
+    if (any) out.push_back(all);
+  }
+  return out;
 }
 
 void PlaySceneToolbars::Connect(Scene& s) {

@@ -3,9 +3,11 @@
 // toolbars along the top, the play button at the bottom right. Room is left at the top left
 // (pause, undo and redo) and at the bottom left (the motor panel).
 #include <string>
+#include <vector>
 
 #include "build/BuildObjectType.h"
 #include "game/GameLevel.h"
+#include "platform/engine/Math.h"
 
 namespace cw {
 
@@ -20,6 +22,9 @@ class PlaySceneToolbars {
   /// Builds the controls on `canvas`; the scene adds the toast they confirm with. Returns the
   /// play button ("PlayButton"), or null without a canvas.
   static Button* Build(Scene& scene, Canvas* canvas);
+  /// The screen rectangles of the controls shown during a run, where their slides end: the
+  /// pause, help, clock, play, record and take-over buttons, the motor panel and the strip.
+  static std::vector<Rect> RunControls(Scene& scene);
   /// Hands the trash to the scene's touch router, once both exist.
   static void Connect(Scene& scene);
 

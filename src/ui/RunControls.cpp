@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "audio/SoundManager.h"
+#include "build/ObjectBuilder.h"
 #include "game/GameController.h"
 #include "game/RunRecorder.h"
 #include "persistence/RunFile.h"
@@ -21,6 +22,7 @@
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/PauseDialog.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/ScreenLoader.h"
 #include "ui/ShortMessage.h"
 #include "ui/WinDialog.h"
@@ -168,6 +170,14 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
       Paste(*text);
     });
     rc->pasteButton = paste->gameObject();
+    // Held upright the top row is full: a row down, under redo, clear of the strip's tab.
+    if (ScreenOrientation* turn = gui->GetComponent<ScreenOrientation>()) {
+      const Ref<RectTransform> rt = paste->GetComponent<RectTransform>();
+      const Vector2 wide = rt->anchoredPosition;
+      turn->AddLayout([rt, wide](bool upright) {
+        if (rt) rt->anchoredPosition = upright ? wide + Vector2{-112, -104} : wide;
+      });
+    }
     // Under the help button, clear of the clock, the toasts and the motor panel.
     Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {-160, -270}, {1, 1}, {260, 72});
     take->onClick.AddListener([] {
@@ -184,7 +194,9 @@ void RunControls::Update() {
   RunRecorder* r = RunRecorder::instance();
   const bool replaying = r && r->replaying();
   if (SceneObject* t = takeOverButton.get(); t && t->activeSelf() != replaying) t->SetActive(replaying);
-  const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying && gc->trainingLevel == 0;
+  // Hidden with a selection, as record, save and load are: its place is the selection's trash.
+  const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying && gc->trainingLevel == 0 &&
+                     !ObjectBuilder::selectedObject();
   if (SceneObject* p = pasteButton.get(); p && p->activeSelf() != paste) p->SetActive(paste);
 }
 

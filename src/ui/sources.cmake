@@ -16,6 +16,7 @@ list(APPEND COGWORK_GAME_SOURCES
 list(APPEND COGWORK_GAME_SOURCES
   src/ui/BuildGroupButtons.cpp
   src/ui/ButtonInScroll.cpp
+  src/ui/StripScrollArrows.cpp
   src/ui/ChainButton.cpp
   src/ui/CurrentLayerButton.cpp
   src/ui/GroupModeButton.cpp

@@ -92,7 +92,7 @@ TEST_F(AppRunTest, HelpExplainsEverythingAndMissingAssetsAreSaidAndTouchNothing)
   const std::string data = P("data_noassets");
   RunResult r = RunGame("--headless --data-dir " + data,
                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy COGWORK_ASSETS=" + P("no_such_folder"));
-  EXPECT_NE(r.code, 0);
+  EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.output.find("COGWORK_ASSETS"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("not a folder"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(data));

@@ -245,18 +245,22 @@ class FixedRegion : public ObjectRegion {
   Corners c_;
 };
 
-TEST_F(CameraControllerTest, PlayPositionFramesTheMachineFromTheOrigin) {
+// A run frames every part of the machine inside the 800 x 600 frame and out of the controls'
+// rectangles, as large as that allows but never closer than size 15.
+TEST_F(CameraControllerTest, PlayPositionFramesTheMachineClearOfTheRunControls) {
   struct Case {
     const char* name;
     std::vector<ObjectRegion::Corners> regions;  // left, top, bottom, right
-    Vector2 centre;
-    float size;
+    std::vector<Rect> controls;
   };
+  const Rect corner{620, 0, 180, 260};  // a play button and a record button at the bottom right
+  const Rect top{0, 520, 800, 80};
   const Case cases[] = {
-      {"tall machine", {{-5, 40, -2, 5}}, {0, 19}, 35},
-      {"small machine above the origin", {{1, 5, 1, 6}}, {3, 2.5f}, 15},
-      {"no regions", {}, {0, 0}, 15},
-      {"two parts; width does not count", {{-100, 3, 0, -90}, {10, 30, 6, 20}}, {-40, 15}, 25},
+      {"tall machine", {{-5, 40, -2, 5}}, {}},
+      {"tall machine, controls at the top and the corner", {{-5, 40, -2, 5}}, {top, corner}},
+      {"wide machine under the corner", {{-100, 3, 0, 90}}, {corner}},
+      {"two parts far apart", {{-100, 3, 0, -90}, {10, 30, 6, 20}}, {top, corner, {0, 0, 260, 120}}},
+      {"small machine far from the origin", {{101, 105, 101, 106}}, {corner}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,14 +269,38 @@ TEST_F(CameraControllerTest, PlayPositionFramesTheMachineFromTheOrigin) {
       made.push_back(scene->CreateObject("part"));
       made.back()->AddComponent<FixedRegion>(k);
     }
+    cc->runControls = [&c] { return c.controls; };
     SetCam({0, 0}, 10);
     cc->SetPlayPosition();
     Frames(60);
-    EXPECT_NEAR(CamPos().x, c.centre.x, kEps);
-    EXPECT_NEAR(CamPos().y, c.centre.y, kEps);
-    EXPECT_NEAR(cam->orthographicSize, c.size, kEps);
+    EXPECT_GE(cam->orthographicSize, 15 - kEps);
+    for (const auto& k : c.regions) {
+      const Vector3 a = cam->WorldToScreenPoint({k.x, k.z, 0});
+      const Vector3 b = cam->WorldToScreenPoint({k.w, k.y, 0});
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && b.x <= 800 && b.y <= 600) << a.x << "," << a.y << " " << b.x << "," << b.y;
+      for (const Rect& r : c.controls)
+        EXPECT_FALSE(a.x < r.x + r.width && r.x < b.x && a.y < r.y + r.height && r.y < b.y)
+            << "under " << r.x << "," << r.y;
+    }
     for (SceneObject* o : made) scene->DestroyImmediate(o);
   }
+  cc->runControls = {};
+}
+
+// The fit uses the room the controls leave: a band on one side moves the view's middle, and a
+// machine that fills the free room fills it exactly.
+TEST_F(CameraControllerTest, FitClearUsesTheFreeRoom) {
+  Vector2 at;
+  float size = 0;
+  CameraController::FitClear({-5, -5, 10, 10}, 800, 600, {}, &at, &size);
+  EXPECT_NEAR(at.x, 0, kEps);
+  EXPECT_NEAR(at.y, 0, kEps);
+  EXPECT_NEAR(size, 5, kEps);
+  // A band 192 px wide on the right (200 with the gap): 600 px free across, the middle at 300.
+  CameraController::FitClear({-5, -5, 10, 10}, 800, 600, {{608, 0, 192, 600}}, &at, &size);
+  EXPECT_NEAR(size, 5, kEps);  // 60 px a unit
+  EXPECT_NEAR(at.x, 100.0f / 60, kEps);
+  EXPECT_NEAR(at.y, 0, kEps);
 }
 
 // While a part is manipulated a second finger pans the view; the drag position (input position

@@ -1,5 +1,9 @@
 // The tools strip at the frame sizes players use: every tool of the screen shows whole inside the
 // strip, so the second tutorial's highlights frame the tools they name.
+#include <set>
+#include <string>
+#include <vector>
+
 #include "MenusFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -95,6 +99,67 @@ TEST_P(StripFitTest, ALongStripScrollsWithoutAGapAtEitherEnd) {
   check("pulled past the end");
   Wait(0.5f);
   check("after it");
+}
+
+// A strip longer than its room says so: an arrow at the end where tools are hidden, and each
+// press on it brings one more tool into view, until every tool of the editor has shown.
+TEST_P(StripFitTest, EveryToolOfALongStripIsReachedByItsVisibleScrollSign) {
+  Open("LevelEditorScene");
+  Wait(1);
+  SceneObject* strip = SceneManager::Current()->Find("ToolsScroll");
+  ASSERT_NE(strip, nullptr);
+  ScrollRect* scroll = strip->GetComponent<ScrollRect>();
+  auto shown = [](const char* name) {
+    SceneObject* o = SceneManager::Current()->Find(name);
+    return o && o->activeInHierarchy();
+  };
+  const Rect view = scroll->viewport->screenRect();
+  std::vector<std::string> tools;
+  Transform* content = scroll->content->transform();
+  for (int i = 0; i < content->childCount(); ++i) tools.push_back(content->GetChild(i)->gameObject()->name());
+  ASSERT_EQ(tools.size(), 16u);
+  // The arrows lie over the strip's ends: a tool counts as shown when it is clear of them.
+  auto seen = [&](const std::string& name) {
+    const Rect r = RectOf(name);
+    Rect v = view;
+    for (const char* sign : {"StripScrollUp", "StripScrollDown"}) {
+      if (!shown(sign)) continue;
+      const Rect a = RectOf(sign);
+      const float top = v.y + v.height;
+      if (a.y > v.y + v.height / 2) {
+        v.height = std::min(v.height, a.y - v.y);
+      } else {
+        v.y = std::max(v.y, a.y + a.height);
+        v.height = top - v.y;
+      }
+    }
+    return Inside(r, v);
+  };
+  EXPECT_FALSE(shown("StripScrollUp")) << "the strip starts at its first tool";
+  ASSERT_TRUE(shown("StripScrollDown")) << "16 tools do not fit: the strip says so";
+  std::set<std::string> reached;
+  for (int press = 0; press <= 16; ++press) {
+    for (const std::string& t : tools)
+      if (seen(t)) reached.insert(t);
+    if (!shown("StripScrollDown")) break;
+    Press("StripScrollDown");
+    Wait(0.2f);
+  }
+  for (const std::string& t : tools) EXPECT_TRUE(reached.count(t)) << t << " never showed";
+  EXPECT_FALSE(shown("StripScrollDown")) << "at the last tool the down sign goes";
+  EXPECT_TRUE(shown("StripScrollUp"));
+  for (int press = 0; press < 16 && shown("StripScrollUp"); ++press) {
+    Press("StripScrollUp");
+    Wait(0.2f);
+  }
+  EXPECT_FALSE(shown("StripScrollUp"));
+  EXPECT_TRUE(seen(tools.front()));
+
+  // A strip whose tools all fit shows no sign.
+  Open("PlayScene");
+  Wait(1);
+  EXPECT_FALSE(shown("StripScrollUp"));
+  EXPECT_FALSE(shown("StripScrollDown"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StripFitTest, ::testing::Values(Size{1280, 720}, Size{1024, 768}, Size{1920, 1080}),

@@ -8,6 +8,7 @@
 #include "ToolbarsFixture.h"
 #include "build/HelpFigure.h"
 #include "build/Layers.h"
+#include "build/BuildScaleIcon.h"
 #include "build/MainIcon.h"
 #include "build/ObjectState.h"
 #include "mechanisms/Joint.h"
@@ -381,6 +382,63 @@ INSTANTIATE_TEST_SUITE_P(Screens, ToolbarsLayoutTest,
                          [](const ::testing::TestParamInfo<Vector2>& i) {
                            return std::to_string(int(i.param.x)) + "x" + std::to_string(int(i.param.y));
                          });
+
+// A block selected with its resize corner where the selection's trash shows: the view moves the
+// corner clear of the toolbar, and grabbing the corner resizes the block instead of deleting it.
+class HandleUnderToolbarTest : public ToolbarsTest {
+ protected:
+  void SetUp() override {
+    levelNumber = 33;
+    ToolbarsTest::SetUp();
+  }
+};
+
+TEST_F(HandleUnderToolbarTest, GrabbingTheCornerUnderTheTrashResizesTheBlock) {
+  Wait(4.0f);  // the opening zoom ends
+  BuildObject* b = Make(BuildObjectType::rectangle, World({640, 360}));
+  ASSERT_NE(b, nullptr);
+  BuildScaleIcon* frameIcon = b->GetComponentInChildren<BuildScaleIcon>(true);
+  ASSERT_NE(frameIcon, nullptr);
+  Select(b);
+  ASSERT_EQ(ObjectBuilder::selectedObject(), b);
+  const Vector2 trash = Where("TrashButton");
+  auto corner = [&] {
+    const Vector3 p = frameIcon->rightUp->transform()->position();
+    return Vector2{p.x, p.y};
+  };
+  // Lay the block so its top right corner is on the trash, then select it again.
+  const Vector3 root = b->transform()->position();
+  const Vector3 onTrash = Camera::main()->ScreenToWorldPoint({trash.x, trash.y, 0});
+  const Vector2 move = Vector2{onTrash.x, onTrash.y} - corner();
+  Wait(1.0f);  // two taps in a row would be a double tap: the view would zoom
+  Tap(Px({-30, -30}));
+  ASSERT_EQ(ObjectBuilder::selectedObject(), nullptr);
+  Wait(1.0f);
+  b->transform()->SetPosition({root.x + move.x, root.y + move.y, root.z});
+  Frames(2);
+  Select(b);
+  ASSERT_EQ(ObjectBuilder::selectedObject(), b);
+  Frames(3);
+  const Vector2 grab = Px(corner());
+  CanvasSystem::Current()->Layout();
+  SceneObject* trashObject = scene->Find("TrashButton");
+  ASSERT_NE(trashObject, nullptr);
+  const Rect t = trashObject->GetComponent<RectTransform>()->screenRect();
+  EXPECT_FALSE(grab.x >= t.x && grab.x <= t.x + t.width && grab.y >= t.y && grab.y <= t.y + t.height)
+      << "the corner " << grab.x << "," << grab.y << " is under the trash";
+  const Ref<BuildObject> kept = b;
+  const float before = (frameIcon->rightUp->transform()->position() - frameIcon->leftUp->transform()->position()).magnitude();
+  // The player's grab: press on the corner, pull it in along the block (the level caps its
+  // length), let go.
+  Move(grab);
+  Down(grab);
+  DragTo(grab, grab - Vector2{90, 0}, 10);
+  Up(grab - Vector2{90, 0});
+  Frames(3);
+  ASSERT_TRUE(kept) << "the block is still there";
+  const float after = (frameIcon->rightUp->transform()->position() - frameIcon->leftUp->transform()->position()).magnitude();
+  EXPECT_LT(after, before - 0.5f) << "the block is shorter";
+}
 
 }  // namespace
 }  // namespace cw

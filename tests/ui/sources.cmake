@@ -22,6 +22,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/MenuPicturesTest.cpp
   tests/ui/PlayDialogsTest.cpp
   tests/ui/OpeningFramingTest.cpp
+  tests/ui/RunFramingTest.cpp
   tests/ui/ReferenceMachinesTest.cpp
 )
 

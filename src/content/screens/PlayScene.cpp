@@ -230,6 +230,8 @@ void MakeCamera(Scene& s, BoxCollider2D* backCollider) {
   cam->backgroundColor = Color::Hex(0x2b3a4a);
   auto* cc = o->AddComponent<CameraController>();
   cc->backCollider = backCollider;
+  Scene* scene = &s;
+  cc->runControls = [scene] { return PlaySceneToolbars::RunControls(*scene); };
 }
 
 void MakeGround(Scene& s) {

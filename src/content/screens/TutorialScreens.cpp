@@ -1,7 +1,14 @@
 #include "content/screens/TutorialScreens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/SoundManager.h"
+#include "build/HelpFigure.h"
 #include "build/Layers.h"
+#include "game/EndGameZone.h"
+#include "build/GreenFigure.h"
+#include "game/Star.h"
 #include "content/screens/PlayScene.h"
 #include "game/GameController.h"
 #include "online/HelpVideoPlayer.h"
@@ -140,8 +147,36 @@ Button* SmallButton(Transform* parent, const std::string& name, const std::strin
   return b;
 }
 
+// What a shown message must leave in sight: the figure, the end zone, the stars and hints on
+// the field, and what the step lights or points at.
+std::vector<Rect> MessageKeepsClear(Scene& s) {
+  std::vector<Rect> out;
+  const Camera* cam = Camera::main();
+  auto world = [&](SceneObject* o) {
+    const SpriteRenderer* sr = o->GetComponentInChildren<SpriteRenderer>();
+    if (!cam || !sr || !sr->enabled() || sr->color.a <= 0.05f) return;
+    const Rect w = sr->worldBounds();
+    const Vector3 a = cam->WorldToScreenPoint({w.x, w.y, 0});
+    const Vector3 b = cam->WorldToScreenPoint({w.x + w.width, w.y + w.height, 0});
+    out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+  };
+  for (GreenFigure* f : s.FindObjectsOfType<GreenFigure>()) world(f->gameObject());
+  for (EndGameZone* z : s.FindObjectsOfType<EndGameZone>()) world(z->gameObject());
+  for (Star* star : s.FindObjectsOfType<Star>()) world(star->gameObject());
+  for (HelpFigure* h : s.FindObjectsOfType<HelpFigure>()) world(h->gameObject());
+  for (ControlHighlight* h : s.FindObjectsOfType<ControlHighlight>()) {
+    const RectTransform* rt = h->target.get();
+    if (!rt && !h->targetName.empty())
+      if (SceneObject* o = s.Find(h->targetName)) rt = o->GetComponent<RectTransform>();
+    if (rt) out.push_back(rt->screenRect());
+  }
+  for (TutorialFinger* f : s.FindObjectsOfType<TutorialFinger>())
+    if (const RectTransform* rt = f->GetComponent<RectTransform>()) out.push_back(rt->screenRect());
+  return out;
+}
+
 // The message panel in the middle of the screen: a touch anywhere on it dismisses it; the back
-// and video buttons sit in its bottom corners.
+// and video buttons sit in its bottom corners. It steps aside from what it must leave in sight.
 TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   SceneObject* root = s.CreateObject("TreaningMessage", canvas);
   root->AddComponent<RectTransform>()->Stretch();
@@ -202,6 +237,8 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
   });
 
   tm->messagePanel = panel->gameObject();
+  Scene* scene = &s;
+  tm->keepClear = [scene] { return MessageKeepsClear(*scene); };
   tm->message = text;
   tm->buttonVideo = video->gameObject();
   panel->gameObject()->SetActive(false);

@@ -14,6 +14,7 @@ void PanelTween::Show(bool isShow) {
     Log::Warn("PanelTween %s: no rectangle to slide", name().c_str());
     return;
   }
+  shown = isShow;
   Ref<PanelTween> self = this;
   UITweens::AnchorPos(r, isShow ? showPosition : hidePosition, duration).SetEase(ease).OnComplete([self, isShow] {
     if (!self) return;

@@ -20,6 +20,8 @@ class PanelTween : public Component {
   UIEvent<> pfnOnEndHide;
 
   void Show(bool isShow);
+  /// Where the last slide goes: true for the shown position.
+  bool shown = false;
 
   void Awake() override;
 
