@@ -45,16 +45,28 @@ class JetSerialization : public RecordClass<JetSerialization> {
                  Member("indx", &R::indx)};
 };
 
-class BoltSerialization : public RecordClass<BoltSerialization> {
+// Bolts and rivets write the same members, each under its own class name.
+template <class Name>
+class JoinRecord : public RecordClass<JoinRecord<Name>> {
  public:
-  static constexpr std::string_view kClassName = "BoltSerialization";
+  static constexpr std::string_view kClassName = Name::kClassName;
   float positionX = 0, positionY = 0, positionZ = 0;
   int32_t from = 0, to = 0;
-  using R = BoltSerialization;
+  using R = JoinRecord;
   static constexpr auto kMembers = std::tuple{Member("positionX", &R::positionX), Member("positionY", &R::positionY),
                                               Member("positionZ", &R::positionZ), Member("from", &R::from),
                                               Member("to", &R::to)};
 };
+
+struct BoltRecordName {
+  static constexpr std::string_view kClassName = "BoltSerialization";
+};
+using BoltSerialization = JoinRecord<BoltRecordName>;
+
+struct RivetRecordName {
+  static constexpr std::string_view kClassName = "RivetSerialization";
+};
+using RivetSerialization = JoinRecord<RivetRecordName>;
 
 class MotorSerialization : public RecordClass<MotorSerialization> {
  public:
@@ -66,17 +78,6 @@ class MotorSerialization : public RecordClass<MotorSerialization> {
       std::tuple{Member("positionX", &R::positionX), Member("positionY", &R::positionY),
                  Member("positionZ", &R::positionZ), Member("from", &R::from), Member("to", &R::to),
                  Member("id", &R::id)};
-};
-
-class RivetSerialization : public RecordClass<RivetSerialization> {
- public:
-  static constexpr std::string_view kClassName = "RivetSerialization";
-  float positionX = 0, positionY = 0, positionZ = 0;
-  int32_t from = 0, to = 0;
-  using R = RivetSerialization;
-  static constexpr auto kMembers = std::tuple{Member("positionX", &R::positionX), Member("positionY", &R::positionY),
-                                              Member("positionZ", &R::positionZ), Member("from", &R::from),
-                                              Member("to", &R::to)};
 };
 
 }  // namespace cw
