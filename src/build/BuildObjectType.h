@@ -81,6 +81,9 @@ struct KindRow {
   KindLook look;
   /// The place among the player's parts in a level file's list, from 1; 0 for a level object.
   int playerPart = 0;
+  /// The place of a level piece in the level editor's strip, from 1 (before the player's
+  /// parts); 0 for a kind the editor does not offer.
+  int editorPlace = 0;
 };
 
 namespace kinds {
@@ -101,22 +104,22 @@ inline constexpr KindRow kTable[] = {
     {T::motor, "motor", "motorObject", "MotorSerialization", L::NonOverlap, P::Connectors, "Motor",
      {S::Motor, Color::Hex(0xef6f9c), 1}, 4},
     {T::sRectangle, "sRectangle", "staticRectangle", "RectSerialization", L::Template, P::Bodies, "Wall",
-     {S::Box, kStaticShape, 3}},
+     {S::Box, kStaticShape, 3}, 0, 1},
     {T::dRectangle, "dRectangle", "dynamicRectangle", "RectSerialization", L::Template, P::Bodies, "Box",
-     {S::Box, kLooseShape, 2}},
+     {S::Box, kLooseShape, 2}, 0, 2},
     {T::dCircle, "dCircle", "dynamicCircle", "CircleSerialization", L::Template, P::Bodies, "Ball",
-     {S::Circle, kLooseShape, 1}},
+     {S::Circle, kLooseShape, 1}, 0, 4},
     {T::gRectangle, "gRectangle", "", "", L::NonOverlap, P::Skipped, "", {}},
     {T::gCircle, "gCircle", "greenCircle", "CircleSerialization", L::NonOverlap, P::Bodies, "Figure",
-     {S::Figure, Color::Hex(0x5ccf3a), 0.8f}},
+     {S::Figure, Color::Hex(0x5ccf3a), 0.8f}, 0, 5},
     {T::yRectangle, "yRectangle", "yellowZone", "RectSerialization", L::NonOverlap, P::Bodies, "Goal",
-     {S::Zone, Color::Hex(0xffd23f), 1}},
+     {S::Zone, Color::Hex(0xffd23f), 1}, 0, 6},
     {T::rRectangle, "rRectangle", "redZone", "RectSerialization", L::NonOverlap, P::Bodies, "No build",
-     {S::Zone, Color::Hex(0xff4d4f), 1}},
+     {S::Zone, Color::Hex(0xff4d4f), 1}, 0, 8},
     {T::bRectangle, "bRectangle", "gravityZone", "RectSerialization", L::NonOverlap, P::Bodies, "Gravity",
-     {S::Zone, Color::Hex(0x4c9aff), 1}},
+     {S::Zone, Color::Hex(0x4c9aff), 1}, 0, 9},
     {T::sCircle, "sCircle", "staticCircle", "CircleSerialization", L::Template, P::Bodies, "Post",
-     {S::Circle, kStaticShape, 1}},
+     {S::Circle, kStaticShape, 1}, 0, 3},
     {T::dGlass, "dGlass", "", "", L::NonOverlap, P::Skipped, "", {}},
     // Read in the connectors' pass, but nothing builds a pen.
     {T::pen, "pen", "", "", L::NonOverlap, P::Connectors, "", {}},
@@ -129,10 +132,10 @@ inline constexpr KindRow kTable[] = {
     {T::jet, "jet", "jetObject", "JetSerialization", L::Current, P::Bodies, "Jet",
      {S::JetBody, Color::Hex(0x9b7ede), 2.0f / 0.95f, -0.2f, 0.5f}, 6},
     {T::star, "star", "star", "JetSerialization", L::NonOverlap, P::Bodies, "Star",
-     {S::Star, Color::Hex(0xffd23f), 1}},
+     {S::Star, Color::Hex(0xffd23f), 1}, 0, 7},
     // The editor's camera frame is built too, so a level keeps the view it opens with.
     {T::camera, "camera", "cameraObject", "RectSerialization", L::Template, P::Bodies, "Camera",
-     {S::Zone, Color::Hex(0xf4f7fb, 0.7f), 16.0f / 9}},
+     {S::Zone, Color::Hex(0xf4f7fb, 0.7f), 16.0f / 9}, 0, 10},
 };
 
 constexpr bool InValueOrder() {
@@ -181,6 +184,32 @@ constexpr bool PlacesAreOneToN() {
 }
 static_assert(PlacesAreOneToN(), "the player's parts are numbered 1 to n, each once");
 }  // namespace kinds
+
+namespace kinds {
+constexpr size_t CountEditorPieces() {
+  size_t n = 0;
+  for (const KindRow& k : kTable) n += k.editorPlace > 0 ? 1 : 0;
+  return n;
+}
+constexpr auto EditorPieces() {
+  std::array<BuildObjectType, CountEditorPieces()> out{};
+  for (const KindRow& k : kTable)
+    if (k.editorPlace > 0) out[size_t(k.editorPlace - 1)] = k.type;
+  return out;
+}
+constexpr bool EditorPlacesAreOneToN() {
+  std::array<int, std::size(kTable) + 1> seen{};
+  for (const KindRow& k : kTable)
+    if (k.editorPlace < 0 || k.editorPlace > int(CountEditorPieces()) ||
+        (k.editorPlace > 0 && (seen[size_t(k.editorPlace)]++ || k.playerPart > 0)))
+      return false;
+  return true;
+}
+static_assert(EditorPlacesAreOneToN(), "the editor's level pieces are numbered 1 to n, each once");
+}  // namespace kinds
+
+/// The level pieces the level editor offers, in its strip's order.
+inline constexpr auto kEditorPieces = kinds::EditorPieces();
 
 /// The player's parts, in the order stored level files list them.
 inline constexpr auto kPlayerParts = kinds::PlayerParts(true);

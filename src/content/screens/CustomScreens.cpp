@@ -301,8 +301,7 @@ void CustomScreens::BuildLevelEditor(Scene& s) {
   kind.isLevelBuilder = true;
   PlayScene::BuildScreen(s, kind);
   // The level's pieces, then the player's parts.
-  std::vector<GameLevel::Tool> tools = Unlimited({T::sRectangle, T::dRectangle, T::sCircle, T::dCircle, T::gCircle,
-                                                  T::yRectangle, T::star, T::rRectangle, T::bRectangle, T::camera});
+  std::vector<GameLevel::Tool> tools = Unlimited(kEditorPieces);
   for (const GameLevel::Tool& part : Unlimited(kPartsStrip)) tools.push_back(part);
   SetTools(s, std::move(tools));
   Transform* gui = Gui(s);
