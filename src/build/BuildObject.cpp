@@ -111,7 +111,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
     if (!input || input->isUp()) {
       ReleaseShiftControl();
       // The connectors on a moved or resized body re-join what lies under them now.
-      if (type == BuildObjectType::rectangle || type == BuildObjectType::circle || type == BuildObjectType::jet)
+      if (IsOnBuildLayers(type))
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
       if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();

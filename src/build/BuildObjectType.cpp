@@ -1,16 +1,10 @@
 #include "build/BuildObjectType.h"
 
-#include <array>
 #include <cctype>
 
 namespace cw {
 
 namespace {
-constexpr std::array<std::string_view, kBuildObjectTypeCount> kNames = {
-    "rectangle", "circle",     "bolt",       "motor",      "sRectangle", "dRectangle", "dCircle",
-    "gRectangle", "gCircle",   "yRectangle", "rRectangle", "bRectangle", "sCircle",    "dGlass",
-    "pen",        "complex",   "backPanel",  "rivet",      "jet",        "star",       "camera"};
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -21,21 +15,20 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string BuildObjectTypeName(BuildObjectType type) {
-  const int v = static_cast<int>(type);
-  if (v >= 0 && v < kBuildObjectTypeCount) return std::string(kNames[static_cast<size_t>(v)]);
-  return std::to_string(v);
+  if (const KindRow* k = FindKind(type)) return std::string(k->name);
+  return std::to_string(static_cast<int>(type));
 }
 
 std::optional<BuildObjectType> ParseBuildObjectType(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (EqualsIgnoreCase(name, kNames[i])) return static_cast<BuildObjectType>(i);
+  for (const KindRow& k : kinds::kTable)
+    if (EqualsIgnoreCase(name, k.name)) return k.type;
   return std::nullopt;
 }
 
-bool IsPlayerPart(BuildObjectType type) {
-  for (BuildObjectType t : kPlayerParts)
-    if (t == type) return true;
-  return false;
+const KindRow* FindKindNamed(std::string_view name) {
+  for (const KindRow& k : kinds::kTable)
+    if (k.name == name) return &k;
+  return nullptr;
 }
 
 }  // namespace cw

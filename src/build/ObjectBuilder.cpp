@@ -22,28 +22,15 @@ void ObjectBuilder::SetSelectedObject(BuildObject* b) {
     EventManager::SetEvent(eOnSelectObjectChange, {});
 }
 
+std::array<std::string, kBuildObjectTypeCount> ObjectBuilder::TemplatesOfKinds() {
+  std::array<std::string, kBuildObjectTypeCount> out;
+  for (const KindRow& k : kinds::kTable) out[Slot(k.type)] = k.templ;
+  return out;
+}
+
 const std::string& ObjectBuilder::TemplateOf(BuildObjectType type) const {
   static const std::string none;
-  switch (type) {
-    case BuildObjectType::rectangle: return rectangleObject;
-    case BuildObjectType::circle: return circleObject;
-    case BuildObjectType::bolt: return boltObject;
-    case BuildObjectType::motor: return motorObject;
-    case BuildObjectType::sRectangle: return staticRectangle;
-    case BuildObjectType::dRectangle: return dynamicRectangle;
-    case BuildObjectType::dCircle: return dynamicCircle;
-    case BuildObjectType::gCircle: return greenCircle;
-    case BuildObjectType::yRectangle: return yellowZone;
-    case BuildObjectType::rRectangle: return redZone;
-    case BuildObjectType::bRectangle: return gravityZone;
-    case BuildObjectType::sCircle: return staticCircle;
-    case BuildObjectType::rivet: return rivetObject;
-    case BuildObjectType::jet: return jetObject;
-    case BuildObjectType::star: return star;
-    case BuildObjectType::camera: return cameraObject;
-    // Groups are made from complexObject by the group code, never by kind.
-    default: return none;
-  }
+  return FindKind(type) ? templates[Slot(type)] : none;
 }
 
 BuildObject* ObjectBuilder::Build(BuildObjectType type) {
@@ -176,24 +163,18 @@ void ObjectBuilder::SetLayer(SceneObject* go, int layer) {
 }
 
 int ObjectBuilder::GetLayer(BuildObjectType type) {
-  switch (type) {
-    case BuildObjectType::rectangle:
-    case BuildObjectType::circle:
-    case BuildObjectType::jet: {
+  const KindRow* k = FindKind(type);
+  switch (k ? k->layer : KindLayer::NonOverlap) {
+    case KindLayer::Current: {
       // Without a game controller the front layer is current, as a new controller has it.
       PlayMode* gc = PlayMode::instance();
       const bool up = gc ? gc->isCurLayerUp : true;
       return up ? Layers::BuildObjectUp : Layers::BuildObjectDown;
     }
-    case BuildObjectType::sRectangle:
-    case BuildObjectType::dRectangle:
-    case BuildObjectType::dCircle:
-    case BuildObjectType::sCircle:
-    case BuildObjectType::camera:
-      return Layers::DefaultLayer;
-    default:
-      return Layers::NonOverlap;
+    case KindLayer::Template: return Layers::DefaultLayer;
+    case KindLayer::NonOverlap: return Layers::NonOverlap;
   }
+  return Layers::NonOverlap;
 }
 
 void ObjectBuilder::SetOrderByLayer(SceneObject* go, int layer) {

@@ -1,5 +1,6 @@
 #pragma once
 // The scene's factory of build objects; also holds the current selection.
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,24 +16,32 @@ class SceneObject;
 
 class ObjectBuilder : public Singleton<ObjectBuilder> {
  public:
-  // Template names, one per kind that has one (empty: the kind has no template here).
-  std::string rectangleObject = "rectangleObject";
-  std::string circleObject = "circleObject";
-  std::string boltObject = "boltObject";
-  std::string motorObject = "motorObject";
+  ObjectBuilder() = default;
+  // The named templates refer into this object's own table.
+  ObjectBuilder(const ObjectBuilder&) = delete;
+  ObjectBuilder& operator=(const ObjectBuilder&) = delete;
+
+  /// Template names by kind, from the kinds table; a scene may change or clear one.
+  std::array<std::string, kBuildObjectTypeCount> templates = TemplatesOfKinds();
+  // The templates under their own names.
+  std::string& rectangleObject = templates[Slot(BuildObjectType::rectangle)];
+  std::string& circleObject = templates[Slot(BuildObjectType::circle)];
+  std::string& boltObject = templates[Slot(BuildObjectType::bolt)];
+  std::string& motorObject = templates[Slot(BuildObjectType::motor)];
+  std::string& rivetObject = templates[Slot(BuildObjectType::rivet)];
+  std::string& jetObject = templates[Slot(BuildObjectType::jet)];
+  std::string& cameraObject = templates[Slot(BuildObjectType::camera)];
+  std::string& greenCircle = templates[Slot(BuildObjectType::gCircle)];
+  std::string& yellowZone = templates[Slot(BuildObjectType::yRectangle)];
+  std::string& redZone = templates[Slot(BuildObjectType::rRectangle)];
+  std::string& gravityZone = templates[Slot(BuildObjectType::bRectangle)];
+  std::string& staticRectangle = templates[Slot(BuildObjectType::sRectangle)];
+  std::string& staticCircle = templates[Slot(BuildObjectType::sCircle)];
+  std::string& dynamicRectangle = templates[Slot(BuildObjectType::dRectangle)];
+  std::string& dynamicCircle = templates[Slot(BuildObjectType::dCircle)];
+  std::string& star = templates[Slot(BuildObjectType::star)];
+  /// Groups are made from it by the group code, never by kind.
   std::string complexObject = "complexObject";
-  std::string rivetObject = "rivetObject";
-  std::string jetObject = "jetObject";
-  std::string cameraObject = "cameraObject";
-  std::string greenCircle = "greenCircle";
-  std::string yellowZone = "yellowZone";
-  std::string redZone = "redZone";
-  std::string gravityZone = "gravityZone";
-  std::string staticRectangle = "staticRectangle";
-  std::string staticCircle = "staticCircle";
-  std::string dynamicRectangle = "dynamicRectangle";
-  std::string dynamicCircle = "dynamicCircle";
-  std::string star = "star";
 
   static inline const std::string eOnSelectObjectChange = "eOnSelectObjectChange";
   static inline const std::string eOnDestroyBuldObject = "eOnDestroyBuldObject";
@@ -83,6 +92,9 @@ class ObjectBuilder : public Singleton<ObjectBuilder> {
   static BuildObject* FindByIndex(int indx);
 
  private:
+  static constexpr size_t Slot(BuildObjectType type) { return static_cast<size_t>(type); }
+  static std::array<std::string, kBuildObjectTypeCount> TemplatesOfKinds();
+
   static inline Ref<BuildObject> selected_;
   std::unordered_map<int, Ref<BuildObject>> byIndex_;
 };

@@ -88,9 +88,7 @@ void GameController::Start() {
 SolutionStorage::PartLimits GameController::PartLimits() {
   // A player's part the strip does not offer may not be built at all.
   SolutionStorage::PartLimits limits;
-  for (BuildObjectType t : {BuildObjectType::bolt, BuildObjectType::circle, BuildObjectType::rectangle,
-                            BuildObjectType::motor, BuildObjectType::rivet, BuildObjectType::jet})
-    limits[t] = 0;
+  for (BuildObjectType t : kPlayerParts) limits[t] = 0;
   for (const GameLevel::Tool& tool : ToolsPanel::LevelTools()) limits[tool.type] = tool.countObjects;
   return limits;
 }

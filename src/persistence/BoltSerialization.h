@@ -1,27 +1,3 @@
 #pragma once
-// The written members of a bolt's object record, in stream order.
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "persistence/NrbfRecord.h"
-#include "persistence/RecordResult.h"
-
-namespace cw {
-
-class BoltSerialization {
- public:
-  static constexpr std::string_view kClassName = "BoltSerialization";
-
-  float positionX = 0, positionY = 0, positionZ = 0;
-  int32_t from = 0, to = 0;
-
-  NrbfRecord ToRecord() const;
-  static RecordResult<BoltSerialization> FromRecord(const NrbfRecord& record);
-  /// The record text (Base64 of its stream).
-  std::string ToText() const;
-  /// Fails on bad Base64, broken bytes or a record of another class.
-  static RecordResult<BoltSerialization> FromText(std::string_view text);
-};
-
-}  // namespace cw
+// The BoltSerialization record class lives with the other object records.
+#include "persistence/ObjectRecords.h"

@@ -9,14 +9,13 @@
 #include "build/BuildObjectType.h"
 #include "platform/engine/Math.h"
 
-#include "persistence/NrbfRecord.h"
-#include "persistence/RecordResult.h"
+#include "persistence/RecordClass.h"
 
 namespace cw {
 
 class BuildObject;
 
-class CustomLevel {
+class CustomLevel : public RecordClass<CustomLevel> {
  public:
   static constexpr std::string_view kClassName = "CustomLevel";
 
@@ -33,10 +32,18 @@ class CustomLevel {
     float size = 0;
   };
   std::optional<View> view;
-  /// The kinds that belong to the solution; every other build object is a level object. Not written.
-  std::vector<BuildObjectType> objectsForSolution{BuildObjectType::bolt,  BuildObjectType::circle,
-                                                  BuildObjectType::rectangle, BuildObjectType::motor,
-                                                  BuildObjectType::rivet, BuildObjectType::jet};
+  /// The kinds that belong to the solution (the player's parts); every other build object is a
+  /// level object. Not written.
+  std::vector<BuildObjectType> objectsForSolution{kPlayerParts.begin(), kPlayerParts.end()};
+
+  // Equal empty strings are written once and referred to after, so a fresh level is one empty
+  // string record and five references to it. Null members read as "".
+  using R = CustomLevel;
+  static constexpr auto kMembers =
+      std::tuple{Member("level", &R::level),   Member("solution", &R::solution), Member("decription", &R::decription),
+                 Member("name", &R::name),     Member("author", &R::author),     Member("icon", &R::icon)};
+  /// `view` and `objectsForSolution`.
+  static constexpr int kUnwritten = 2;
 
   /// Captures the scene's level objects into `level`, its solution objects into `solution`.
   /// Each capture numbers the whole scene of its moment, level objects first: a level rebuilt
@@ -51,14 +58,8 @@ class CustomLevel {
   bool IsSolutionObject(const BuildObject* bo) const;
   bool IsLevelObject(const BuildObject* bo) const;
 
-  /// Equal empty strings are written once and referred to after, so a fresh level is one empty
-  /// string record and five references to it.
-  NrbfRecord ToRecord() const;
-  /// Null members read as "".
-  static RecordResult<CustomLevel> FromRecord(const NrbfRecord& record);
   /// Fails only for a text that is not valid UTF-8.
   RecordResult<std::string> ToText() const;
-  static RecordResult<CustomLevel> FromText(std::string_view text);
 
   /// The file text; "" (and a log line) when it cannot be written.
   std::string Serialize() const;

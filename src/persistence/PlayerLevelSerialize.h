@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/NrbfRecord.h"
-#include "persistence/RecordResult.h"
+#include "persistence/RecordClass.h"
 
 namespace cw {
 
-class PlayerLevelSerialize {
+class PlayerLevelSerialize : public RecordClass<PlayerLevelSerialize> {
  public:
   static constexpr std::string_view kClassName = "PlayerLevelSerialize";
 
@@ -21,9 +20,9 @@ class PlayerLevelSerialize {
   /// A `LevelAccessType` value.
   int32_t access = 0;
 
-  NrbfRecord ToRecord() const;
-  /// A null `solution` reads as "".
-  static RecordResult<PlayerLevelSerialize> FromRecord(const NrbfRecord& record);
+  using R = PlayerLevelSerialize;
+  static constexpr auto kMembers = std::tuple{Member("solution", &R::solution), Member("stars", &R::stars),
+                                              Member("bestTime", &R::bestTime), Member("access", &R::access)};
 };
 
 }  // namespace cw

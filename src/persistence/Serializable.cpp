@@ -82,4 +82,19 @@ void Serializable::LogUnreadable(const char* component, const BuildObject* build
   Log::Warn("%s: record of %s not read: %s", component, buildObject->gameObject()->name().c_str(), reason.c_str());
 }
 
+Serializable::Place Serializable::BodyPlace(BuildObject* buildObject) {
+  const Transform* body = Body(buildObject)->transform();
+  return {body->position(), body->eulerZ(), buildObject->gameObject()->layer(), buildObject->indx};
+}
+
+void Serializable::PutPlace(BuildObject* buildObject, const Place& place, bool turn) {
+  Transform* root = buildObject->transform();
+  if (turn) root->SetRotation(place.angle);
+  root->SetPosition(place.position);
+  ApplyLayer(buildObject, place.layer);
+  buildObject->indx = place.indx;
+}
+
+Vector3 Serializable::RootPosition(BuildObject* buildObject) { return buildObject->transform()->position(); }
+
 }  // namespace cw

@@ -7,8 +7,12 @@
 #include <type_traits>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "persistence/RecordResult.h"
 
 namespace cw {
 
@@ -54,6 +58,53 @@ class Serializable : public Component {
   /// Logs a record that could not be read, naming the component and the object.
   static void LogUnreadable(const char* component, const BuildObject* buildObject, const std::string& reason);
 
+  /// Where a body record puts things: the body's world position and angle, the root's layer
+  /// and the object's index.
+  struct Place {
+    Vector3 position;
+    float angle = 0;
+    int32_t layer = 0, indx = 0;
+  };
+  static Place BodyPlace(BuildObject* buildObject);
+  /// The angle (when `turn`), then the position onto the root; then the layer and the index.
+  static void PutPlace(BuildObject* buildObject, const Place& place, bool turn);
+  static Vector3 RootPosition(BuildObject* buildObject);
+
+  /// The members a body record shares, as the object stands: position, angle (in records with
+  /// one), layer and index.
+  template <class R>
+  static void TakeBody(BuildObject* buildObject, R& r) {
+    const Place p = BodyPlace(buildObject);
+    r.positionX = p.position.x;
+    r.positionY = p.position.y;
+    r.positionZ = p.position.z;
+    if constexpr (requires { r.rotation; }) r.rotation = p.angle;
+    r.layer = p.layer;
+    r.indx = p.indx;
+  }
+  /// Read from the body, written to the root: a freshly built object has its body at the root.
+  template <class R>
+  static void PutBody(BuildObject* buildObject, const R& r) {
+    Place p{{r.positionX, r.positionY, r.positionZ}, 0, r.layer, r.indx};
+    if constexpr (requires { r.rotation; }) p.angle = r.rotation;
+    PutPlace(buildObject, p, requires { r.rotation; });
+  }
+  /// A connector's record: its root's position and the indices of what it joins.
+  template <class R>
+  static R ConnectorRecord(BuildObject* connector) {
+    R r;
+    JoinedIndices(connector, r.from, r.to);
+    const Vector3 p = RootPosition(connector);
+    r.positionX = p.x;
+    r.positionY = p.y;
+    r.positionZ = p.z;
+    return r;
+  }
+  template <class R>
+  static void PutConnector(BuildObject* connector, const R& r) {
+    PlaceConnector(connector, r.positionX, r.positionY, r.positionZ, r.from, r.to);
+  }
+
   /// Serialize and Deserialize of a record component `C` with static Record, Read and Apply.
   /// Every undo step writes every object, and undo and redo go back and forth between states:
   /// the texts of the last two records are kept, not written again (same bits, same text).
@@ -89,6 +140,40 @@ class Serializable : public Component {
   };
   std::array<Written, 2> written_;
   int next_ = 0;
+};
+
+/// A record component `Self` of record class R: Self gives Record (the record of an object as it
+/// stands), Apply (a record onto an object), kName (for the log) and, where reading needs it
+/// first, BeforeRead.
+template <class Self, class R>
+class RecordComponent : public Serializable {
+ public:
+  std::string Serialize(BuildObject* buildObject) override { return SerializeAs<Self>(buildObject); }
+  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override {
+    Self::BeforeRead(buildObject);
+    return DeserializeAs<Self>(Self::kName, buildObject, data);
+  }
+
+  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
+  static RecordResult<R> Read(std::string_view data) {
+    auto record = R::FromText(data);
+    if (!record) return record;
+    bool ok = true;
+    std::apply(
+        [&](const auto&... m) {
+          auto one = [&](const auto& member) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype((*record).*member.field)>, float>)
+              ok = ok && Plausible({(*record).*member.field});
+          };
+          (one(m), ...);
+        },
+        R::kMembers);
+    if (!ok) return RecordError::Plain("a value out of range");
+    return record;
+  }
+
+ protected:
+  static void BeforeRead(BuildObject*) {}
 };
 
 }  // namespace cw

@@ -6,13 +6,9 @@
 
 namespace cw {
 
-class SerializeBolt : public Serializable {
+class SerializeBolt : public RecordComponent<SerializeBolt, BoltSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<BoltSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeBolt";
   /// The record of `buildObject` as it stands.
   static BoltSerialization Record(BuildObject* buildObject);
   /// Puts the connector at the record's position and joins it by index; the bodies must exist.

@@ -7,34 +7,13 @@
 
 namespace cw {
 
-RecordResult<CircleSerialization> SerializeCircle::Read(std::string_view data) {
-  auto record = CircleSerialization::FromText(data);
-  if (!record) return record;
-  const CircleSerialization* r = &*record;
-  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->scaleX, r->scaleY}))
-    return RecordError::Plain("a value out of range");
-  return record;
-}
-
-std::string SerializeCircle::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeCircle>(buildObject); }
-
-BuildObject* SerializeCircle::Deserialize(BuildObject* buildObject, const std::string& data) {
-  return DeserializeAs<SerializeCircle>("SerializeCircle", buildObject, data);
-}
-
 CircleSerialization SerializeCircle::Record(BuildObject* buildObject) {
   CircleSerialization r;
-  const Transform* body = Body(buildObject)->transform();
-  const Vector3 p = body->position();
-  r.positionX = p.x;
-  r.positionY = p.y;
-  r.positionZ = p.z;
+  TakeBody(buildObject, r);
   // A wheel's size is its body's scale.
-  const Vector3 s = body->localScale();
+  const Vector3 s = Body(buildObject)->transform()->localScale();
   r.scaleX = s.x;
   r.scaleY = s.y;
-  r.layer = buildObject->gameObject()->layer();
-  r.indx = buildObject->indx;
   return r;
 }
 
@@ -46,9 +25,7 @@ void SerializeCircle::Apply(BuildObject* buildObject, const CircleSerialization&
   // wheel (sprite 3.2 at scale 1); the sprite size stays the template's. The collider scales
   // with the body.
   if (hasBody) body->transform()->SetLocalScale({r.scaleX, r.scaleY, 1});
-  buildObject->transform()->SetPosition({r.positionX, r.positionY, r.positionZ});
-  ApplyLayer(buildObject, r.layer);
-  buildObject->indx = r.indx;
+  PutBody(buildObject, r);
   // Frame and mass follow the new scale at once.
   if (auto* resize = buildObject->GetComponent<ScaleCircleState>()) {
     resize->OnStart();

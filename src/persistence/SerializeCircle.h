@@ -6,13 +6,9 @@
 
 namespace cw {
 
-class SerializeCircle : public Serializable {
+class SerializeCircle : public RecordComponent<SerializeCircle, CircleSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<CircleSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeCircle";
   /// The record of `buildObject` as it stands.
   static CircleSerialization Record(BuildObject* buildObject);
   /// Puts the record on `buildObject`: scale on the body, position on the root.

@@ -5,13 +5,9 @@
 
 namespace cw {
 
-class SerializeJet : public Serializable {
+class SerializeJet : public RecordComponent<SerializeJet, JetSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<JetSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeJet";
   /// The record of `buildObject` as it stands.
   static JetSerialization Record(BuildObject* buildObject);
   /// Puts the record on `buildObject`: angle and position on the root.

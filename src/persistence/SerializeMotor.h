@@ -5,13 +5,9 @@
 
 namespace cw {
 
-class SerializeMotor : public Serializable {
+class SerializeMotor : public RecordComponent<SerializeMotor, MotorSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<MotorSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeMotor";
   /// The record of `buildObject` as it stands.
   static MotorSerialization Record(BuildObject* buildObject);
   /// Puts the motor at the record's position, gives it its switch number back (claimed when the

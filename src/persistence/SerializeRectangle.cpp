@@ -9,36 +9,14 @@
 
 namespace cw {
 
-RecordResult<RectSerialization> SerializeRectangle::Read(std::string_view data) {
-  auto record = RectSerialization::FromText(data);
-  if (!record) return record;
-  const RectSerialization* r = &*record;
-  if (!Plausible({r->positionX, r->positionY, r->positionZ, r->rotation, r->scaleX, r->scaleY}))
-    return RecordError::Plain("a value out of range");
-  return record;
-}
-
-std::string SerializeRectangle::Serialize(BuildObject* buildObject) { return SerializeAs<SerializeRectangle>(buildObject); }
-
-BuildObject* SerializeRectangle::Deserialize(BuildObject* buildObject, const std::string& data) {
-  return DeserializeAs<SerializeRectangle>("SerializeRectangle", buildObject, data);
-}
-
 RectSerialization SerializeRectangle::Record(BuildObject* buildObject) {
   RectSerialization r;
-  const Transform* body = Body(buildObject)->transform();
-  const Vector3 p = body->position();
-  r.positionX = p.x;
-  r.positionY = p.y;
-  r.positionZ = p.z;
-  r.rotation = body->eulerZ();
+  TakeBody(buildObject, r);
   // The block's size is its sprite's drawn size; the body's scale stays 1.
   if (const SpriteRenderer* sprite = BodySprite(buildObject)) {
     r.scaleX = sprite->size.x;
     r.scaleY = sprite->size.y;
   }
-  r.layer = buildObject->gameObject()->layer();
-  r.indx = buildObject->indx;
   return r;
 }
 
@@ -46,12 +24,7 @@ void SerializeRectangle::Apply(BuildObject* buildObject, const RectSerialization
   SpriteRenderer* sprite = BodySprite(buildObject);
   const Vector2 old = sprite ? sprite->size : Vector2{};
   if (sprite) sprite->size = {r.scaleX, r.scaleY};
-  Transform* root = buildObject->transform();
-  // Read from the body, written to the root: a freshly built block has its body at the root.
-  root->SetRotation(r.rotation);
-  root->SetPosition({r.positionX, r.positionY, r.positionZ});
-  ApplyLayer(buildObject, r.layer);
-  buildObject->indx = r.indx;
+  PutBody(buildObject, r);
   // Frame, collider and mass follow the new size at once, so a block read back mid-frame
   // overlaps, joins and weighs as it was written.
   if (auto* resize = buildObject->GetComponent<ScaleRectangleState>()) {

@@ -6,13 +6,9 @@
 
 namespace cw {
 
-class SerializeRectangle : public Serializable {
+class SerializeRectangle : public RecordComponent<SerializeRectangle, RectSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<RectSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeRectangle";
   /// The record of `buildObject` as it stands.
   static RectSerialization Record(BuildObject* buildObject);
   /// Puts the record on `buildObject`: size on the body sprite, angle and position on the root.

@@ -6,17 +6,15 @@
 
 namespace cw {
 
-class SerializeRivet : public Serializable {
+class SerializeRivet : public RecordComponent<SerializeRivet, RivetSerialization> {
  public:
-  std::string Serialize(BuildObject* buildObject) override;
-  BuildObject* Deserialize(BuildObject* buildObject, const std::string& data) override;
-
-  /// Decodes a record text and checks its values; fails as Deserialize would, touching nothing.
-  static RecordResult<RivetSerialization> Read(std::string_view data);
+  static constexpr const char* kName = "SerializeRivet";
   /// The record of `buildObject` as it stands.
   static RivetSerialization Record(BuildObject* buildObject);
   /// Puts the connector at the record's position and joins it by index; the bodies must exist.
   static void Apply(BuildObject* buildObject, const RivetSerialization& record);
+  /// A rivet holds its bodies rigidly whatever its template says.
+  static void BeforeRead(BuildObject* buildObject);
 };
 
 }  // namespace cw

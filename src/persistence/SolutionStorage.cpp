@@ -14,12 +14,7 @@
 #include "build/MainIcon.h"
 #include "build/ObjectBuilder.h"
 #include "mechanisms/Joint.h"
-#include "persistence/SerializeBolt.h"
-#include "persistence/SerializeCircle.h"
-#include "persistence/SerializeJet.h"
-#include "persistence/SerializeMotor.h"
-#include "persistence/SerializeRectangle.h"
-#include "persistence/SerializeRivet.h"
+#include "persistence/RecordComponents.h"
 #include "core/Messages.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Scene.h"
@@ -31,13 +26,6 @@
 namespace cw {
 
 namespace {
-
-// The editor's camera frame is built too, so a level keeps the view it opens with.
-constexpr std::array<std::string_view, 13> kBodyKinds = {"rectangle",  "circle",     "sRectangle", "sCircle",
-                                                          "dRectangle", "dCircle",    "jet",        "gCircle",
-                                                          "yRectangle", "rRectangle", "bRectangle", "star",
-                                                          "camera"};
-constexpr std::array<std::string_view, 4> kConnectorKinds = {"bolt", "motor", "rivet", "pen"};
 
 std::vector<BuildObject*> SceneBuildObjects() {
   Scene* s = SceneManager::Current();
@@ -73,34 +61,18 @@ bool Reads(std::string_view text, std::string* why) {
 }  // namespace
 
 int SolutionStorage::PassOf(std::string_view kindName) {
-  if (std::find(kBodyKinds.begin(), kBodyKinds.end(), kindName) != kBodyKinds.end()) return 1;
-  if (std::find(kConnectorKinds.begin(), kConnectorKinds.end(), kindName) != kConnectorKinds.end()) return 2;
+  const KindRow* k = FindKindNamed(kindName);
+  switch (k ? k->pass : KindPass::Skipped) {
+    case KindPass::Bodies: return 1;
+    case KindPass::Connectors: return 2;
+    case KindPass::Skipped: return 0;
+  }
   return 0;
 }
 
 std::string_view SolutionStorage::RecordClassOf(BuildObjectType type) {
-  switch (type) {
-    case BuildObjectType::rectangle:
-    case BuildObjectType::sRectangle:
-    case BuildObjectType::dRectangle:
-    case BuildObjectType::yRectangle:
-    case BuildObjectType::rRectangle:
-    case BuildObjectType::bRectangle:
-    case BuildObjectType::camera:
-      return RectSerialization::kClassName;
-    case BuildObjectType::circle:
-    case BuildObjectType::sCircle:
-    case BuildObjectType::dCircle:
-    case BuildObjectType::gCircle:
-      return CircleSerialization::kClassName;
-    case BuildObjectType::jet:
-    case BuildObjectType::star:
-      return JetSerialization::kClassName;
-    case BuildObjectType::bolt: return BoltSerialization::kClassName;
-    case BuildObjectType::motor: return MotorSerialization::kClassName;
-    case BuildObjectType::rivet: return RivetSerialization::kClassName;
-    default: return {};
-  }
+  const KindRow* k = FindKind(type);
+  return k ? k->recordClass : std::string_view{};
 }
 
 void SolutionStorage::ClearSolution() {
@@ -278,14 +250,8 @@ Loose LooseOf(BuildObject* b, std::string_view text) {
 
 // Of the scene's object `b`, or else of the record text.
 Loose Decode(BuildObjectType type, BuildObject* b, std::string_view text) {
-  const std::string_view cls = SolutionStorage::RecordClassOf(type);
   Loose l;
-  if (cls == RectSerialization::kClassName) l = LooseOf<SerializeRectangle>(b, text);
-  else if (cls == CircleSerialization::kClassName) l = LooseOf<SerializeCircle>(b, text);
-  else if (cls == JetSerialization::kClassName) l = LooseOf<SerializeJet>(b, text);
-  else if (cls == BoltSerialization::kClassName) l = LooseOf<SerializeBolt>(b, text);
-  else if (cls == MotorSerialization::kClassName) l = LooseOf<SerializeMotor>(b, text);
-  else if (cls == RivetSerialization::kClassName) l = LooseOf<SerializeRivet>(b, text);
+  WithRecordComponent(type, [&]<class C>() { l = LooseOf<C>(b, text); });
   if (l.ok) l.key.insert(0, BuildObjectTypeName(type) + SolutionStorage::SERIALIZE_TYPE_DELIMITER);
   return l;
 }
@@ -554,15 +520,9 @@ bool SolutionStorage::IsReadable(std::string_view data) {
     ++item;
     if (!ok || PassOf(kind) == 0 || record.empty()) return;
     const std::optional<BuildObjectType> type = ParseBuildObjectType(kind);
-    const std::string_view cls = type ? RecordClassOf(*type) : std::string_view{};
     std::string why;
-    // A kind without a template (pen) is skipped when built, whatever it carries.
-    if (cls == RectSerialization::kClassName) ok = Reads<SerializeRectangle>(record, &why);
-    else if (cls == CircleSerialization::kClassName) ok = Reads<SerializeCircle>(record, &why);
-    else if (cls == JetSerialization::kClassName) ok = Reads<SerializeJet>(record, &why);
-    else if (cls == BoltSerialization::kClassName) ok = Reads<SerializeBolt>(record, &why);
-    else if (cls == MotorSerialization::kClassName) ok = Reads<SerializeMotor>(record, &why);
-    else if (cls == RivetSerialization::kClassName) ok = Reads<SerializeRivet>(record, &why);
+    // A kind without a record (pen) is skipped when built, whatever it carries.
+    if (type) WithRecordComponent(*type, [&]<class C>() { ok = Reads<C>(record, &why); });
     if (!ok)
       Log::Warn("SolutionStorage: item %zu (%.*s) unreadable: %s", item, int(kind.size()), kind.data(), why.c_str());
   });

@@ -7,16 +7,9 @@ list(APPEND COGWORK_GAME_SOURCES
   src/persistence/NrbfReader.cpp
   src/persistence/RecordText.cpp
   src/persistence/RecordFields.cpp
-  src/persistence/RectSerialization.cpp
-  src/persistence/CircleSerialization.cpp
-  src/persistence/BoltSerialization.cpp
-  src/persistence/MotorSerialization.cpp
-  src/persistence/RivetSerialization.cpp
-  src/persistence/JetSerialization.cpp
   src/persistence/CustomLevel.cpp
   src/persistence/LevelFiles.cpp
   src/persistence/RunFile.cpp
-  src/persistence/PlayerLevelSerialize.cpp
   src/persistence/LevelsSerialize.cpp
 )
 

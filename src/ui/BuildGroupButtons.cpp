@@ -88,8 +88,7 @@ void BuildGroupButtons::OnSeletObject(const std::any& arg) {
   for (const Ref<SceneObject>* o : {&recordButton, &saveButton, &loadButton}) SetShown(*o, false);
   SetShown(trashButton, true);
   const BuildObjectType t = sel->type;
-  SetShown(reverseButton, t == BuildObjectType::rectangle || t == BuildObjectType::circle ||
-                              t == BuildObjectType::jet || t == BuildObjectType::complex);
+  SetShown(reverseButton, IsOnBuildLayers(t) || t == BuildObjectType::complex);
   SetShown(chainButton, t == BuildObjectType::rectangle);
   SetShown(fixedchainButton, t == BuildObjectType::rectangle);
 }

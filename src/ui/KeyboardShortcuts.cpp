@@ -39,10 +39,6 @@ bool Click(Scene* s, const char* name) {
   return true;
 }
 
-bool IsPart(BuildObjectType t) {
-  return t == BuildObjectType::rectangle || t == BuildObjectType::circle || t == BuildObjectType::jet;
-}
-
 }  // namespace
 
 void KeyboardShortcuts::Update() {
@@ -148,7 +144,7 @@ void KeyboardShortcuts::EditSelected(Vector2 d, float deg) {
     t->SetRotation(t->eulerZ() + deg);
   }
   t->SetPosition({p.x + d.x, p.y + d.y, p.z});
-  if (IsPart(target->type)) ConnectionManager::Reconect(root);
+  if (IsOnBuildLayers(target->type)) ConnectionManager::Reconect(root);
   root->SendMessage("SelectedView");
   root->SendMessage("MoveStop");
   if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();

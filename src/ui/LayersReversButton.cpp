@@ -66,9 +66,7 @@ void LayersReversButton::OnClick() {
     for (const Ref<BuildObject>& r : refs) {
       BuildObject* b = r.get();
       if (!b) continue;
-      if (b->type != BuildObjectType::rectangle && b->type != BuildObjectType::circle &&
-          b->type != BuildObjectType::jet)
-        continue;
+      if (!IsOnBuildLayers(b->type)) continue;
       b->ReverseLayer(one);
       ObjectBuilder::SetOrderByLayer(b->gameObject(), b->gameObject()->layer());
     }

@@ -7,47 +7,12 @@
 
 namespace cw {
 
-namespace {
-
-struct Look {
-  BuildObjectType type;
-  SpriteShape shape;
-  Color color;
-  float aspect;
-  float drawnFrom = -0.5f, drawnTo = 0.5f;
-};
-
-// The shapes, colours and proportions the part templates give their bodies, so that a button
-// shows what it makes.
-constexpr Look kLooks[] = {
-    {BuildObjectType::rectangle, SpriteShape::RoundedBox, Color::Hex(0xf2a541), 2},
-    {BuildObjectType::circle, SpriteShape::Wheel, Color::Hex(0x3fa7d6), 1},
-    {BuildObjectType::bolt, SpriteShape::Bolt, Color::Hex(0xd5dce4), 1},
-    {BuildObjectType::motor, SpriteShape::Motor, Color::Hex(0xef6f9c), 1},
-    {BuildObjectType::rivet, SpriteShape::Rivet, Color::Hex(0xe8c872), 1},
-    // The flame's room behind the nozzle stays empty at rest.
-    {BuildObjectType::jet, SpriteShape::JetBody, Color::Hex(0x9b7ede), 2.0f / 0.95f, -0.2f, 0.5f},
-    // The level editor's pieces.
-    {BuildObjectType::sRectangle, SpriteShape::Box, Color::Hex(0x8a97a8), 3},
-    {BuildObjectType::dRectangle, SpriteShape::Box, Color::Hex(0xb08968), 2},
-    {BuildObjectType::sCircle, SpriteShape::Circle, Color::Hex(0x8a97a8), 1},
-    {BuildObjectType::dCircle, SpriteShape::Circle, Color::Hex(0xb08968), 1},
-    {BuildObjectType::gCircle, SpriteShape::Figure, Color::Hex(0x5ccf3a), 0.8f},
-    {BuildObjectType::yRectangle, SpriteShape::Zone, Color::Hex(0xffd23f), 1},
-    {BuildObjectType::rRectangle, SpriteShape::Zone, Color::Hex(0xff4d4f), 1},
-    {BuildObjectType::bRectangle, SpriteShape::Zone, Color::Hex(0x4c9aff), 1},
-    {BuildObjectType::star, SpriteShape::Star, Color::Hex(0xffd23f), 1},
-    {BuildObjectType::camera, SpriteShape::Zone, Color::Hex(0xf4f7fb), 16.0f / 9},
-};
-
-}  // namespace
-
 void PartIcon::SetKind(BuildObjectType type) {
-  Look look{type, SpriteShape::Box, Color::Hex(0x8a97a8), 1};
-  for (const Look& l : kLooks)
-    if (l.type == type) look = l;
+  // What the kind's template paints its body with, so that a button shows what it makes.
+  const KindRow* k = FindKind(type);
+  const KindLook look = k ? k->look : KindLook{};
   shape = look.shape;
-  color = look.color;
+  color = look.color.WithAlpha(1);
   aspect = look.aspect;
   drawnFrom = look.drawnFrom;
   drawnTo = look.drawnTo;

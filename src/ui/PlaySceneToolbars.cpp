@@ -74,26 +74,9 @@ constexpr float kStripWidth = P::kTile + 2 * kStripInset + 12;
 constexpr float kTabWidth = 52;
 constexpr float kTabHeight = 124;
 
-const char* KindLabel(BuildObjectType t) {
-  switch (t) {
-    case BuildObjectType::rectangle: return "Block";
-    case BuildObjectType::circle: return "Wheel";
-    case BuildObjectType::bolt: return "Bolt";
-    case BuildObjectType::motor: return "Motor";
-    case BuildObjectType::rivet: return "Rivet";
-    case BuildObjectType::jet: return "Jet";
-    case BuildObjectType::sRectangle: return "Wall";
-    case BuildObjectType::dRectangle: return "Box";
-    case BuildObjectType::sCircle: return "Post";
-    case BuildObjectType::dCircle: return "Ball";
-    case BuildObjectType::gCircle: return "Figure";
-    case BuildObjectType::yRectangle: return "Goal";
-    case BuildObjectType::rRectangle: return "No build";
-    case BuildObjectType::bRectangle: return "Gravity";
-    case BuildObjectType::star: return "Star";
-    case BuildObjectType::camera: return "Camera";
-    default: return "";
-  }
+std::string KindLabel(BuildObjectType t) {
+  const KindRow* k = FindKind(t);
+  return k ? std::string(k->label) : std::string();
 }
 
 RectTransform* Rect(SceneObject* o) { return o->GetComponent<RectTransform>(); }

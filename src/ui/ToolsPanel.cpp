@@ -11,13 +11,6 @@
 
 namespace cw {
 
-namespace {
-// The strip's order when a level names no tools: what a machine is made of first.
-constexpr BuildObjectType kDefaultStrip[] = {BuildObjectType::rectangle, BuildObjectType::circle,
-                                             BuildObjectType::bolt,      BuildObjectType::motor,
-                                             BuildObjectType::rivet,     BuildObjectType::jet};
-}  // namespace
-
 void ToolsPanel::Awake() {
   if (PanelTween* p = panelBuildStateTween.get()) {
     Ref<ToolsPanel> self = this;
@@ -34,7 +27,7 @@ void ToolsPanel::Start() {
 std::vector<GameLevel::Tool> ToolsPanel::LevelTools() {
   if (const GameLevel* level = LevelLoader::currentLevel(); level && !level->tools.empty()) return level->tools;
   std::vector<GameLevel::Tool> all;
-  for (BuildObjectType t : kDefaultStrip) all.push_back({t, -1});
+  for (BuildObjectType t : kPartsStrip) all.push_back({t, -1});
   return all;
 }
 

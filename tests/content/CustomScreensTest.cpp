@@ -31,6 +31,7 @@
 #include "platform/ui/UIText.h"
 #include "text/LocalizationText.h"
 #include "ui/Dialog.h"
+#include "ui/ToolsPanel.h"
 #include "ui/ErrorMessage.h"
 #include "ui/FileBrowserDialog.h"
 #include "ui/SandboxMain.h"
@@ -465,6 +466,20 @@ TEST_F(CustomScreensTest, BrowserOpenedAtOnceStillLoads) {
   Press("FileConfirmButton");
   Wait(0.2f);
   EXPECT_EQ(Count(T::sRectangle), 1);
+}
+
+// A kind the game can build and label, added to the kinds table, is offered by the editor (the
+// player's parts too), each once.
+TEST_F(CustomScreensTest, TheEditorOffersEveryKindThatHasATemplateAndALabel) {
+  Open("LevelEditorScene");
+  const ToolsPanel* panel = SceneManager::Current()->FindObjectOfType<ToolsPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  for (const KindRow& k : kinds::kTable) {
+    SCOPED_TRACE(std::string(k.name));
+    const auto offered = std::count_if(panel->sceneTools.begin(), panel->sceneTools.end(),
+                                       [&](const GameLevel::Tool& t) { return t.type == k.type; });
+    EXPECT_EQ(offered, !k.templ.empty() && !k.label.empty() ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/persistence/ObjectRecordTest.cpp
   tests/persistence/NrbfReaderTest.cpp
   tests/persistence/NrbfMutationTest.cpp
+  tests/persistence/StoredFormsTest.cpp
 )
 
 # The tool test runs the built cogwork-records. The test target and the tool are made after this

@@ -10,8 +10,37 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD = os.environ.get("COGWORK_BUILD", os.path.join(ROOT, "build", "release"))
 GAME = os.path.join(BUILD, "cogwork")
 RECORDS = os.path.join(BUILD, "cogwork-records")
-LIB = "Assembly-CSharp"
+# The build layers, as the pages name them; schema() holds them to the game's.
 FRONT, BACK = 10, 11
+_SCHEMA = None
+
+
+def schema():
+    """The game's kinds and record classes, as `cogwork-records schema` prints them."""
+    global _SCHEMA
+    if _SCHEMA is None:
+        out = subprocess.run([RECORDS, "schema"], capture_output=True, text=True)
+        if out.returncode != 0:
+            raise SystemExit("cogwork-records schema failed: " + out.stderr)
+        _SCHEMA = json.loads(out.stdout)
+        if (FRONT, BACK) != (_SCHEMA["layers"]["BuildObjectUp"], _SCHEMA["layers"]["BuildObjectDown"]):
+            raise SystemExit("the game's build layers are %r" % _SCHEMA["layers"])
+    return _SCHEMA
+
+
+def record(kind, **values):
+    """The record of a part of `kind`: the members of its class in stream order, each from
+    `values` or zero. A member its class does not have is an error."""
+    s = schema()
+    cls = next((k["record"] for k in s["kinds"] if k["name"] == kind), None)
+    if cls is None:
+        raise SystemExit("no record for kind %r" % kind)
+    c = next(c for c in s["classes"] if c["name"] == cls)
+    zero = {"Single": 0.0, "Int32": 0, "String": ""}
+    members = {m["name"]: values.pop(m["name"], zero.get(m["type"])) for m in c["members"]}
+    if values:
+        raise SystemExit("%s has no member %s" % (cls, ", ".join(sorted(values))))
+    return {"class": cls, "library": c["library"], "members": members}
 
 
 class Machine:
@@ -21,39 +50,32 @@ class Machine:
         self.items = []
         self.next = 1
 
-    def _body(self, kind, cls, members):
-        members["indx"] = self.next
-        self.items.append({"kind": kind, "record": {"class": cls, "library": LIB, "members": members}})
+    def _body(self, kind, **values):
+        self.items.append({"kind": kind, "record": record(kind, indx=self.next, **values)})
         self.next += 1
-        return members["indx"]
+        return self.next - 1
 
     def block(self, x, y, w=4.0, h=2.0, rot=0.0, layer=FRONT):
-        return self._body("rectangle", "RectSerialization", {
-            "positionX": x, "positionY": y, "positionZ": 0.0, "rotation": rot,
-            "scaleX": w, "scaleY": h, "layer": layer})
+        return self._body("rectangle", positionX=x, positionY=y, rotation=rot, scaleX=w, scaleY=h,
+                          layer=layer)
 
     def wheel(self, x, y, scale=1.0, layer=FRONT):
-        return self._body("circle", "CircleSerialization", {
-            "positionX": x, "positionY": y, "positionZ": 0.0, "scaleX": scale, "scaleY": scale, "layer": layer})
+        return self._body("circle", positionX=x, positionY=y, scaleX=scale, scaleY=scale, layer=layer)
 
     def jet(self, x, y, rot=0.0, layer=FRONT):
-        return self._body("jet", "JetSerialization", {
-            "positionX": x, "positionY": y, "positionZ": 0.0, "rotation": rot, "layer": layer})
+        return self._body("jet", positionX=x, positionY=y, rotation=rot, layer=layer)
 
-    def _conn(self, kind, cls, x, y, a, b, extra=None):
-        m = {"positionX": x, "positionY": y, "positionZ": 0.0, "from": a, "to": b}
-        if extra:
-            m.update(extra)
-        self.items.append({"kind": kind, "record": {"class": cls, "library": LIB, "members": m}})
+    def _conn(self, kind, x, y, a, b, **values):
+        self.items.append({"kind": kind, "record": record(kind, positionX=x, positionY=y, **{"from": a, "to": b}, **values)})
 
     def bolt(self, x, y, a, b=0):
-        self._conn("bolt", "BoltSerialization", x, y, a, b)
+        self._conn("bolt", x, y, a, b)
 
     def rivet(self, x, y, a, b=0):
-        self._conn("rivet", "RivetSerialization", x, y, a, b)
+        self._conn("rivet", x, y, a, b)
 
     def motor(self, x, y, a, b=0, mid=0):
-        self._conn("motor", "MotorSerialization", x, y, a, b, {"id": mid})
+        self._conn("motor", x, y, a, b, id=mid)
 
     def counts(self):
         c = {}

@@ -5,15 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "build/BuildObjectType.h"
 #include "build/ObjectBuilder.h"
-#include "persistence/SerializeBolt.h"
-#include "persistence/SerializeCircle.h"
-#include "persistence/SerializeJet.h"
-#include "persistence/SerializeMotor.h"
-#include "persistence/SerializeRectangle.h"
-#include "persistence/SerializeRivet.h"
+#include "persistence/RecordComponents.h"
 #include "persistence/SolutionStorage.h"
 
 namespace cw {
@@ -33,7 +32,42 @@ struct Item {
   bool skipped = false;
 };
 
-bool IsConnector(T t) { return t == T::bolt || t == T::motor || t == T::rivet; }
+bool IsConnector(T t) {
+  const KindRow* k = FindKind(t);
+  return k && k->pass == KindPass::Connectors;
+}
+
+// Where an item keeps the record member of that name (every class names its members alike).
+template <class V>
+V* Slot(Item& it, std::string_view member) {
+  if constexpr (std::is_same_v<V, float>) {
+    const std::pair<std::string_view, float*> slots[] = {{"positionX", &it.x},        {"positionY", &it.y},
+                                                         {"positionZ", &it.z},        {"rotation", &it.rotation},
+                                                         {"scaleX", &it.scaleX},      {"scaleY", &it.scaleY}};
+    for (const auto& [name, at] : slots)
+      if (name == member) return at;
+  } else if constexpr (std::is_same_v<V, int32_t>) {
+    const std::pair<std::string_view, int32_t*> slots[] = {
+        {"layer", &it.layer}, {"indx", &it.indx}, {"from", &it.from}, {"to", &it.to}, {"id", &it.id}};
+    for (const auto& [name, at] : slots)
+      if (name == member) return at;
+  }
+  return nullptr;
+}
+
+// Between a record and an item, member by member, whatever the record's class.
+template <class R>
+void Exchange(R& r, Item& it, bool toItem) {
+  std::apply(
+      [&](const auto&... m) {
+        auto one = [&](const auto& member) {
+          auto& field = r.*member.field;
+          if (auto* at = Slot<std::remove_cvref_t<decltype(field)>>(it, member.name)) toItem ? void(*at = field) : void(field = *at);
+        };
+        (one(m), ...);
+      },
+      R::kMembers);
+}
 
 std::string Where(const char* what, size_t n, const std::string& kind) {
   return std::string(what) + " item " + std::to_string(n) + (kind.empty() ? "" : " (" + kind + ")");
@@ -62,34 +96,13 @@ RecordResult<Item> ReadItem(std::string_view piece, const std::string& where) {
     return it;
   }
   if (text.empty()) return RecordError::Plain(named + ": no record");
-  if (cls == RectSerialization::kClassName) {
-    auto r = Checked(SerializeRectangle::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.rotation = r->rotation;
-    it.scaleX = r->scaleX, it.scaleY = r->scaleY, it.layer = r->layer, it.indx = r->indx;
-  } else if (cls == CircleSerialization::kClassName) {
-    auto r = Checked(SerializeCircle::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ;
-    it.scaleX = r->scaleX, it.scaleY = r->scaleY, it.layer = r->layer, it.indx = r->indx;
-  } else if (cls == JetSerialization::kClassName) {
-    auto r = Checked(SerializeJet::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.rotation = r->rotation;
-    it.layer = r->layer, it.indx = r->indx;
-  } else if (cls == BoltSerialization::kClassName) {
-    auto r = Checked(SerializeBolt::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to;
-  } else if (cls == RivetSerialization::kClassName) {
-    auto r = Checked(SerializeRivet::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to;
-  } else if (cls == MotorSerialization::kClassName) {
-    auto r = Checked(SerializeMotor::Read(text), named);
-    if (!r) return r.error();
-    it.x = r->positionX, it.y = r->positionY, it.z = r->positionZ, it.from = r->from, it.to = r->to, it.id = r->id;
-  }
+  std::optional<RecordError> bad;
+  WithRecordComponent(it.type, [&]<class C>() {
+    auto r = Checked(C::Read(text), named);
+    if (!r) bad = r.error();
+    else Exchange(*r, it, true);
+  });
+  if (bad) return *bad;
   return it;
 }
 
@@ -109,37 +122,13 @@ RecordResult<std::vector<Item>> ReadItems(std::string_view text, const char* wha
   return out;
 }
 
-std::string ItemText(const Item& it) {
-  const std::string_view cls = SolutionStorage::RecordClassOf(it.type);
+std::string ItemText(Item it) {
   std::string text;
-  if (cls == RectSerialization::kClassName) {
-    RectSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.rotation = it.rotation;
-    r.scaleX = it.scaleX, r.scaleY = it.scaleY, r.layer = it.layer, r.indx = it.indx;
+  WithRecordComponent(it.type, [&]<class C>() {
+    RecordOf<C> r;
+    Exchange(r, it, false);
     text = r.ToText();
-  } else if (cls == CircleSerialization::kClassName) {
-    CircleSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z;
-    r.scaleX = it.scaleX, r.scaleY = it.scaleY, r.layer = it.layer, r.indx = it.indx;
-    text = r.ToText();
-  } else if (cls == JetSerialization::kClassName) {
-    JetSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.rotation = it.rotation;
-    r.layer = it.layer, r.indx = it.indx;
-    text = r.ToText();
-  } else if (cls == BoltSerialization::kClassName) {
-    BoltSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to;
-    text = r.ToText();
-  } else if (cls == RivetSerialization::kClassName) {
-    RivetSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to;
-    text = r.ToText();
-  } else if (cls == MotorSerialization::kClassName) {
-    MotorSerialization r;
-    r.positionX = it.x, r.positionY = it.y, r.positionZ = it.z, r.from = it.from, r.to = it.to, r.id = it.id;
-    text = r.ToText();
-  }
+  });
   return it.kind + "," + text + ":";
 }
 

@@ -9,11 +9,14 @@
 #include <iterator>
 
 #include "LevelPack.h"
+#include "build/BuildObjectType.h"
+#include "build/Layers.h"
 #include "persistence/Base64.h"
 #include "persistence/LevelFiles.h"
 #include "platform/log/Quote.h"
 #include "platform/store/OutputFile.h"
 #include "persistence/NrbfReader.h"
+#include "persistence/RecordSchemas.h"
 #include "persistence/RecordText.h"
 
 namespace cw {
@@ -28,6 +31,7 @@ constexpr const char* kUsage =
     "       cogwork-records pack FILE.lvl [OUT.json] [--knob K] [--longest L]\n"
     "       cogwork-records unpack FILE.json [OUT.lvl]\n"
     "       cogwork-records frame [--margin M] [FILE.json]\n"
+    "       cogwork-records schema\n"
     "\n"
     "decode  prints an item (kind,Base64), a solution string (items each ending with ':'),\n"
     "        a .lvl file or a cloud record as JSON; the form is told by the text unless --as.\n"
@@ -41,6 +45,8 @@ constexpr const char* kUsage =
     "        hints, the back panel) and which fixed pieces are ground or walls ride in the file's icon\n"
     "        text, and pack puts them back.\n"
     "frame   prints the opening framing of a pack level's layout and reference solution.\n"
+    "schema  prints the kinds of build objects and the record classes (members in stream order)\n"
+    "        as JSON, for tools that write records (the level kit).\n"
     "FILE    defaults to standard input; '-' is standard input too. OUT defaults to standard\n"
     "        output; an existing OUT is replaced whole or not at all.\n"
     "Bad input: a message naming the place, exit code 2.\n";
@@ -298,7 +304,55 @@ int LevelCommand(const std::string& command, const std::vector<std::string>& arg
   return WriteOut(target, *text, out, err) ? 0 : 2;
 }
 
+const char* TypeName(const RecordSchemas::Member& m) {
+  if (m.binaryType == NrbfBinaryType::String) return "String";
+  if (m.binaryType == NrbfBinaryType::Class) return "Array";
+  switch (m.primitiveType) {
+    case NrbfPrimitiveType::Single: return "Single";
+    case NrbfPrimitiveType::Int32: return "Int32";
+    case NrbfPrimitiveType::Boolean: return "Boolean";
+    default: return "?";
+  }
+}
+
+const char* PassName(KindPass p) {
+  switch (p) {
+    case KindPass::Bodies: return "bodies";
+    case KindPass::Connectors: return "connectors";
+    case KindPass::Skipped: break;
+  }
+  return "skipped";
+}
+
 }  // namespace
+
+Json RecordsTool::Schema() {
+  Json kinds = Json::array();
+  for (const KindRow& k : kinds::kTable) {
+    Json j = Json::object();
+    j["name"] = std::string(k.name);
+    j["value"] = static_cast<int>(k.type);
+    j["record"] = k.recordClass.empty() ? Json(nullptr) : Json(std::string(k.recordClass));
+    j["pass"] = PassName(k.pass);
+    j["playerPart"] = IsPlayerPart(k.type);
+    kinds.push_back(std::move(j));
+  }
+  Json classes = Json::array();
+  for (const RecordSchemas::Class& c : RecordSchemas::Game().classes()) {
+    Json members = Json::array();
+    for (const RecordSchemas::Member& m : c.members) {
+      Json j{{"name", m.name}, {"type", TypeName(m)}};
+      if (m.IsArray()) j["element"] = std::string(m.ElementClass()), j["maxLength"] = m.maxLength;
+      members.push_back(std::move(j));
+    }
+    classes.push_back(Json{{"name", c.name}, {"library", c.library}, {"members", std::move(members)}});
+  }
+  Json j = Json::object();
+  j["layers"] = Json{{"BuildObjectUp", Layers::BuildObjectUp}, {"BuildObjectDown", Layers::BuildObjectDown}};
+  j["kinds"] = std::move(kinds);
+  j["classes"] = std::move(classes);
+  return j;
+}
 
 RecordResult<Json> RecordsTool::Decode(std::string_view text, std::string_view as) {
   // A saved text file may end with a line break; the records themselves never hold one.
@@ -396,6 +450,11 @@ int RecordsTool::Run(const std::vector<std::string>& args, std::istream& in, std
     return 0;
   }
   if (command == "pack" || command == "unpack" || command == "frame") return LevelCommand(command, args, in, out, err, usage);
+  if (command == "schema") {
+    if (args.size() > 1) return usage("schema takes no arguments");
+    out << Schema().dump(2) << "\n";
+    return 0;
+  }
   if (command != "decode" && command != "encode") return usage("unknown command \"" + command + "\"");
   std::string as, file;
   bool haveFile = false;

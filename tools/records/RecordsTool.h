@@ -21,6 +21,9 @@ class RecordsTool {
   /// An item ("kind,Base64"), a solution string (items each ending with ":"), a ".lvl" text or a
   /// cloud record text as JSON. `as` is "item", "solution", "lvl", "cloud" or "" to tell by the text.
   static RecordResult<Json> Decode(std::string_view text, std::string_view as);
+  /// The kinds (name, value, record class, load pass, player part or not), the build layers and
+  /// the record classes with their members in stream order: what a tool needs to write records.
+  static Json Schema();
   /// JSON from Decode back to the text, byte for byte.
   static RecordResult<std::string> Encode(const Json& json);
 };

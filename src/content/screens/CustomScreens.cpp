@@ -1,5 +1,6 @@
 #include "content/screens/CustomScreens.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,12 @@ using P = PlaySceneToolbars;
 
 constexpr Color kPanel = Color::Hex(0x1f2a40, 0.92f);
 
-std::vector<GameLevel::Tool> Unlimited(std::initializer_list<T> kinds) {
+std::vector<GameLevel::Tool> Unlimited(std::span<const T> kinds) {
   std::vector<GameLevel::Tool> out;
   for (T k : kinds) out.push_back({k, -1});
   return out;
 }
-
-const std::initializer_list<T> kParts{T::rectangle, T::circle, T::bolt, T::motor, T::rivet, T::jet};
+std::vector<GameLevel::Tool> Unlimited(std::initializer_list<T> kinds) { return Unlimited(std::span(kinds)); }
 
 // Places a rectangle by its centre, measured from `anchor` of the parent.
 void Centre(RectTransform* rt, Vector2 anchor, Vector2 centre, Vector2 size) {
@@ -274,7 +274,7 @@ void CustomScreens::BuildSandbox(Scene& s) {
   PlayScene::Kind kind;
   kind.isSanboxScene = true;
   PlayScene::BuildScreen(s, kind);
-  SetTools(s, Unlimited(kParts));
+  SetTools(s, Unlimited(kPartsStrip));
   s.CreateObject("SandboxController")->AddComponent<SandboxController>();
 
   Transform* gui = Gui(s);
@@ -300,9 +300,10 @@ void CustomScreens::BuildLevelEditor(Scene& s) {
   PlayScene::Kind kind;
   kind.isLevelBuilder = true;
   PlayScene::BuildScreen(s, kind);
-  SetTools(s, Unlimited({T::sRectangle, T::dRectangle, T::sCircle, T::dCircle, T::gCircle, T::yRectangle, T::star,
-                         T::rRectangle, T::bRectangle, T::camera, T::rectangle, T::circle, T::bolt, T::motor, T::rivet,
-                         T::jet}));
+  // The level's pieces, then the player's parts.
+  std::vector<GameLevel::Tool> tools = Unlimited(kEditorPieces);
+  for (const GameLevel::Tool& part : Unlimited(kPartsStrip)) tools.push_back(part);
+  SetTools(s, std::move(tools));
   Transform* gui = Gui(s);
   if (!gui) return;
   PlayCustom(s, gui);
@@ -317,7 +318,7 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
   kind.isCustomPlayScene = true;
   kind.isFromLevelBuilder = true;
   PlayScene::BuildScreen(s, kind);
-  SetTools(s, Unlimited(kParts));
+  SetTools(s, Unlimited(kPartsStrip));
   Transform* gui = Gui(s);
   if (!gui) return;
   CornerButton<ToLevelBuilderButton>(gui, "LevelBuilderBackButton", IconKind::Back);

@@ -50,13 +50,7 @@
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/engine/Scene.h"
 // records
-#include "persistence/SerializeBolt.h"
-#include "persistence/SerializeCircle.h"
-#include "persistence/SerializeJet.h"
-#include "persistence/SerializeMotor.h"
-#include "persistence/SerializeRectangle.h"
-#include "persistence/SerializeRivet.h"
-#include "persistence/SolutionStorage.h"
+#include "persistence/RecordComponents.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -70,25 +64,9 @@ namespace {
 
 using BodyType = Rigidbody2D::BodyType;
 
-// One colour per kind, chosen to stay apart from each other, from the slate field and from the
-// error red. These are front-layer colours: MainIcon darkens parts on the back layer.
-constexpr Color kBlock = Color::Hex(0xf2a541);
-constexpr Color kWheel = Color::Hex(0x3fa7d6);
-constexpr Color kJet = Color::Hex(0x9b7ede);
-constexpr Color kBolt = Color::Hex(0xd5dce4);
-constexpr Color kMotor = Color::Hex(0xef6f9c);
-constexpr Color kRivet = Color::Hex(0xe8c872);
+// The body colours of the kinds are in the kinds table; they are front-layer colours: MainIcon
+// darkens parts on the back layer.
 constexpr Color kMarker = Color::Hex(0xffffff, 0.3f);
-constexpr Color kStaticShape = Color::Hex(0x8a97a8);
-constexpr Color kLooseShape = Color::Hex(0xb08968);
-constexpr Color kFigure = Color::Hex(0x5ccf3a);
-// Zones are drawn see-through by their shape; their colours are given opaque.
-constexpr Color kEndZone = Color::Hex(0xffd23f);
-constexpr Color kRedZone = Color::Hex(0xff4d4f);
-constexpr Color kGravityZone = Color::Hex(0x4c9aff);
-constexpr Color kStar = Color::Hex(0xffd23f);
-constexpr Color kCameraFrame = Color::Hex(0xf4f7fb, 0.7f);
-
 // Sorting orders: zones behind everything, parts, then connectors and stars over the parts
 // (a dragged connector goes to 3, see ConnectorView).
 constexpr int kZoneOrder = -1;
@@ -100,8 +78,6 @@ constexpr int kHandleOrder = 2;
 constexpr Vector2 kBlockSize{4, 2};
 constexpr float kWheelRadius = 1.6f;  // at scale 1; the body's scale sizes the wheel
 constexpr float kConnectorSize = 0.6f;
-/// The stone of the level's fixed pieces, under a connector that holds to the background.
-constexpr Color kBackgroundPlate = Color::Hex(0x8a97a8);
 // Handle sprites and their touch radii: big enough for a finger at the usual zoom, small enough
 // to stay off a narrow block's body.
 constexpr float kCornerSize = 0.5f;
@@ -112,14 +88,12 @@ constexpr float kLineWidth = 0.07f;
 
 // records: the record component of the kind, as the solution strings expect it.
 void AddRecord(SceneObject* root, BuildObjectType type) {
-  const std::string_view cls = SolutionStorage::RecordClassOf(type);
-  if (cls == RectSerialization::kClassName) root->AddComponent<SerializeRectangle>();
-  else if (cls == CircleSerialization::kClassName) root->AddComponent<SerializeCircle>();
-  else if (cls == JetSerialization::kClassName) root->AddComponent<SerializeJet>();
-  else if (cls == BoltSerialization::kClassName) root->AddComponent<SerializeBolt>();
-  else if (cls == MotorSerialization::kClassName) root->AddComponent<SerializeMotor>();
-  else if (cls == RivetSerialization::kClassName) root->AddComponent<SerializeRivet>();
+  WithRecordComponent(type, [root]<class C>() { root->AddComponent<C>(); });
 }
+
+/// The body's shape and colour, as the kinds table gives them.
+SpriteShape ShapeOf(BuildObjectType type) { return KindOf(type).look.shape; }
+Color ColorOf(BuildObjectType type) { return KindOf(type).look.color; }
 
 SceneObject* Root(Scene& s, Transform* parent, const char* name, BuildObjectType type, int layer) {
   SceneObject* root = s.CreateObject(name, parent);
@@ -251,7 +225,7 @@ BuildScaleIcon* AddScaleFrame(Scene& s, SceneObject* root, State* state) {
 
 SceneObject* RectangleObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "rectangle", BuildObjectType::rectangle, Layers::BuildObjectUp);
-  Body b = AddBody(s, root, SpriteShape::RoundedBox, kBlock, kBlockSize, kPartOrder, true);
+  Body b = AddBody(s, root, ShapeOf(BuildObjectType::rectangle), ColorOf(BuildObjectType::rectangle), kBlockSize, kPartOrder, true);
   AddRigidbody(b.go, kBlockSize.x * kBlockSize.y * 0.1f, true);
   AddBox(b.go, kBlockSize);
   b.go->AddComponent<RectangleAdapter>();
@@ -267,7 +241,7 @@ SceneObject* RectangleObject(Scene& s, Transform* parent) {
 SceneObject* CircleObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "circle", BuildObjectType::circle, Layers::BuildObjectUp);
   const float d = kWheelRadius * 2;
-  Body b = AddBody(s, root, SpriteShape::Wheel, kWheel, {d, d}, kPartOrder, true);
+  Body b = AddBody(s, root, ShapeOf(BuildObjectType::circle), ColorOf(BuildObjectType::circle), {d, d}, kPartOrder, true);
   const float r = 0.5f;  // the wheel's mass rule: r = scale / 2
   AddRigidbody(b.go, r * (r * 3.1415927f) * 1.14f, true);
   AddCircle(b.go, kWheelRadius);
@@ -282,7 +256,7 @@ SceneObject* CircleObject(Scene& s, Transform* parent) {
 // mechanisms: the jet's thrust and its flame. The body is drawn without a flame; the flame is its
 // own sprite, pinned at the nozzle so that it flickers from there, and shown only in simulation.
 void AddJetThrust(Scene& s, SceneObject* root, Body& b) {
-  b.sprite->shape = SpriteShape::JetBody;
+  b.sprite->shape = ShapeOf(BuildObjectType::jet);
   b.go->AddComponent<ConstantForce2D>();
   SceneObject* fire = s.CreateObject("jetFire", b.go->transform());
   fire->SetLayer(Layers::NonOverlap);
@@ -299,7 +273,7 @@ void AddJetThrust(Scene& s, SceneObject* root, Body& b) {
 SceneObject* JetObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "jet", BuildObjectType::jet, Layers::BuildObjectUp);
   const Vector2 size{2.0f, 0.95f};
-  Body b = AddBody(s, root, SpriteShape::Jet, kJet, size, kPartOrder, true);
+  Body b = AddBody(s, root, SpriteShape::Jet, ColorOf(BuildObjectType::jet), size, kPartOrder, true);
   AddRigidbody(b.go, 0.3f, true);
   // The body of the jet without its flame: the flame overlaps nothing.
   auto* poly = b.go->AddComponent<PolygonCollider2D>();
@@ -356,8 +330,7 @@ void AddMotorLinks(Scene& s, SceneObject* root) {
 }
 
 template <class View>
-SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjectType type, SpriteShape shape,
-                       Color color) {
+SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjectType type) {
   SceneObject* root = Root(s, parent, name, type, Layers::NonOverlap);
   // The marker first: at the same order and depth, it is drawn under the connector.
   SceneObject* aria = s.CreateObject("selectedAria", root->transform());
@@ -370,7 +343,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
   // Holding to the background, the connector sits on a plate of the fixed pieces' stone.
   SceneObject* plate = s.CreateObject("backgroundMark", root->transform());
   plate->SetLayer(Layers::NonOverlap);
-  auto* mark = plate->AddComponent<SpriteRenderer>(SpriteShape::Box, kBackgroundPlate,
+  auto* mark = plate->AddComponent<SpriteRenderer>(SpriteShape::Box, ColorOf(BuildObjectType::sRectangle),
                                                   Vector2{kConnectorSize * 1.45f, kConnectorSize * 1.45f});
   mark->sortingOrder = kConnectorOrder;
   mark->borderWidth = 0.04f;
@@ -378,7 +351,7 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
 
   SceneObject* icon = s.CreateObject("icon", root->transform());
   icon->SetLayer(Layers::NonOverlap);
-  auto* sprite = icon->AddComponent<SpriteRenderer>(shape, color, Vector2{kConnectorSize, kConnectorSize});
+  auto* sprite = icon->AddComponent<SpriteRenderer>(ShapeOf(type), ColorOf(type), Vector2{kConnectorSize, kConnectorSize});
   sprite->sortingOrder = kConnectorOrder;
   // A trigger: the connector must not push the parts it joins. It wins the touch over them.
   AddCircle(icon, kConnectorSize * 0.5f, true);
@@ -396,15 +369,15 @@ SceneObject* Connector(Scene& s, Transform* parent, const char* name, BuildObjec
 }
 
 SceneObject* BoltObject(Scene& s, Transform* parent) {
-  return Connector<BoltView>(s, parent, "bolt", BuildObjectType::bolt, SpriteShape::Bolt, kBolt);
+  return Connector<BoltView>(s, parent, "bolt", BuildObjectType::bolt);
 }
 SceneObject* MotorObject(Scene& s, Transform* parent) {
-  SceneObject* root = Connector<MotorView>(s, parent, "motor", BuildObjectType::motor, SpriteShape::Motor, kMotor);
+  SceneObject* root = Connector<MotorView>(s, parent, "motor", BuildObjectType::motor);
   AddMotorLinks(s, root);
   return root;
 }
 SceneObject* RivetObject(Scene& s, Transform* parent) {
-  return Connector<RivetView>(s, parent, "rivet", BuildObjectType::rivet, SpriteShape::Rivet, kRivet);
+  return Connector<RivetView>(s, parent, "rivet", BuildObjectType::rivet);
 }
 
 // mechanisms: the group. Its members' roots become its children; it moves them with its own move
@@ -473,11 +446,10 @@ SceneObject* Solid(Scene& s, SceneObject* body, const char* name, int layer) {
   return go;
 }
 
-SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color,
-                            bool loose) {
+SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, BuildObjectType type, bool loose) {
   SceneObject* root = Root(s, parent, name, type, Layers::SceneObjects);
   const Vector2 size{4, 1};
-  Body b = AddBody(s, root, SpriteShape::Box, color, size, kPartOrder, false);
+  Body b = AddBody(s, root, ShapeOf(type), ColorOf(type), size, kPartOrder, false);
   AddRigidbody(b.go, size.x * size.y * 0.1f, loose);
   AddBox(b.go, size);
   b.go->AddComponent<RectangleAdapter>();
@@ -490,11 +462,10 @@ SceneObject* LevelRectangle(Scene& s, Transform* parent, const char* name, Build
   return root;
 }
 
-SceneObject* LevelCircle(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color,
-                         bool loose) {
+SceneObject* LevelCircle(Scene& s, Transform* parent, const char* name, BuildObjectType type, bool loose) {
   SceneObject* root = Root(s, parent, name, type, Layers::SceneObjects);
   const float r = 1.0f;
-  Body b = AddBody(s, root, SpriteShape::Circle, color, {2 * r, 2 * r}, kPartOrder, false);
+  Body b = AddBody(s, root, ShapeOf(type), ColorOf(type), {2 * r, 2 * r}, kPartOrder, false);
   AddRigidbody(b.go, r * r * 3.1415927f * 0.1f, loose);
   AddCircle(b.go, r);
   b.go->AddComponent<CircleRegion>();
@@ -507,16 +478,16 @@ SceneObject* LevelCircle(Scene& s, Transform* parent, const char* name, BuildObj
 }
 
 SceneObject* StaticRectangle(Scene& s, Transform* p) {
-  return LevelRectangle(s, p, "staticRectangle", BuildObjectType::sRectangle, kStaticShape, false);
+  return LevelRectangle(s, p, "staticRectangle", BuildObjectType::sRectangle, false);
 }
 SceneObject* DynamicRectangle(Scene& s, Transform* p) {
-  return LevelRectangle(s, p, "dynamicRectangle", BuildObjectType::dRectangle, kLooseShape, true);
+  return LevelRectangle(s, p, "dynamicRectangle", BuildObjectType::dRectangle, true);
 }
 SceneObject* StaticCircle(Scene& s, Transform* p) {
-  return LevelCircle(s, p, "staticCircle", BuildObjectType::sCircle, kStaticShape, false);
+  return LevelCircle(s, p, "staticCircle", BuildObjectType::sCircle, false);
 }
 SceneObject* DynamicCircle(Scene& s, Transform* p) {
-  return LevelCircle(s, p, "dynamicCircle", BuildObjectType::dCircle, kLooseShape, true);
+  return LevelCircle(s, p, "dynamicCircle", BuildObjectType::dCircle, true);
 }
 
 // The figure the player brings home: it rolls on the level's shapes and the player's parts
@@ -524,7 +495,7 @@ SceneObject* DynamicCircle(Scene& s, Transform* p) {
 SceneObject* GreenCircle(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "greenCircle", BuildObjectType::gCircle, Layers::NonOverlap);
   const float r = 0.8f;
-  Body b = AddBody(s, root, SpriteShape::Figure, kFigure, {2 * r * 0.8f, 2 * r}, kConnectorOrder, false);
+  Body b = AddBody(s, root, ShapeOf(BuildObjectType::gCircle), ColorOf(BuildObjectType::gCircle), {2 * r * 0.8f, 2 * r}, kConnectorOrder, false);
   AddRigidbody(b.go, 1.0f, true);
   AddCircle(b.go, r);
   SceneObject* solid = Solid(s, b.go, "solid", Layers::SceneObjects);
@@ -534,10 +505,10 @@ SceneObject* GreenCircle(Scene& s, Transform* parent) {
   return root;
 }
 
-SceneObject* Zone(Scene& s, Transform* parent, const char* name, BuildObjectType type, Color color, Vector2 size,
+SceneObject* Zone(Scene& s, Transform* parent, const char* name, BuildObjectType type, Vector2 size,
                   Body* out = nullptr) {
   SceneObject* root = Root(s, parent, name, type, Layers::NonOverlap);
-  Body b = AddBody(s, root, SpriteShape::Zone, color, size, kZoneOrder, false);
+  Body b = AddBody(s, root, ShapeOf(type), ColorOf(type), size, kZoneOrder, false);
   AddBox(b.go, size, true);
   b.go->AddComponent<BoxRegion>();
   AddBlockHandles(s, root, b);
@@ -547,7 +518,7 @@ SceneObject* Zone(Scene& s, Transform* parent, const char* name, BuildObjectType
 
 SceneObject* YellowZoneObject(Scene& s, Transform* p) {
   Body b{};
-  SceneObject* root = Zone(s, p, "yellowZone", BuildObjectType::yRectangle, kEndZone, {3, 3}, &b);
+  SceneObject* root = Zone(s, p, "yellowZone", BuildObjectType::yRectangle, {3, 3}, &b);
   auto* zone = b.go->AddComponent<EndGameZone>();
   SceneObject* effect = s.CreateObject("effect", b.go->transform());
   effect->SetLayer(Layers::NonOverlap);
@@ -558,7 +529,7 @@ SceneObject* YellowZoneObject(Scene& s, Transform* p) {
 }
 SceneObject* RedZoneObject(Scene& s, Transform* p) {
   Body b{};
-  SceneObject* root = Zone(s, p, "redZone", BuildObjectType::rRectangle, kRedZone, {3, 3}, &b);
+  SceneObject* root = Zone(s, p, "redZone", BuildObjectType::rRectangle, {3, 3}, &b);
   b.go->AddComponent<cw::RedZone>();
   return root;
 }
@@ -566,7 +537,7 @@ SceneObject* RedZoneObject(Scene& s, Transform* p) {
 // The gravity zone shows its pull as chevrons along its own down direction; they turn with it.
 SceneObject* GravityZoneObject(Scene& s, Transform* p) {
   Body b{};
-  SceneObject* root = Zone(s, p, "gravityZone", BuildObjectType::bRectangle, kGravityZone, {4, 4}, &b);
+  SceneObject* root = Zone(s, p, "gravityZone", BuildObjectType::bRectangle, {4, 4}, &b);
   b.go->AddComponent<cw::GravityZone>();
   SceneObject* arrows = s.CreateObject("arrows", b.go->transform());
   arrows->SetLayer(Layers::NonOverlap);
@@ -587,7 +558,7 @@ SceneObject* GravityZoneObject(Scene& s, Transform* p) {
 // On NonOverlap like the kinds table has it; its pickup looks for the figure itself.
 SceneObject* StarObject(Scene& s, Transform* parent) {
   SceneObject* root = Root(s, parent, "star", BuildObjectType::star, Layers::NonOverlap);
-  Body b = AddBody(s, root, SpriteShape::Star, kStar, {1.2f, 1.2f}, kConnectorOrder, false);
+  Body b = AddBody(s, root, ShapeOf(BuildObjectType::star), ColorOf(BuildObjectType::star), {1.2f, 1.2f}, kConnectorOrder, false);
   AddCircle(b.go, 0.5f, true);
   b.go->AddComponent<cw::Star>();
   b.go->AddComponent<StarPickup>();
@@ -603,12 +574,12 @@ SceneObject* CameraObject(Scene& s, Transform* parent) {
   const Vector2 size{28, 15.75f};
   // The frame covers the view: a touch inside it is for the pieces and the view, not for the
   // frame, which is moved by the tab at its centre.
-  Body b = AddBody(s, root, SpriteShape::Zone, kCameraFrame, size, kZoneOrder, false, Layers::touthPriorityLow, false);
+  Body b = AddBody(s, root, ShapeOf(BuildObjectType::camera), ColorOf(BuildObjectType::camera), size, kZoneOrder, false, Layers::touthPriorityLow, false);
   AddBox(b.go, size, true);
   b.go->AddComponent<EditorMarker>();
   SceneObject* tab = s.CreateObject("cameraTab", root->transform());
   tab->SetLayer(Layers::NonOverlap);
-  tab->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, kCameraFrame, Vector2{1.6f, 1.0f})->sortingOrder =
+  tab->AddComponent<SpriteRenderer>(SpriteShape::RoundedBox, ColorOf(BuildObjectType::camera), Vector2{1.6f, 1.0f})->sortingOrder =
       kConnectorOrder;
   AddBox(tab, {1.6f, 1.0f}, true);
   tab->AddComponent<EditorMarker>();
