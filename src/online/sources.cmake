@@ -11,5 +11,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/online/ReplayHelper.cpp
   src/online/ReplayRecorder.cpp
   src/online/ReplayUploader.cpp
+  src/online/RunSubmitter.cpp
   src/online/HelpVideoPlayer.cpp
 )

@@ -8,6 +8,7 @@
 #include "game/LevelsPackManager.h"
 #include "game/PlayTimer.h"
 #include "online/ReplayRecorder.h"
+#include "online/RunSubmitter.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Graphics.h"
@@ -96,6 +97,7 @@ Routine WinDialog::coWin() {
     Localize::Set(curTime.get(), "TIME: {0}", PlayTimer::FormatTime(runTime));
   if (best > 0)
     Localize::Set(bestTime.get(), "BEST: {0}", PlayTimer::FormatTime(best));
+  if (RunSubmitter* submit = GetComponent<RunSubmitter>()) submit->Offer(GameController::curLevel);
 
   co_await Seconds{1};
   if (StarsPanel* s = starsPanel.get()) s->Show();
@@ -187,6 +189,24 @@ WinDialog* WinDialog::Create(Canvas* canvas) {
   };
   w->curTime = line("CurTime", -28, 38, UIStyle::kText, true);
   w->bestTime = line("BestTime", -88, 32, MenuStyle::kGold, true);
+
+  // The best run to the game server, and the place it took there (shown only with a server).
+  RunSubmitter* submit = d->gameObject()->AddComponent<RunSubmitter>();
+  Button* send = UIFactory::CreateButton(column->transform(), "SubmitButton", "Submit", {220, 64}, MenuStyle::kPlay);
+  send->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -150}, {220, 64});
+  if (Transform* text = send->transform()->Find("Text")) Localize::Add(text->gameObject()->GetComponent<UIText>());
+  send->gameObject()->SetActive(false);
+  submit->submitButton = send;
+  UIText* rank = line("RankText", -150, 26, UIStyle::kText, false);
+  rank->wrap = true;
+  rank->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -150}, {kColumnWidth, 64});
+  rank->gameObject()->SetActive(false);
+  submit->rankText = rank;
+  Ref<RunSubmitter> submitter = submit;
+  send->onClick.AddListener([submitter] {
+    SoundManager::Button();
+    if (submitter) submitter->OnSubmit();
+  });
 
   Ref<WinDialog> self = w;
   auto wire = [&](Button* b, void (WinDialog::*fn)()) {

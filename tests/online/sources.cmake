@@ -4,4 +4,5 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/online/JsonRequestTest.cpp
   tests/online/ReplayRecordingTest.cpp
   tests/online/ReplayUploadTest.cpp
+  tests/online/RunSubmitTest.cpp
 )

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -423,6 +424,42 @@ TEST_P(ServerTest, SlowClientsCannotHoldTheServerAndFloodsAreTurnedAway) {
     if (f->status == 429) ++refused;
   }
   EXPECT_GT(refused, 10);
+}
+
+// A client that sends its request a byte a second is never silent for the read timeout; the
+// whole-request deadline shuts it anyway, while others are answered meanwhile.
+TEST_P(ServerTest, AClientTricklingAByteASecondIsCutOffAtTheDeadline) {
+  ServerConfig c;
+  c.requestSeconds = 3;
+  StartServer(c);
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(server_->port()));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const std::string request = "GET /api/levels?page=0 HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(40, 'a') + "\r\n\r\n";
+  const auto t0 = std::chrono::steady_clock::now();
+  bool cut = false;
+  for (size_t i = 0; i < request.size() && !cut; ++i) {
+    if (send(fd, &request[i], 1, MSG_NOSIGNAL) != 1) cut = true;
+    pollfd p{fd, POLLIN, 0};
+    // A shut connection reads as its end (or an error) at once.
+    if (poll(&p, 1, 1000) > 0) {
+      char b;
+      if (recv(fd, &b, 1, MSG_DONTWAIT) <= 0) cut = true;
+    }
+    if (i == 1) {
+      auto r = client_->Get("/api/levels");
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->status, 200) << "others are served while it trickles";
+    }
+  }
+  const double lasted = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  close(fd);
+  EXPECT_TRUE(cut) << "the request never reached its end in time";
+  EXPECT_GT(lasted, 2.5);
+  EXPECT_LT(lasted, 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerTest, ::testing::Values("sqlite", "postgresql"),
