@@ -10,6 +10,7 @@
 #include "online/OnlineSettings.h"
 #include "persistence/RunFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/PlayerNotices.h"
 #include "platform/services/JsonRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
@@ -117,7 +118,7 @@ Routine RunSubmitter::coSubmit(std::string server, std::string token, std::strin
   if (Button* b = submitButton.get()) b->gameObject()->SetActive(again);
   if (!request->answered()) {
     Log::Warn("RunSubmitter: %s: %s", server.c_str(), request->error().c_str());
-    Tell(kUnreachable);
+    Retry(kUnreachable);
     co_return;
   }
   if (status == 200 && body.value("accepted", false) && body.contains("rank") && body["rank"].is_number_integer()) {
@@ -137,7 +138,14 @@ Routine RunSubmitter::coSubmit(std::string server, std::string token, std::strin
     Tell(RefusalKey(reason));
     co_return;
   }
-  Tell(status == 202 ? kStillChecking : again ? kUnreachable : kRefused);
+  if (again) Retry(status == 202 ? kStillChecking : kUnreachable);
+  else Tell(kRefused);
+}
+
+void RunSubmitter::Retry(const std::string& key) {
+  // Submit is offered again where the answer would stand: the sentence goes to the notice band.
+  if (UIText* t = rankText.get()) t->gameObject()->SetActive(false);
+  PlayerNotices::Post(key);
 }
 
 }  // namespace cw

@@ -1,8 +1,8 @@
 #pragma once
 // "Submit" on the win dialog: the level's best run file goes to the game server, which replays it
 // and answers with the run's place on the level's board, or why it was not taken. The answer is
-// shown on the dialog in the player's language; a server that cannot be reached is told, and the
-// run file stays as it was, to be sent another time.
+// shown on the dialog in the player's language; a server that cannot be reached is told in the
+// notice band, Submit stays offered, and the run file stays as it was.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -42,6 +42,7 @@ class RunSubmitter : public Component {
  private:
   Routine coSubmit(std::string server, std::string token, std::string bytes);
   void Tell(const std::string& key, const std::string& arg = "");
+  void Retry(const std::string& key);
   int level_ = 0;
   bool busy_ = false;
 };

@@ -192,8 +192,8 @@ WinDialog* WinDialog::Create(Canvas* canvas) {
 
   // The best run to the game server, and the place it took there (shown only with a server).
   RunSubmitter* submit = d->gameObject()->AddComponent<RunSubmitter>();
-  Button* send = UIFactory::CreateButton(column->transform(), "SubmitButton", "Submit", {220, 64}, MenuStyle::kPlay);
-  send->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -150}, {220, 64});
+  Button* send = UIFactory::CreateButton(column->transform(), "SubmitButton", "Submit", {200, 52}, MenuStyle::kPlay);
+  send->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -140}, {200, 52});
   if (Transform* text = send->transform()->Find("Text")) Localize::Add(text->gameObject()->GetComponent<UIText>());
   send->gameObject()->SetActive(false);
   submit->submitButton = send;

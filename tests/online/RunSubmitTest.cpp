@@ -17,6 +17,7 @@
 #include "persistence/RunFile.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/LocalizationText.h"
+#include "ui/NoticeBanner.h"
 #include "ui/SettingsDialog.h"
 
 namespace cw {
@@ -84,6 +85,10 @@ class RunSubmitTest : public OnlineFixture {
     }, 40000);
     return Said();
   }
+  static std::string Banner() {
+    NoticeBanner* b = SceneManager::Current()->FindObjectOfType<NoticeBanner>();
+    return b ? b->showing() : "";
+  }
   json Board() {
     httplib::Client api("127.0.0.1", server_->port());
     auto r = api.Get("/api/boards/1");
@@ -124,7 +129,8 @@ TEST_F(RunSubmitTest, TheWonRunGoesOnTheBoardAForgedOneIsRefusedInRussianAndNoSe
   Press("AgainButton");
   Wait(1.5f);
   Win();
-  EXPECT_EQ(Submit(), LocalizationText::GetText(RunSubmitter::kUnreachable));
+  EXPECT_EQ(Submit(), "");
+  EXPECT_TRUE(FramesUntil([] { return Banner() == RunSubmitter::kUnreachable; }, 60));
   EXPECT_TRUE(Offered());
   EXPECT_EQ(RunFile::Encode(*RunFile::Read(path, nullptr)), before);
 }
