@@ -1,5 +1,6 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/online/CommunityAccount.cpp
+  src/online/CommunityBests.cpp
   src/online/GPS.cpp
   src/online/GPSDialog.cpp
   src/online/GPSGameCloud.cpp

@@ -1,6 +1,7 @@
 list(APPEND COGWORK_TEST_SOURCES
   tests/online/CloudSaveTest.cpp
   tests/online/CommunityAccountTest.cpp
+  tests/online/CommunityBestsTest.cpp
   tests/online/JsonRequestTest.cpp
   tests/online/ReplayRecordingTest.cpp
   tests/online/ReplayUploadTest.cpp
