@@ -2,6 +2,7 @@ list(APPEND COGWORK_GAME_SOURCES
   src/online/CommunityAccount.cpp
   src/online/CommunityBests.cpp
   src/online/GPS.cpp
+  src/online/LevelSharer.cpp
   src/online/GPSDialog.cpp
   src/online/GPSGameCloud.cpp
   src/online/OnlineScreens.cpp
