@@ -1,6 +1,7 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/online/CommunityAccount.cpp
   src/online/CommunityBests.cpp
+  src/online/CommunityLevels.cpp
   src/online/GPS.cpp
   src/online/LevelSharer.cpp
   src/online/GPSDialog.cpp

@@ -249,8 +249,16 @@ void GameServer::Routes() {
   s.Get("/api/levels", [this, db](const httplib::Request& req, httplib::Response& res) {
     const int page = PageOf(req);
     if (page < 0) return Refuse(res, 400, "page is a number", req);
+    int per = 20;
+    if (req.has_param("per")) {
+      const std::string p = req.get_param_value("per");
+      if (p.empty() || p.size() > 2 || p.find_first_not_of("0123456789") != std::string::npos || std::stoi(p) < 1 ||
+          std::stoi(p) > 50)
+        return Refuse(res, 400, "per is 1 to 50", req);
+      per = std::stoi(p);
+    }
     json list = json::array();
-    for (auto& l : Store(db()).Levels(page, 20)) {
+    for (auto& l : Store(db()).Levels(page, per)) {
       json j{{"id", l.id}, {"name", l.name}, {"author", l.author}, {"plays", l.plays}, {"size", l.size}};
       j["bestTime"] = l.bestTime ? json(*l.bestTime) : json(nullptr);
       list.push_back(j);

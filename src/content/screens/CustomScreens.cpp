@@ -7,6 +7,7 @@
 #include "content/screens/PlayScene.h"
 #include "game/SandboxController.h"
 #include "audio/SoundManager.h"
+#include "online/CommunityLevels.h"
 #include "online/LevelSharer.h"
 #include "online/OnlineScreens.h"
 #include "persistence/SlotsCommon.h"
@@ -347,5 +348,25 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
     }
 }
 
+// A level from the game server: played from an empty machine, nothing stored, back to the list.
+void CustomScreens::BuildCommunityPlay(Scene& s) {
+  BuildScope build(&s);
+  PlayScene::Kind kind;
+  kind.isCustomPlayScene = true;
+  PlayScene::BuildScreen(s, kind);
+  SetTools(s, Unlimited(kParts));
+  Transform* gui = Gui(s);
+  if (!gui) return;
+  CornerButton<CommunityButton>(gui, "CommunityBackButton", IconKind::Back);
+  SolvedLevelDialog* solved = SolvedLevelDialog::Create(DialogLayer(s));
+  if (Dialog* d = solved ? solved->GetComponent<Dialog>() : nullptr)
+    if (Button* b = d->AddButton("CommunitySolvedButton", "Community levels")) {
+      CommunityButton* back = b->gameObject()->AddComponent<CommunityButton>();
+      Ref<CommunityButton> ref = back;
+      d->onCancel = [ref] {
+        if (ref) ref->OnButtonClick();
+      };
+    }
+}
 
 }  // namespace cw
