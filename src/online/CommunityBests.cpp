@@ -32,6 +32,12 @@ Routine CommunityBests::coAsk(std::string server, std::string token) {
   request->Send("GET", server + "/api/bests", "", "application/json", token);
   Until answered{[request] { return request->done(); }};
   co_await std::move(answered);
+  // A token the server no longer knows (its database was reset): the boards without a place.
+  if (request->status() == 401 && !token.empty()) {
+    Log::Warn("CommunityBests: %s does not know the player; asking without the sign-in", server.c_str());
+    StartRoutine(coAsk(server, ""));
+    co_return;
+  }
   done_ = true;
   const nlohmann::json body = nlohmann::json::parse(request->body(), nullptr, false);
   if (!request->ok() || !body.is_object() || !body.contains("levels") || !body["levels"].is_array()) {

@@ -1,5 +1,6 @@
 #include "online/LevelSharer.h"
 
+#include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
 

@@ -44,7 +44,7 @@ class WinDialog : public Singleton<WinDialog> {
   Routine coWin();
 
   /// The dialog on `canvas`, hidden, with the buttons "CloseButton", "AgainButton" (this level
-  /// again) and "NextButton".
+  /// again) and "NextButton", and "SubmitButton" shown when a game server takes runs.
   static WinDialog* Create(Canvas* canvas);
 
  private:

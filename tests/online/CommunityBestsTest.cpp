@@ -92,7 +92,10 @@ TEST_F(CommunityBestsTest, LevelsShowTheBoardsBestAndThePlayersPlace) {
   EXPECT_EQ(BoardLine(3), "") << "a refused run is on no board";
   EXPECT_EQ(BoardLine(4), "");
 
-  // Signed out of the server: the boards, without a place.
+  // A token the server does not know, and signed out of it: the boards, without a place.
+  PreferenceStore::SetString(CommunityAccount::kTokenKey, std::string(64, 'f'));
+  OpenLevels();
+  EXPECT_EQ(BoardLine(1), "00:05:0");
   PreferenceStore::SetString(CommunityAccount::kAccountKey, "");
   OpenLevels();
   EXPECT_EQ(BoardLine(1), "00:05:0");
