@@ -1,6 +1,7 @@
 #include "content/screens/CommunityScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/screens/MenuScreen.h"
 #include "online/CommunityLevels.h"
@@ -14,6 +15,7 @@
 #include "tutorial/Localize.h"
 #include "ui/LevelsBackButton.h"
 #include "ui/MenuStyle.h"
+#include "ui/ScreenOrientation.h"
 #include "ui/UIStyle.h"
 
 namespace cw {
@@ -78,6 +80,7 @@ void CommunityScene::Build(Scene& s) {
   list->status = Text(root, "CommunityStatus", 30, {0.5f, 0.5f}, {0, 0}, {900, 60}, TextAlign::Center, false,
                       UIStyle::kText);
   list->status->wrap = true;
+  list->status->bestFit = false;
 
   auto arrow = [&](const char* name, IconKind icon, float x) {
     Button* b = MenuScreen::RoundButton(root, name, icon, 84);
@@ -88,6 +91,31 @@ void CommunityScene::Build(Scene& s) {
   list->next = arrow("CommunityNextButton", IconKind::ArrowRight, 200);
   list->pageText = Text(root, "CommunityPage", 30, {0.5f, 0}, {0, MenuStyle::kEdge + 42}, {280, 50}, TextAlign::Center,
                         true, UIStyle::kText);
+  // Held upright: the title gets a row of its own under the back button, the rows are narrower
+  // with the plays under the best time, and the status wraps.
+  const Ref<RectTransform> titleRect = title->GetComponent<RectTransform>();
+  const Ref<UIText> status = list->status;
+  std::vector<CommunityLevels::Row> rows = list->rows;
+  canvas->GetComponent<ScreenOrientation>()->AddLayout([titleRect, status, rows](bool upright) {
+    const float top = upright ? MenuStyle::kEdge + MenuStyle::kRoundSize + 12 : MenuStyle::kEdge + 3;
+    if (titleRect) titleRect->Place({0.5f, 1}, {0, -top}, {upright ? 640.0f : 700.0f, 90});
+    const float width = upright ? 680 : kRowWidth, first = upright ? 300 : 212;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const CommunityLevels::Row& r = rows[i];
+      if (Button* b = r.button.get())
+        b->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, first - kRowStep * float(i)}, {width, kRowHeight});
+      const float nameWidth = upright ? 400.0f : 460.0f;
+      if (UIText* t = r.name.get()) t->GetComponent<RectTransform>()->Place({0, 0.5f}, {28, 12}, {nameWidth, 40});
+      if (UIText* t = r.author.get()) t->GetComponent<RectTransform>()->Place({0, 0.5f}, {28, -20}, {nameWidth, 26});
+      if (UIText* t = r.plays.get())
+        t->GetComponent<RectTransform>()->Place({1, 0.5f}, upright ? Vector2{-24, -20} : Vector2{-330, 0},
+                                                {upright ? 220.0f : 170.0f, upright ? 26.0f : 40.0f});
+      if (UIText* t = r.best.get())
+        t->GetComponent<RectTransform>()->Place({1, 0.5f}, upright ? Vector2{-24, 12} : Vector2{-120, 0}, {220, 40});
+    }
+    if (status) status->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {upright ? 640.0f : 900.0f, 120});
+  });
+
   list->prev->onClick.AddListener([ref] {
     if (ref) ref->ShowPage(ref->page() - 1);
   });
