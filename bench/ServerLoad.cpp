@@ -87,17 +87,23 @@ int main(int argc, char** argv) {
       std::atomic<long> failed{0};
     } kinds[4] = {Kind("run upload"), Kind("board"), Kind("level list"), Kind("level")};
     std::atomic<bool> stop{false};
+    std::atomic<long> setupFailed{0};  // sign-ups and level uploads answered with an error
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
       threads.emplace_back([&, i] {
         httplib::Client cli("127.0.0.1", server.port());
         cli.set_read_timeout(30, 0);
         auto r = cli.Post("/api/players", json{{"name", "load" + std::to_string(i)}}.dump(), "application/json");
-        if (!r || r->status != 201) return;
+        if (!r || r->status != 201) {
+          ++setupFailed;
+          return;
+        }
         const httplib::Headers auth{{"Authorization", "Bearer " + json::parse(r->body)["token"].get<std::string>()}};
         std::string levelId;
         if (auto l = cli.Post("/api/levels?name=Load", auth, levelBytes, "application/octet-stream"); l && l->status == 201)
           levelId = json::parse(l->body)["id"];
+        else
+          ++setupFailed;
         for (long n = 0; !stop; ++n) {
           const int k = n % 10 == 0 ? 0 : int(1 + n % 3);
           const auto t0 = Clock::now();
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
       if (k.failed) rc = 1;
     }
     std::printf("  %-11s %8.0f req/s\n", "all", total / double(seconds));
+    std::printf("  %-11s %8ld failed\n", "sign-up", setupFailed.load());
+    if (setupFailed) rc = 1;
   }
   if (dbKind == "postgresql") std::system((std::string(COGWORK_SOURCE_DIR) + "/scripts/pg-cluster stop " + pgDir).c_str());
   fs::remove_all(dir);

@@ -6,7 +6,9 @@
 #include "audio/SoundManager.h"
 #include "build/Snapping.h"
 #include "core/ShiftControll.h"
+#include "content/screens/CommunityScene.h"
 #include "content/screens/CustomScreens.h"
+#include "online/CommunityLevels.h"
 #include "content/screens/LevelsScene.h"
 #include "content/screens/PlayScene.h"
 #include "content/screens/StartScene.h"
@@ -67,6 +69,8 @@ void Screens::RegisterAll() {
   Register(CustomScreens::kSandboxScene, &CustomScreens::BuildSandbox);
   Register(CustomScreens::kLevelEditorScene, &CustomScreens::BuildLevelEditor);
   Register(CustomScreens::kCustomPlayScene, &CustomScreens::BuildCustomPlay);
+  Register(CommunityLevels::kScene, &CommunityScene::Build);
+  Register(CommunityLevels::kPlayScene, &CustomScreens::BuildCommunityPlay);
 }
 
 void Screens::Fresh() {

@@ -29,6 +29,7 @@ list(APPEND COGWORK_GAME_SOURCES
 
 # sandbox, level editor, custom levels
 list(APPEND COGWORK_GAME_SOURCES
+  src/content/screens/CommunityScene.cpp
   src/content/screens/CustomScreens.cpp
 )
 

@@ -18,6 +18,14 @@ std::string CommunityAccount::Token(const std::string& name) {
   return token.size() == 64 ? token : "";
 }
 
+std::string CommunityAccount::CurrentToken() {
+  const std::string server = OnlineSettings::GameServer();
+  const std::string account = PreferenceStore::GetString(kAccountKey, "");
+  if (server.empty() || account.rfind(server + "\n", 0) != 0) return "";
+  const std::string token = PreferenceStore::GetString(kTokenKey, "");
+  return token.size() == 64 ? token : "";
+}
+
 void CommunityAccount::SignIn(const std::string& name) { StartRoutine(coSignIn(name)); }
 
 Routine CommunityAccount::coSignIn(std::string name) {

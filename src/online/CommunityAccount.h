@@ -22,6 +22,8 @@ class CommunityAccount : public Singleton<CommunityAccount> {
 
   /// The token kept for the set server and `name`; empty when none is (or no server is set).
   static std::string Token(const std::string& name);
+  /// The token of the player last signed in on the set server; empty when none is.
+  static std::string CurrentToken();
 
   /// Creates or reuses the player `name` on the set server; no server set: nothing.
   void SignIn(const std::string& name);

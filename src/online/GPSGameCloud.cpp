@@ -1,6 +1,14 @@
 #include "online/GPSGameCloud.h"
 
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "game/PlayerData.h"
 #include "game/ProgressRecord.h"
+#include "online/CommunityAccount.h"
+#include "core/OnlineSettings.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/JsonRequest.h"
 #include "online/GPSDialog.h"
 #include "persistence/FileHelper.h"
 #include "platform/engine/SceneObject.h"
@@ -10,6 +18,21 @@ namespace cw {
 
 namespace {
 GPS* Client() { return GPS::instance(); }
+
+// With a game server set and the player signed in there, the cloud copy is the server's.
+bool ServerCloud(std::string* server, std::string* token) {
+  *server = OnlineSettings::GameServer();
+  *token = CommunityAccount::CurrentToken();
+  return !server->empty() && !token->empty();
+}
+
+// The server takes a device as letters, digits, '-' and '_'.
+std::string DeviceName() {
+  std::string out;
+  for (char c : GameServices::Get().DeviceId())
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') out += c;
+  return out.empty() ? "device" : out.substr(0, 64);
+}
 }  // namespace
 
 rwStatus GPSGameCloud::loadState() const { return Client() ? Client()->loadState : rwStatus::error; }
@@ -37,6 +60,32 @@ Routine GPSGameCloud::coLoadFullGame() {
   lastMessage.clear();
   WaitPanel(true);
   GPS* gps = Client();
+  std::string server, token;
+  if (!fileExchange && ServerCloud(&server, &token)) {
+    // The server merges the player's copies of every device level by level; ours merges in here.
+    auto request = std::make_shared<JsonRequest>();
+    request->Send("GET", server + "/api/saves", "", "application/json", token);
+    Until answered{[request] { return request->done(); }};
+    co_await std::move(answered);
+    const nlohmann::json body = nlohmann::json::parse(request->body(), nullptr, false);
+    if (!request->answered()) {
+      lastMessage = kServerUnreachable;
+    } else if (!request->ok() || !body.is_object()) {
+      lastMessage = kServerRefused;
+    } else if (!body.contains("data") || !body["data"].is_string()) {
+      lastMessage = "No readable cloud copy; nothing was changed.";
+    } else if (ProgressRecord::DeserializeAll({body["data"].get<std::string>()}) > 0) {
+      lastMessage = "Progress loaded.";
+    } else {
+      lastMessage = "The cloud copy could not be read; nothing was changed.";
+    }
+    Log::Info("GPSGameCloud: %s (%s)", lastMessage.c_str(),
+              request->answered() ? ("answer " + std::to_string(request->status())).c_str() : request->error().c_str());
+    co_await Seconds{0.3f};
+    WaitPanel(false);
+    busy_ = false;
+    co_return;
+  }
   if (fileExchange) {
     const std::string text = FileHelper::LoadFile(CloudDataFileName());
     if (gps) {
@@ -76,6 +125,22 @@ Routine GPSGameCloud::coSaveFullGame() {
   WaitPanel(true);
   const std::string text = ProgressRecord::Serialize();
   FileHelper::SaveFile(CloudDataFileName(), text);
+  std::string server, token;
+  if (ServerCloud(&server, &token)) {
+    auto request = std::make_shared<JsonRequest>();
+    const nlohmann::json body{{"data", text}, {"playedTime", double(PlayerData::totalPlayTime().val())}};
+    request->Send("PUT", server + "/api/saves/" + DeviceName(), body.dump(), "application/json", token);
+    Until answered{[request] { return request->done(); }};
+    co_await std::move(answered);
+    lastMessage = request->ok() ? "Progress saved." : request->answered() ? kServerRefused : kServerUnreachable;
+    if (!request->ok())
+      Log::Warn("GPSGameCloud: the save did not reach %s: %s", server.c_str(),
+                request->answered() ? ("answer " + std::to_string(request->status())).c_str() : request->error().c_str());
+    co_await Seconds{0.3f};
+    WaitPanel(false);
+    busy_ = false;
+    co_return;
+  }
   if (GPS* gps = Client()) {
     gps->saveState = rwStatus::wait;
     gps->isWrite = true;

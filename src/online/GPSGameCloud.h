@@ -15,6 +15,9 @@ class GPSGameCloud : public Singleton<GPSGameCloud> {
   bool fileExchange = false;
   /// What the last load or save came to, for the dialog to show ("" while none has ended).
   std::string lastMessage;
+  static inline const std::string kServerUnreachable =
+      "The game server could not be reached: the progress here is kept as it is.";
+  static inline const std::string kServerRefused = "The game server did not take the request: the progress here is kept as it is.";
 
   static std::string CloudDataFileName() { return "CloudData"; }
 

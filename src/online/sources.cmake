@@ -1,6 +1,9 @@
 list(APPEND COGWORK_GAME_SOURCES
   src/online/CommunityAccount.cpp
+  src/online/CommunityBests.cpp
+  src/online/CommunityLevels.cpp
   src/online/GPS.cpp
+  src/online/LevelSharer.cpp
   src/online/GPSDialog.cpp
   src/online/GPSGameCloud.cpp
   src/online/OnlineScreens.cpp
@@ -10,5 +13,6 @@ list(APPEND COGWORK_GAME_SOURCES
   src/online/ReplayHelper.cpp
   src/online/ReplayRecorder.cpp
   src/online/ReplayUploader.cpp
+  src/online/RunSubmitter.cpp
   src/online/HelpVideoPlayer.cpp
 )

@@ -7,6 +7,7 @@ namespace cw {
 
 class StarsLevel;
 class UIImage;
+class UIText;
 
 class LevelsUI : public Component {
  public:
@@ -17,6 +18,8 @@ class LevelsUI : public Component {
   /// Shown for a closed level.
   Ref<SceneObject> lockIco;
   Ref<StarsLevel> stars;
+  /// The game server's best time of the level (and the player's place); hidden until it answers.
+  Ref<UIText> boardText;
 
   /// The level's short number (1-based).
   int levelNumber() const { return _levelNumber; }

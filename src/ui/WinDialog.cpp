@@ -188,6 +188,19 @@ WinDialog* WinDialog::Create(Canvas* canvas) {
   w->curTime = line("CurTime", -28, 38, UIStyle::kText, true);
   w->bestTime = line("BestTime", -88, 32, MenuStyle::kGold, true);
 
+  // The best run to the game server, and the place it took there: hidden here, shown by the
+  // game server's part of the dialog when a server takes runs.
+  Button* send = UIFactory::CreateButton(column->transform(), "SubmitButton", "Submit", {200, 52}, MenuStyle::kPlay);
+  send->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -140}, {200, 52});
+  if (Transform* text = send->transform()->Find("Text")) Localize::Add(text->gameObject()->GetComponent<UIText>());
+  send->gameObject()->SetActive(false);
+  w->submitButton = send;
+  UIText* rank = line("RankText", -150, 26, UIStyle::kText, false);
+  rank->wrap = true;
+  rank->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -150}, {kColumnWidth, 64});
+  rank->gameObject()->SetActive(false);
+  w->rankText = rank;
+
   Ref<WinDialog> self = w;
   auto wire = [&](Button* b, void (WinDialog::*fn)()) {
     if (b) b->onClick.AddListener([self, fn] {

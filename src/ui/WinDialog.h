@@ -9,6 +9,7 @@
 
 namespace cw {
 
+class Button;
 class Canvas;
 class Dialog;
 class StarsPanel;
@@ -32,6 +33,10 @@ class WinDialog : public Singleton<WinDialog> {
   Ref<UIText> bestTime;
   /// The replay button, shown only when the run was recorded.
   Ref<SceneObject> playButton;
+  /// "Submit" and the run's place on the board, hidden; the game server's part of the dialog
+  /// (RunSubmitter, added by the screen) shows them.
+  Ref<Button> submitButton;
+  Ref<UIText> rankText;
 
   /// Takes the Dialog on this object; its end of slide-out loads scene2Load.
   void Start() override;
@@ -47,7 +52,7 @@ class WinDialog : public Singleton<WinDialog> {
   Routine coWin();
 
   /// The dialog on `canvas`, hidden, with the buttons "CloseButton", "AgainButton" (this level
-  /// again) and "NextButton".
+  /// again) and "NextButton", and "SubmitButton" shown when a game server takes runs.
   static WinDialog* Create(Canvas* canvas);
 
  private:

@@ -8,7 +8,12 @@
 
 #include "GameServer.h"
 #include "OnlineFixture.h"
+#include "game/ProgressRecord.h"
 #include "online/CommunityAccount.h"
+#include "core/OnlineSettings.h"
+#include "online/GPSGameCloud.h"
+#include "persistence/FileHelper.h"
+#include "persistence/LevelsSerialize.h"
 #include "core/OnlineSettings.h"
 #include "platform/input/TextInput.h"
 #include "platform/log/PlayerNotices.h"
@@ -108,6 +113,56 @@ TEST_F(CommunityAccountTest, SignInMakesAPlayerOnTheServerOnceAndAGoneServerIsTo
   EXPECT_EQ(CommunityAccount::Token("bob"), "");
   EXPECT_TRUE(FramesUntil([] { return Banner() == CommunityAccount::kUnreachable; }, 400));
   EXPECT_EQ(PreferenceStore::GetString(CommunityAccount::kTokenKey, ""), token);
+}
+
+// With a game server the cloud dialog's Save and Load go to it: the player's copies of every
+// device merge level by level, and a server that is gone is told with the progress kept.
+TEST_F(CommunityAccountTest, CloudSavesGoToTheServerAndMergeLevelByLevel) {
+  auto solved = [](int n, int access, int stars) {
+    PreferenceStore::SetInt("LevelAccess" + std::to_string(n - 1), access);
+    PreferenceStore::SetInt("LevelStars" + std::to_string(n - 1), stars);
+    PlayerData::Reset();
+  };
+  auto starsOf = [](int n) { return PreferenceStore::GetInt("LevelStars" + std::to_string(n - 1), 0); };
+  auto run = [this](const char* button) {
+    Press(button);
+    Frames(1);
+    EXPECT_TRUE(FramesUntil([] { return !GPSGameCloud::instance()->busy(); }));
+    return GPSGameCloud::instance()->lastMessage;
+  };
+  TypeServer(address_);
+  SignInAs("ada", true);
+  const std::string token = CommunityAccount::Token("ada");
+  ASSERT_EQ(token.size(), 64u);
+  solved(1, 2, 2);
+  EXPECT_EQ(run("GPSSaveButton"), "Progress saved.");
+  httplib::Client api("127.0.0.1", server_->port());
+  const httplib::Headers ada{{"Authorization", "Bearer " + token}};
+  auto got = api.Get("/api/saves", ada);
+  ASSERT_TRUE(got && got->status == 200);
+  auto kept = LevelsSerialize::FromText(nlohmann::json::parse(got->body).value("data", ""));
+  ASSERT_TRUE(kept.ok() && !kept->playerLevels.empty() && kept->playerLevels[0]);
+  EXPECT_EQ(kept->playerLevels[0]->stars, 2) << "the server holds this device's copy";
+
+  // Ada's phone did better on level 1 and solved level 2.
+  solved(1, 2, 3);
+  solved(2, 2, 1);
+  const std::string phone = ProgressRecord::Serialize();
+  auto put = api.Put("/api/saves/phone", ada, nlohmann::json{{"data", phone}, {"playedTime", 5}}.dump(), "application/json");
+  ASSERT_TRUE(put && put->status == 200);
+  solved(1, 2, 2);
+  solved(2, 1, 0);
+  EXPECT_EQ(run("GPSLoadButton"), "Progress loaded.");
+  EXPECT_EQ(starsOf(1), 3);
+  EXPECT_EQ(starsOf(2), 1);
+
+  server_->Stop();
+  solved(3, 2, 1);
+  EXPECT_EQ(run("GPSSaveButton"), GPSGameCloud::kServerUnreachable);
+  EXPECT_EQ(FileHelper::LoadFile("CloudData"), ProgressRecord::Serialize()) << "the local copy is written all the same";
+  EXPECT_EQ(run("GPSLoadButton"), GPSGameCloud::kServerUnreachable);
+  EXPECT_EQ(starsOf(1), 3);
+  EXPECT_EQ(starsOf(3), 1);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace cw::server {
@@ -18,23 +22,96 @@ void Db::Rollback() noexcept {
 
 namespace {
 
+// The first word of a statement, upper-cased: what it does to the write lock.
+std::string Verb(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string v;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    v += char(std::toupper(static_cast<unsigned char>(sql[i++])));
+  return v;
+}
+
+// SQLite has one writer at a time. Left to its busy handler, writers of a loaded server sleep
+// and retry and some give up after the timeout (a 500). Writers of one process take turns at a
+// gate per database file instead, in the order the lock hands them on; only other processes
+// on the same file still meet the busy handler.
+std::shared_ptr<std::mutex> WriteGate(const std::string& path) {
+  static std::mutex registry;
+  static std::map<std::string, std::weak_ptr<std::mutex>> gates;
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(path, ec).string();
+  if (ec) key = path;
+  std::lock_guard<std::mutex> lock(registry);
+  std::shared_ptr<std::mutex> gate = gates[key].lock();
+  if (!gate) {
+    gate = std::make_shared<std::mutex>();
+    gates[key] = gate;
+  }
+  return gate;
+}
+
 class SqliteDb final : public Db {
  public:
-  explicit SqliteDb(const std::string& path) {
+  explicit SqliteDb(const std::string& path) : gate_(WriteGate(path)) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       throw DbError("cannot open " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    // Only another process's writer waits here (ours queue at the gate): long, as a request's
+    // own deadline ends it first.
+    sqlite3_busy_timeout(db_, 30000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
   }
-  ~SqliteDb() override { sqlite3_close(db_); }
+  ~SqliteDb() override {
+    sqlite3_close(db_);
+    if (held_) gate_->unlock();
+  }
 
   std::vector<DbRow> Query(const std::string& sql, const std::vector<DbValue>& params) override {
+    const std::string verb = Verb(sql);
+    if (verb == "BEGIN") {
+      if (!held_) gate_->lock();
+      held_ = true;
+      try {
+        return Run(sql, params);
+      } catch (...) {
+        held_ = false;
+        gate_->unlock();
+        throw;
+      }
+    }
+    if (verb == "COMMIT" || verb == "ROLLBACK") {
+      struct Release {
+        SqliteDb* self;
+        bool always;
+        bool ok = false;
+        ~Release() {
+          // A failed COMMIT leaves the transaction open: the gate stays ours until its ROLLBACK.
+          if (self->held_ && (ok || always)) {
+            self->held_ = false;
+            self->gate_->unlock();
+          }
+        }
+      } release{this, verb == "ROLLBACK"};
+      auto rows = Run(sql, params);
+      release.ok = true;
+      return rows;
+    }
+    if (held_ || verb == "SELECT" || verb == "WITH") return Run(sql, params);
+    // A write on its own is a transaction of one statement.
+    std::lock_guard<std::mutex> lock(*gate_);
+    return Run(sql, params);
+  }
+  std::string Dialect() const override { return "sqlite"; }
+  void Begin() override { Exec("BEGIN IMMEDIATE"); }
+
+ private:
+  std::vector<DbRow> Run(const std::string& sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
       throw DbError(sqlite3_errmsg(db_));
@@ -69,10 +146,9 @@ class SqliteDb final : public Db {
     sqlite3_finalize(st);
     return rows;
   }
-  std::string Dialect() const override { return "sqlite"; }
-  void Begin() override { Exec("BEGIN IMMEDIATE"); }
 
- private:
+  std::shared_ptr<std::mutex> gate_;
+  bool held_ = false;  ///< this connection is inside a transaction and holds the gate
   sqlite3* db_ = nullptr;
 };
 

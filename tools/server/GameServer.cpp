@@ -104,8 +104,9 @@ bool GameServer::Open() {
   }
   ReplayReceiver::Limits limits;
   limits.replayBytes = config_.maxReplay;
-  // Kept connections of busy clients are not held against them; the port's deadline is the longer.
-  limits.connectionSeconds = 120;
+  // The replay receiver's janitor keeps the deadline for the whole port. Clients open a new
+  // connection when a kept one is shut between requests.
+  limits.connectionSeconds = config_.requestSeconds;
   replays_ = std::make_unique<ReplayReceiver>(config_.dir, limits);
   if (!config_.game.empty()) judge_ = std::make_unique<RunJudge>(config_.game, config_.checkBudgetMs);
   return true;
@@ -248,8 +249,16 @@ void GameServer::Routes() {
   s.Get("/api/levels", [this, db](const httplib::Request& req, httplib::Response& res) {
     const int page = PageOf(req);
     if (page < 0) return Refuse(res, 400, "page is a number", req);
+    int per = 20;
+    if (req.has_param("per")) {
+      const std::string p = req.get_param_value("per");
+      if (p.empty() || p.size() > 2 || p.find_first_not_of("0123456789") != std::string::npos || std::stoi(p) < 1 ||
+          std::stoi(p) > 50)
+        return Refuse(res, 400, "per is 1 to 50", req);
+      per = std::stoi(p);
+    }
     json list = json::array();
-    for (auto& l : Store(db()).Levels(page, 20)) {
+    for (auto& l : Store(db()).Levels(page, per)) {
       json j{{"id", l.id}, {"name", l.name}, {"author", l.author}, {"plays", l.plays}, {"size", l.size}};
       j["bestTime"] = l.bestTime ? json(*l.bestTime) : json(nullptr);
       list.push_back(j);
@@ -302,6 +311,27 @@ void GameServer::Routes() {
     auto st = Store(db()).Run(req.matches[1], p->id);
     if (!st) return Refuse(res, 404, "no such run", req);
     Reply(res, 200, RunJson(*st, req.matches[1]));
+  });
+
+  // The level selection's one call: each pack level's best time, and the player's place.
+  s.Get("/api/bests", [this, db](const httplib::Request& req, httplib::Response& res) {
+    std::string player;
+    const std::string token = Bearer(req);
+    if (!token.empty()) {
+      std::optional<Player> p = token.size() == 64 ? Store(db()).PlayerByToken(token) : std::nullopt;
+      if (!p) return Refuse(res, 401, "sign in first", req);
+      player = p->id;
+    }
+    json list = json::array();
+    for (const PackBest& b : Store(db()).PackBests(player)) {
+      json j{{"level", b.level}, {"best", b.best}};
+      if (b.mine) {
+        j["mine"] = *b.mine;
+        j["rank"] = b.rank;
+      }
+      list.push_back(j);
+    }
+    Reply(res, 200, {{"levels", list}});
   });
 
   s.Get(R"(/api/boards/(pack:[0-9]{1,3}|level:[0-9a-f]{16}|[0-9]{1,3}))",

@@ -35,6 +35,9 @@ struct ServerConfig {
   int checkBudgetMs = 20000;           ///< wall time for one run's check
   int waitForCheckMs = 15000;          ///< how long POST /api/runs waits before answering "queued"
   int timeoutSec = 5;                  ///< a client silent this long is dropped
+  /// A connection, and so every request on it, is shut this long after it opened, whatever it
+  /// is doing: a client trickling a byte a second is never silent long enough for timeoutSec.
+  int requestSeconds = 120;
   double ratePerSec = 50;              ///< requests per address (and per player) per second …
   double rateBurst = 100;              ///< … with this many at once
   size_t maxRun = 64 * 1024, maxLevel = 1024 * 1024, maxSave = 1024 * 1024;

@@ -2,9 +2,12 @@
 
 #include <tuple>
 
+#include "game/PlayerData.h"
 #include "persistence/LevelsSerialize.h"
 
 namespace cw::server {
+
+static_assert(kRecordEntries == PlayerData::kPackEntries, "a record of the game is taken whole");
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -22,7 +25,8 @@ std::tuple<int, int, float> Rank(const PlayerLevelSerialize& l) {
 
 bool IsProgressRecord(const std::string& text) {
   auto r = LevelsSerialize::FromText(text);
-  return r.ok() && int(r->playerLevels.size()) <= kPackLevels;
+  // The game writes every slot of its pack, played or not.
+  return r.ok() && int(r->playerLevels.size()) <= kRecordEntries;
 }
 
 std::optional<std::string> MergeCopies(const std::vector<std::string>& texts) {

@@ -8,8 +8,10 @@
 
 namespace cw::server {
 
-/// The pack's size: entries past it are no level of the game.
+/// The pack's playable levels: entries past them are merged as no level of the game.
 constexpr int kPackLevels = 60;
+/// The entries a record of the game holds (its pack's slots, played or not).
+constexpr int kRecordEntries = 256;
 
 /// True for a progress record text the game could have written.
 bool IsProgressRecord(const std::string& text);

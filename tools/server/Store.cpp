@@ -167,4 +167,27 @@ std::vector<BoardEntry> Store::Board(const std::string& board, bool byParts, int
   return out;
 }
 
+std::vector<PackBest> Store::PackBests(const std::string& player) {
+  std::vector<PackBest> out;
+  for (auto& r : db_.Query("SELECT board, MIN(time) FROM runs WHERE state = 'accepted' AND won = 1 "
+                           "AND board LIKE 'pack:%' GROUP BY board ORDER BY board")) {
+    const std::string board = S(r[0]);
+    const std::string n = board.substr(5);
+    if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos) continue;
+    out.push_back({std::stoi(n), D(r[1]), std::nullopt, 0});
+  }
+  if (player.empty()) return out;
+  for (auto& r : db_.Query("SELECT board, MIN(time) FROM runs WHERE player = ? AND state = 'accepted' AND won = 1 "
+                           "AND board LIKE 'pack:%' GROUP BY board",
+                           {player})) {
+    const std::string board = S(r[0]);
+    for (PackBest& b : out)
+      if ("pack:" + std::to_string(b.level) == board) {
+        b.mine = D(r[1]);
+        b.rank = RankOf(board, *b.mine);
+      }
+  }
+  return out;
+}
+
 }  // namespace cw::server

@@ -59,6 +59,15 @@ struct BoardEntry {
   int stars = 0, parts = 0;
 };
 
+/// A level of the pack with an accepted run: the board's best time, and the asking player's own
+/// best and place when they have one there.
+struct PackBest {
+  int level = 0;
+  double best = 0;
+  std::optional<double> mine;
+  int rank = 0;
+};
+
 int64_t NowMs();
 
 class Store {
@@ -86,6 +95,8 @@ class Store {
 
   /// Each player's best accepted, won run on a board: by time, or by number of parts.
   std::vector<BoardEntry> Board(const std::string& board, bool byParts, int limit);
+  /// Every pack level's best time, with `player`'s (empty: nobody's) best and rank.
+  std::vector<PackBest> PackBests(const std::string& player);
 
  private:
   int RankOf(const std::string& board, double time);

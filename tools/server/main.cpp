@@ -20,7 +20,8 @@ const char* kUsage =
     "  --port P       port (default 8766)\n"
     "  --game PATH    the cogwork binary that replays submitted runs (default: beside this one)\n"
     "  --checkers N   runs checked at once by this process (default 2; 0: other machines check)\n"
-    "  --threads N    connections served at once (default 256)\n";
+    "  --threads N    connections served at once (default 256)\n"
+    "  --deadline S   seconds a connection may last, whatever it sends (default 120)\n";
 
 bool Int(const char* s, int lo, int hi, int* out) {
   char* end = nullptr;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     else if (ok && a == "--port") ok = Int(argv[++i], 1, 65535, &port);
     else if (ok && a == "--checkers") ok = Int(argv[++i], 0, 64, &config.checkers);
     else if (ok && a == "--threads") ok = Int(argv[++i], 4, 4096, &config.threads);
+    else if (ok && a == "--deadline") ok = Int(argv[++i], 5, 3600, &config.requestSeconds);
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "cogwork-server: bad option '%.80s'\n%s", a.c_str(), kUsage);

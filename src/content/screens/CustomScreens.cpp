@@ -7,6 +7,9 @@
 #include "camera/ScreenshotController.h"
 #include "content/screens/PlayScene.h"
 #include "game/SandboxController.h"
+#include "audio/SoundManager.h"
+#include "online/CommunityLevels.h"
+#include "online/LevelSharer.h"
 #include "online/OnlineScreens.h"
 #include "persistence/SlotsCommon.h"
 #include "platform/engine/Scene.h"
@@ -219,6 +222,17 @@ void FileButtons(Scene& s) {
   };
   Button* save = make("FileSaveButton", "Save", right - 3 * step - 10, Color::Hex(0x3fae5a));
   Button* load = make("FileLoadButton", "Open", right - 4 * step - 30, Color::Hex(0x4f7fc4));
+  // Share beside them, when a game server is set and the player is signed in there.
+  Button* share = make("ShareButton", "Share", right - 5 * step - 50, Color::Hex(0x8e5cc4));
+  LevelSharer* sharer = bar->gameObject()->AddComponent<LevelSharer>();
+  sharer->follows = save->gameObject();
+  sharer->shareButton = share->gameObject();
+  share->gameObject()->SetActive(false);
+  Ref<LevelSharer> sharerRef = sharer;
+  share->onClick.AddListener([sharerRef] {
+    SoundManager::Button();
+    if (sharerRef) sharerRef->OnShare();
+  });
   // Held upright the top row is full (back, undo, redo, help): both go a row down, left of the
   // layer switch, where nothing else is while nothing is selected.
   ScreenOrientation* turn = nullptr;
@@ -226,10 +240,12 @@ void FileButtons(Scene& s) {
   if (turn) {
     const Ref<RectTransform> saveRect = save->GetComponent<RectTransform>();
     const Ref<RectTransform> loadRect = load->GetComponent<RectTransform>();
+    const Ref<RectTransform> shareRect = share->GetComponent<RectTransform>();
     turn->AddLayout([=](bool upright) {
       const float y = upright ? -P::kBarTop - step : -P::kBarTop;
       if (saveRect) saveRect->anchoredPosition = {upright ? right - 2 * step - 10 : right - 3 * step - 10, y};
       if (loadRect) loadRect->anchoredPosition = {upright ? right - 3 * step - 30 : right - 4 * step - 30, y};
+      if (shareRect) shareRect->anchoredPosition = {upright ? right - 4 * step - 50 : right - 5 * step - 50, y};
     });
   }
   save->onClick.AddListener([] {
@@ -333,5 +349,25 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
     }
 }
 
+// A level from the game server: played from an empty machine, nothing stored, back to the list.
+void CustomScreens::BuildCommunityPlay(Scene& s) {
+  BuildScope build(&s);
+  PlayScene::Kind kind;
+  kind.isCustomPlayScene = true;
+  PlayScene::BuildScreen(s, kind);
+  SetTools(s, Unlimited(kPartsStrip));
+  Transform* gui = Gui(s);
+  if (!gui) return;
+  CornerButton<CommunityButton>(gui, "CommunityBackButton", IconKind::Back);
+  SolvedLevelDialog* solved = SolvedLevelDialog::Create(DialogLayer(s));
+  if (Dialog* d = solved ? solved->GetComponent<Dialog>() : nullptr)
+    if (Button* b = d->AddButton("CommunitySolvedButton", "Community levels")) {
+      CommunityButton* back = b->gameObject()->AddComponent<CommunityButton>();
+      Ref<CommunityButton> ref = back;
+      d->onCancel = [ref] {
+        if (ref) ref->OnButtonClick();
+      };
+    }
+}
 
 }  // namespace cw

@@ -17,6 +17,7 @@ class CustomScreens {
   static void BuildSandbox(Scene& scene);
   static void BuildLevelEditor(Scene& scene);
   static void BuildCustomPlay(Scene& scene);
+  static void BuildCommunityPlay(Scene& scene);
 };
 
 }  // namespace cw

@@ -27,6 +27,7 @@
 #include "ui/StarsLevel.h"
 
 #include "game/LevelsSceneController.h"
+#include "online/CommunityBests.h"
 
 namespace cw {
 
@@ -106,6 +107,19 @@ RectTransform* MakeLevelButton(Transform* page, int n) {
     stars->yellowStars.push_back(gold->gameObject());
   }
   ui->stars = stars;
+
+  // The game server's best time, in the gap under the button.
+  UIText* board = UIFactory::CreateText(t, "BoardText", "", 18, {kButton.x, 22});
+  board->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, -12}, {kButton.x, 22});
+  board->bold = true;
+  board->wrap = false;
+  board->bestFit = true;
+  board->raycastTarget = false;
+  board->color = MenuStyle::kGold;
+  board->shadowColor = Color(0, 0, 0, 0.6f);
+  board->shadowOffset = {0, -2};
+  board->gameObject()->SetActive(false);
+  ui->boardText = board;
   return rt;
 }
 
@@ -173,6 +187,7 @@ void LevelsScene::Build(Scene& s) {
   Transform* root = canvas->transform();
   s.CreateObject("LevelsSceneUI")->AddComponent<LevelsSceneUI>();
   s.CreateObject("LevelsSceneController")->AddComponent<LevelsSceneController>();
+  s.CreateObject("CommunityBests")->AddComponent<CommunityBests>();
 
   Button* back = MenuScreen::RoundButton(root, "BackButton", IconKind::Back, MenuStyle::kRoundSize);
   back->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge},

@@ -1,6 +1,7 @@
 #include "content/screens/PlayDialogs.h"
 
 #include "camera/ScreenshotController.h"
+#include "online/RunSubmitter.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -31,6 +32,7 @@ void PlayDialogs::Build(Scene& s) {
   PauseDialog* pause = PauseDialog::Create(canvas);
   ControlsDialog::Create(canvas);
   WinDialog* win = WinDialog::Create(canvas);
+  RunSubmitter::AddTo(win);
   RunControls::AddTo(s, pause, win);
 
   if (Camera* cam = s.FindObjectOfType<Camera>(true)) {

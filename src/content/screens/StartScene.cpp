@@ -2,7 +2,9 @@
 
 #include "audio/SoundManager.h"
 #include "content/screens/MenuScreen.h"
+#include "online/CommunityLevels.h"
 #include "online/OnlineScreens.h"
+#include "core/OnlineSettings.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -91,6 +93,17 @@ void StartScene::Build(Scene& s) {
     Localize::Add(t);
   }
   training->gameObject()->AddComponent<TrainingButton>();
+  // The levels others shared, when a game server is set.
+  Button* community = UIFactory::CreateButton(root, "CommunityButton", "Community levels", {220, 80}, MenuStyle::kRoundButton);
+  if (Transform* label = community->transform()->Find("Text")) {
+    UIText* t = label->gameObject()->GetComponent<UIText>();
+    t->color = MenuStyle::kRoundIcon;
+    t->shadowColor = Color::clear();
+    t->bestFit = true;
+    Localize::Add(t);
+  }
+  community->gameObject()->AddComponent<CommunityButton>();
+  community->gameObject()->SetActive(!OnlineSettings::GameServer().empty());
   // The settings: a cog in the top left corner.
   Button* settings = MenuScreen::RoundButton(root, "SettingsButton", IconKind::Cog, 88);
   settings->GetComponent<RectTransform>()->Place({0, 1}, {MenuStyle::kEdge, -MenuStyle::kEdge}, {88, 88});
@@ -101,6 +114,7 @@ void StartScene::Build(Scene& s) {
   Transform* cloud = root->Find("CloudButton");
   const Ref<RectTransform> taglineRect = rect(tagline), playRect = rect(b), sandboxRect = rect(sandbox),
                            editorRect = rect(editor), creditsRect = rect(credits), trainingRect = rect(training),
+                           communityRect = rect(community),
                            cloudRect = cloud ? cloud->gameObject()->GetComponent<RectTransform>() : nullptr;
   const Ref<Canvas> canvasRef = canvas;
   canvas->GetComponent<ScreenOrientation>()->AddLayout([=](bool upright) {
@@ -124,6 +138,12 @@ void StartScene::Build(Scene& s) {
     const Vector2 corner{upright ? 200.0f : 220.0f, 80};
     if (trainingRect) trainingRect->Place({0, 0}, {MenuStyle::kEdge, MenuStyle::kEdge}, corner);
     if (creditsRect) creditsRect->Place({1, 0}, {-MenuStyle::kEdge, MenuStyle::kEdge}, corner);
+    if (communityRect) {
+      if (upright)
+        communityRect->Place({0.5f, 0}, {0, MenuStyle::kEdge + corner.y + 16}, corner);
+      else
+        communityRect->Place({1, 0}, {-MenuStyle::kEdge - 240, MenuStyle::kEdge}, corner);
+    }
     if (cloudRect) {
       if (upright)
         cloudRect->Place({0.5f, 0}, {0, MenuStyle::kEdge}, corner);

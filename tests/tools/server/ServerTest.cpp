@@ -5,10 +5,12 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "Db.h"
 #include "GameServer.h"
 #include "ReplayReceiver.h"
+#include "Store.h"
 #include "persistence/CustomLevel.h"
 #include "persistence/LevelsSerialize.h"
 #include "persistence/RunFile.h"
@@ -423,6 +426,84 @@ TEST_P(ServerTest, SlowClientsCannotHoldTheServerAndFloodsAreTurnedAway) {
     if (f->status == 429) ++refused;
   }
   EXPECT_GT(refused, 10);
+}
+
+// The level selection's call: each pack board's best, and the asking player's best and place.
+TEST_P(ServerTest, BestsListEachPackBoardWithThePlayersPlace) {
+  StartServer();
+  const std::string ada = SignUp("Ada"), bob = SignUp("Bob");
+  auto db = Db::Open(database_.empty() ? (dir_ / "srv" / "server.db").string() : PgUrl(database_));
+  Store store(*db);
+  auto idOf = [&](const std::string& token) { return store.PlayerByToken(token)->id; };
+  auto run = [&](const std::string& token, const std::string& board, double time, bool accepted) {
+    RunVerdict v;
+    v.accepted = accepted;
+    v.won = true;
+    v.board = board;
+    v.time = time;
+    store.FinishRun(store.AddRun(idOf(token), "0123456789abcdef"), v);
+  };
+  run(bob, "pack:1", 5.0, true);
+  run(ada, "pack:1", 7.5, true);
+  run(bob, "pack:12", 9.5, true);
+  run(ada, "pack:3", 1.0, false);
+  run(ada, "level:0123456789abcdef", 2.0, true);
+  auto bests = [&](const httplib::Headers& h) {
+    auto r = client_->Get("/api/bests", h);
+    EXPECT_TRUE(r && r->status == 200);
+    std::map<int, json> by;
+    const json body = r ? json::parse(r->body) : json::object();
+    for (auto& l : body.value("levels", json::array())) by[l["level"].get<int>()] = l;
+    return by;
+  };
+  auto mine = bests(As(ada));
+  ASSERT_EQ(mine.size(), 2u) << "pack boards with accepted runs only";
+  EXPECT_EQ(mine[1]["best"], 5.0);
+  EXPECT_EQ(mine[1]["mine"], 7.5);
+  EXPECT_EQ(mine[1]["rank"], 2);
+  EXPECT_FALSE(mine[12].contains("rank"));
+  auto anyone = bests({});
+  EXPECT_EQ(anyone[12]["best"], 9.5);
+  EXPECT_FALSE(anyone[1].contains("mine"));
+  auto r = client_->Get("/api/bests", As(std::string(64, 'f')));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 401);
+}
+
+// A client that sends its request a byte a second is never silent for the read timeout; the
+// whole-request deadline shuts it anyway, while others are answered meanwhile.
+TEST_P(ServerTest, AClientTricklingAByteASecondIsCutOffAtTheDeadline) {
+  ServerConfig c;
+  c.requestSeconds = 3;
+  StartServer(c);
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(server_->port()));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const std::string request = "GET /api/levels?page=0 HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(40, 'a') + "\r\n\r\n";
+  const auto t0 = std::chrono::steady_clock::now();
+  bool cut = false;
+  for (size_t i = 0; i < request.size() && !cut; ++i) {
+    if (send(fd, &request[i], 1, MSG_NOSIGNAL) != 1) cut = true;
+    pollfd p{fd, POLLIN, 0};
+    // A shut connection reads as its end (or an error) at once.
+    if (poll(&p, 1, 1000) > 0) {
+      char b;
+      if (recv(fd, &b, 1, MSG_DONTWAIT) <= 0) cut = true;
+    }
+    if (i == 1) {
+      auto r = client_->Get("/api/levels");
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->status, 200) << "others are served while it trickles";
+    }
+  }
+  const double lasted = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  close(fd);
+  EXPECT_TRUE(cut) << "the request never reached its end in time";
+  EXPECT_GT(lasted, 2.5);
+  EXPECT_LT(lasted, 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerTest, ::testing::Values("sqlite", "postgresql"),
