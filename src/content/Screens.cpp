@@ -18,6 +18,7 @@
 #include "game/LevelCheck.h"
 #include "game/MachineStore.h"
 #include "game/RunRecorder.h"
+#include "game/SeededRandom.h"
 #include "platform/engine/Scene.h"
 #include "ui/Dialog.h"
 #include "platform/ui/UIFactory.h"
@@ -76,6 +77,8 @@ void Screens::Fresh() {
   ShiftControll::Reset();
   Dialog::ResetOrder();
   LevelCheck::Reset();
+  // Glass breaks the same on a level however the player came to it.
+  SeededRandom::Shared().Seed(SeededRandom::kFirstSeed);
   ScreenLoader::Arrive();
 }
 

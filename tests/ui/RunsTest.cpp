@@ -305,6 +305,21 @@ TEST_F(RunsTest, ALaterRunOnTheSameScreenReplaysBitForBit) {
   for (int i = 1; i <= 10; ++i) Move(from + by * (0.1f * float(i)));
   Up(from + by);
   Frames(2);
+  // Then turned a little clockwise past nought by its handle (the bolts still inside it).
+  const Transform* icon = plank->transform()->Find("rotateIcon");
+  ASSERT_TRUE(icon && icon->gameObject()->activeInHierarchy()) << "the moved plank is selected";
+  const Vector3 centre = plank->transform()->position(), grip = icon->position();
+  const Vector3 gripAt = Camera::main()->WorldToScreenPoint(grip);
+  const Vector3 downAt = Camera::main()->WorldToScreenPoint(grip - Vector3{0, 0.08f, 0});
+  const Vector2 g{gripAt.x, gripAt.y};
+  const Vector2 turn = Vector2{0, downAt.y - gripAt.y} * (grip.x > centre.x ? 1.0f : -1.0f);
+  Move(g);
+  Down(g);
+  for (int i = 1; i <= 4; ++i) Move(g + turn * (0.25f * float(i)));
+  Up(g + turn);
+  Frames(2);
+  const float turned = plank->transform()->eulerZ();
+  ASSERT_GT(turned, 350) << "turned clockwise past nought";
   ASSERT_NE(SolutionStorage::Solution2String(), before) << "the machine was moved";
 
   Trace live;
