@@ -411,5 +411,48 @@ TEST_F(RunsTest, CodesGoThroughTheClipboardAndWrongOnesChangeNothing) {
   EXPECT_TRUE(replayed);
 }
 
+TEST_F(RunsTest, ThePagesClipboardTakesTheCopyAndAnswersThePasteLater) {
+  // The browser's clipboard: written at once, read in the page's own time.
+  std::string written;
+  int reads = 0;
+  RunControls::pageClipboardWrite = [&](const std::string& t) {
+    written = t;
+    return true;
+  };
+  RunControls::pageClipboardRead = [&] { return ++reads > 0; };
+  struct Unset {
+    ~Unset() {
+      RunControls::pageClipboardWrite = nullptr;
+      RunControls::pageClipboardRead = nullptr;
+    }
+  } unset;
+  const std::string machine = SolutionStorage::Solution2String();
+  Press("PauseButton");
+  Wait(1.1f);
+  Press("CopyButton");
+  Press("ContinueButton");
+  Wait(1.1f);
+  std::optional<ShareCode::Decoded> d = ShareCode::Read(written, nullptr);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->machine, machine);
+
+  SolutionStorage::ClearSolution();
+  const std::string empty = SolutionStorage::Solution2String();
+  Press("PasteButton");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), empty) << "nothing until the page answers";
+  RunControls::Pasted(written);
+  Frames(1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), machine);
+
+  // A page that may not read its clipboard pastes what the game itself copied.
+  SolutionStorage::ClearSolution();
+  Press("PasteButton");
+  RunControls::Pasted(std::nullopt);
+  Frames(1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), machine);
+  EXPECT_EQ(reads, 2);
+}
+
 }  // namespace
 }  // namespace cw
