@@ -73,7 +73,7 @@ EM_JS(int, cw_clipboard_read, (), {
       function (t) { Module.ccall('cogwork_pasted', null, ['string', 'number'], [t, 1]); },
       function (e) {
         console.warn('clipboard: ' + e);
-        Module.ccall('cogwork_pasted', null, ['string', 'number'], ['', 0]);
+        Module.ccall('cogwork_pasted', null, ['string', 'number'], [null, 0]);
       });
   return 1;
 });

@@ -492,9 +492,11 @@ async function sharedCodes(browser, url, errors) {
   const open = async (query) => {
     const context = await browser.createBrowserContext();
     contexts.push(context);
-    await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write']);
+    await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(`codes: page: ${e.message}`));
+    // A refused write or read is said on the console; the wait that follows times out.
+    page.on('console', (m) => { if (/clipboard/.test(m.text())) console.log(`codes: console: ${m.text()}`); });
     await page.setViewport({ width: 1280, height: 720 });
     await page.goto(url + query, { waitUntil: 'load' });
     await page.bringToFront();
