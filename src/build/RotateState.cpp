@@ -81,7 +81,9 @@ void RotateState::Rotate(Vector2 diff, Vector2 position) {
   const Vector3 at = t->position();
   const Vector2 off = Vector2Helper::Rotate(Vector2{at.x - c.x, at.y - c.y}, angle * kDeg2Rad);
   t->SetPosition({c.x + off.x, c.y + off.y, at.z});
-  t->SetRotation(t->eulerZ() + angle);
+  // Kept in [0, 360) as the part's text holds it: a run of the turned part then starts as its
+  // replay, built from that text, does.
+  t->SetRotation(Mathf::Repeat360(t->eulerZ() + angle));
 }
 
 StateFunctions RotateState::GetState() {

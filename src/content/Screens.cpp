@@ -21,6 +21,7 @@
 #include "game/MachineStore.h"
 #include "core/PlayState.h"
 #include "game/RunRecorder.h"
+#include "game/SeededRandom.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIText.h"
@@ -79,6 +80,8 @@ void Screens::Fresh() {
   ShiftControll::Reset();
   Dialog::ResetOrder();
   LevelCheck::Reset();
+  // Glass breaks the same on a level however the player came to it.
+  SeededRandom::Shared().Seed(SeededRandom::kFirstSeed);
   ScreenLoader::Arrive();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ErrorMessage.h"
@@ -145,6 +146,9 @@ void RunRecorder::OnDestroy() {
 // ---- recording
 
 void RunRecorder::OnSimulation(const std::any&) {
+  // Every run steps in a world made for it, so a later run on this screen replays as exactly as
+  // the first: its replay starts on a screen with no history.
+  if (PhysicsWorld* w = PhysicsWorld::Of(scene())) w->FreshBeforeNextStep();
   // Shattered glass draws from the game's shared sequence: the replay's starts where the run's did.
   if (mode_ == Mode::Replaying) SeededRandom::Shared().Seed(run_.seed);
   // A tutorial's runs are its script's, not the player's.

@@ -15,7 +15,7 @@ float SeededRandom::Value() {
 }
 
 SeededRandom& SeededRandom::Shared() {
-  static SeededRandom r(0x5eed);
+  static SeededRandom r(kFirstSeed);
   return r;
 }
 

@@ -18,6 +18,8 @@ class SeededRandom {
   /// Uniform in [lo, hi].
   float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
+  /// Where the shared generator starts, at launch and at every screen's start.
+  static constexpr uint64_t kFirstSeed = 0x5eed;
   /// The game's shared generator (fading pieces, seeds of slices); tests seed it.
   static SeededRandom& Shared();
 

@@ -56,7 +56,14 @@ bool ClipboardReady() {
 
 }  // namespace
 
-bool RunControls::SetClipboard(const std::string& text) { return ClipboardReady() && SDL_SetClipboardText(text.c_str()) == 0; }
+bool RunControls::SetClipboard(const std::string& text) {
+  // SDL's copy too: a paste the page may not read falls back to it.
+  const bool sdl = ClipboardReady() && SDL_SetClipboardText(text.c_str()) == 0;
+  if (pageClipboardWrite) return pageClipboardWrite(text) || sdl;
+  return sdl;
+}
+
+void RunControls::Pasted(std::optional<std::string> text) { pasted_ = std::move(text); }
 
 std::optional<std::string> RunControls::GetClipboard() {
   if (!ClipboardReady()) return std::nullopt;
@@ -165,6 +172,8 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
     Button* paste = SmallButton(gui->transform(), "PasteButton", "Paste", {356 + 70, -34}, {0, 1}, {140, 84});
     paste->onClick.AddListener([] {
       SoundManager::Button();
+      // The page reads its clipboard in its own time and answers through Pasted.
+      if (pageClipboardRead && pageClipboardRead()) return;
       std::optional<std::string> text = GetClipboard();
       if (!text) return Refuse("No clipboard");
       Paste(*text);
@@ -189,7 +198,16 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
   }
 }
 
+void RunControls::OnDestroy() { pasted_.reset(); }
+
 void RunControls::Update() {
+  if (pasted_) {
+    std::optional<std::string> text = std::move(*pasted_);
+    pasted_.reset();
+    if (!text) text = GetClipboard();
+    if (!text) Refuse("No clipboard");
+    else Paste(*text);
+  }
   GameController* gc = GameController::instance();
   RunRecorder* r = RunRecorder::instance();
   const bool replaying = r && r->replaying();

@@ -31,6 +31,7 @@
 #include "platform/store/DataPaths.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/CanvasSystem.h"
+#include "ui/RunControls.h"
 
 namespace {
 
@@ -60,6 +61,22 @@ EM_JS(void, cw_sync_store, (), { Module.cogworkSync(); });
 EM_JS(int, cw_owns_data, (), { return Module.cogworkOwnsData ? 1 : 0; });
 EM_JS(void, cw_text_field, (int on), { Module.cogworkTextField(on !== 0); });
 EM_JS(void, cw_show_error, (const char* text), { Module.cogworkError(UTF8ToString(text)); });
+// The page's clipboard: SDL's in the browser keeps its text inside the game.
+EM_JS(int, cw_clipboard_write, (const char* text), {
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(UTF8ToString(text)).catch(function (e) { console.warn('clipboard: ' + e); });
+  return 1;
+});
+EM_JS(int, cw_clipboard_read, (), {
+  if (!navigator.clipboard || !navigator.clipboard.readText) return 0;
+  navigator.clipboard.readText().then(
+      function (t) { Module.ccall('cogwork_pasted', null, ['string', 'number'], [t, 1]); },
+      function (e) {
+        console.warn('clipboard: ' + e);
+        Module.ccall('cogwork_pasted', null, ['string', 'number'], [null, 0]);
+      });
+  return 1;
+});
 
 void Present(const uint32_t* xrgb, int w, int h, int pitch) {
   rgba.resize(size_t(w) * size_t(h));
@@ -201,6 +218,12 @@ EMSCRIPTEN_KEEPALIVE double cogwork_bench(int frames) {
   return emscripten_get_now() - start;
 }
 
+// The page's clipboard answered a read of the Paste button (ok 0: it may not be read).
+EMSCRIPTEN_KEEPALIVE void cogwork_pasted(const char* text, int ok) {
+  cw::RunControls::Pasted(ok ? std::optional<std::string>(text ? text : "") : std::nullopt);
+  cogwork_wake();
+}
+
 // "X Y": a world point in CSS pixels from the top-left; empty without a camera.
 EMSCRIPTEN_KEEPALIVE const char* cogwork_world(float x, float y) {
   static std::string text;
@@ -271,6 +294,8 @@ int main(int argc, char** argv) {
   TextInput::focusChanged = [](bool on) { cw_text_field(on ? 1 : 0); };
   // Another tab of the page holds the data: this one plays on and keeps nothing.
   PreferenceStore::mayWrite = [] { return cw_owns_data() != 0; };
+  RunControls::pageClipboardWrite = [](const std::string& text) { return cw_clipboard_write(text.c_str()) != 0; };
+  RunControls::pageClipboardRead = [] { return cw_clipboard_read() != 0; };
   PreferenceStore::Open(DataPaths::PathTo(PreferenceStore::kFileName));
   cw::FileHelper::CleanLeftovers();
   Log::Info("cogwork starting in the browser: scene %s, assets in %s", scene.c_str(), Resources::Root().c_str());

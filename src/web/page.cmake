@@ -26,7 +26,7 @@ target_link_options(cogwork PRIVATE
   -sEXIT_RUNTIME=0
   # Debian's HTML minifier patch breaks the optimized page.
   -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=['_main','_cogwork_page_hidden','_cogwork_state','_cogwork_control','_cogwork_world','_cogwork_keep_drawing','_cogwork_bench','_cogwork_type','_cogwork_wake','_cogwork_input_frame']"
+  "-sEXPORTED_FUNCTIONS=['_main','_cogwork_page_hidden','_cogwork_state','_cogwork_control','_cogwork_world','_cogwork_keep_drawing','_cogwork_bench','_cogwork_type','_cogwork_wake','_cogwork_input_frame','_cogwork_pasted']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
 )
 set(page_files ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/src/web/sw.js)

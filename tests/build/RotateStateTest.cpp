@@ -86,6 +86,19 @@ TEST_F(RotateStateTest, AFingerCirclingAnticlockwiseTurnsTheBlockAnticlockwise) 
   EXPECT_EQ(block->GetComponent<ObjectState>()->objectState, BuildObjectsState::selected);
 }
 
+TEST_F(RotateStateTest, ATurnPastNoughtStandsAsItsTextBuildsIt) {
+  BuildObject* block = Make(BuildObjectType::rectangle, {0, 0});
+  Frame();
+  auto* rotate = block->GetComponent<RotateState>();
+  rotate->OnStart();
+  // Clockwise from nought: the block's rotation reads as a text of it does, 337.6 and not -22.4.
+  rotate->Rotate({1, 0}, {1, 2});
+  const float turned = block->transform()->localRotation();
+  EXPECT_GT(turned, 300);
+  EXPECT_LT(turned, 360);
+  EXPECT_EQ(turned, block->transform()->eulerZ());
+}
+
 TEST_F(RotateStateTest, AMovedPivotIsTheCentre) {
   BuildObject* block = Make(BuildObjectType::rectangle, {0, 0});
   SceneObject* pivot = scene->CreateObject("pivot");

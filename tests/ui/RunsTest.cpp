@@ -3,13 +3,16 @@
 // can take over; machines and runs go through the clipboard as codes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
+#include "build/BuildObject.h"
 #include "content/Screens.h"
 #include "MenusFixture.h"
 #include "game/GameLevel.h"
@@ -22,6 +25,7 @@
 #include "persistence/RunFile.h"
 #include "persistence/SolutionStorage.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/store/DataPaths.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
@@ -121,17 +125,20 @@ TEST(ShareCodeTest, MachinesAndRunsRoundTripAsUrlSafeText) {
   }
 }
 
-/// Where every body stands, bit for bit, in the scene's order.
-std::vector<uint32_t> Bodies() {
-  std::vector<uint32_t> out;
+/// Where every body stands, bit for bit, by name and placement: a screen that reloaded its level
+/// after a run holds the same bodies in another order than a fresh one.
+std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> Bodies() {
+  std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> out;
   for (Rigidbody2D* rb : SceneManager::Current()->FindObjectsOfType<Rigidbody2D>()) {
     const Vector2 p = rb->position();
-    out.push_back(std::bit_cast<uint32_t>(p.x));
-    out.push_back(std::bit_cast<uint32_t>(p.y));
-    out.push_back(std::bit_cast<uint32_t>(rb->rotation()));
+    out.emplace_back(rb->name(), std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
+                     std::bit_cast<uint32_t>(rb->rotation()));
   }
+  std::sort(out.begin(), out.end());
   return out;
 }
+
+using Trace = std::map<uint32_t, std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>>>;
 
 class RunsTest : public MenusFixture {
  protected:
@@ -163,7 +170,7 @@ class RunsTest : public MenusFixture {
     Up(p);
   }
   /// One frame; while a run goes (live or replayed), the bodies after each of its steps.
-  void Step(std::map<uint32_t, std::vector<uint32_t>>* trace, const std::function<void()>& feed = {}) {
+  void Step(Trace* trace, const std::function<void()>& feed = {}) {
     Frames(1, feed);
     RunRecorder* r = RunRecorder::instance();
     if (trace && r && (r->recording() || r->replaying())) (*trace)[r->steps()] = Bodies();
@@ -177,7 +184,7 @@ class RunsTest : public MenusFixture {
 
   /// A run by pointer: a switch on while building, play, the knob pushed and eased by hand, the
   /// pause dialog up and down, the switch off and on again, then the build button.
-  void PlayByHand(std::map<uint32_t, std::vector<uint32_t>>* trace) {
+  void PlayByHand(Trace* trace) {
     std::vector<MotorSwitch*> switches = Switches();
     ASSERT_FALSE(switches.empty());
     if (!switches[0]->state()) Tap(switches[0]->GetComponent<RectTransform>()->screenCenter());
@@ -211,7 +218,7 @@ class RunsTest : public MenusFixture {
 };
 
 TEST_F(RunsTest, ARunByPointerIsKeptAndReplaysBitForBitUntilTakenOver) {
-  std::map<uint32_t, std::vector<uint32_t>> live;
+  Trace live;
   PlayByHand(&live);
   GameController* gc = GameController::instance();
   ASSERT_TRUE(gc->isBuildMode);
@@ -239,7 +246,7 @@ TEST_F(RunsTest, ARunByPointerIsKeptAndReplaysBitForBitUntilTakenOver) {
   Press("PauseButton");
   Wait(1.1f);
   Press("LastRunButton");
-  std::map<uint32_t, std::vector<uint32_t>> replay;
+  Trace replay;
   for (int i = 0; i < 200 && !(RunRecorder::instance() && RunRecorder::instance()->replaying()); ++i) Step(&replay);
   ASSERT_TRUE(RunRecorder::instance()->replaying());
   bool knobMoved = false, switchLit = false;
@@ -277,6 +284,64 @@ TEST_F(RunsTest, ARunByPointerIsKeptAndReplaysBitForBitUntilTakenOver) {
   EXPECT_TRUE(RunRecorder::instance()->recording());
   Press("PlayButton");
   EXPECT_NE(RunFile::Read(path, nullptr), run) << "the player's own run after the take-over";
+}
+
+TEST_F(RunsTest, ALaterRunOnTheSameScreenReplaysBitForBit) {
+  // A first run, then the machine is changed by hand: the screen's world has a history.
+  PlayByHand(nullptr);
+  ASSERT_TRUE(GameController::instance()->isBuildMode);
+  const std::string before = SolutionStorage::Solution2String();
+  BuildObject* plank = nullptr;
+  for (BuildObject* b : SceneManager::Current()->FindObjectsOfType<BuildObject>())
+    if (b->type == BuildObjectType::rectangle) plank = b;
+  ASSERT_TRUE(plank);
+  // A little along and up: the bolts still hold it to the wheels.
+  const Vector3 p = plank->transform()->position();
+  const Vector3 at = Camera::main()->WorldToScreenPoint(p);
+  const Vector3 to = Camera::main()->WorldToScreenPoint(p + Vector3{0.2f, 0.15f, 0});
+  const Vector2 from{at.x, at.y}, by{to.x - at.x, to.y - at.y};
+  Move(from);
+  Down(from);
+  for (int i = 1; i <= 10; ++i) Move(from + by * (0.1f * float(i)));
+  Up(from + by);
+  Frames(2);
+  // Then turned a little clockwise past nought by its handle (the bolts still inside it).
+  const Transform* icon = plank->transform()->Find("rotateIcon");
+  ASSERT_TRUE(icon && icon->gameObject()->activeInHierarchy()) << "the moved plank is selected";
+  const Vector3 centre = plank->transform()->position(), grip = icon->position();
+  const Vector3 gripAt = Camera::main()->WorldToScreenPoint(grip);
+  const Vector3 downAt = Camera::main()->WorldToScreenPoint(grip - Vector3{0, 0.08f, 0});
+  const Vector2 g{gripAt.x, gripAt.y};
+  const Vector2 turn = Vector2{0, downAt.y - gripAt.y} * (grip.x > centre.x ? 1.0f : -1.0f);
+  Move(g);
+  Down(g);
+  for (int i = 1; i <= 4; ++i) Move(g + turn * (0.25f * float(i)));
+  Up(g + turn);
+  Frames(2);
+  const float turned = plank->transform()->eulerZ();
+  ASSERT_GT(turned, 350) << "turned clockwise past nought";
+  ASSERT_NE(SolutionStorage::Solution2String(), before) << "the machine was moved";
+
+  Trace live;
+  PlayByHand(&live);
+  ASSERT_TRUE(GameController::instance()->isBuildMode);
+  std::optional<RunRecord> run = RunFile::Read(RunFile::PathFor(kLevel, "last"), nullptr);
+  ASSERT_TRUE(run);
+  EXPECT_NE(run->machine, before);
+
+  Press("PauseButton");
+  Wait(1.1f);
+  Press("LastRunButton");
+  Trace replay;
+  for (int i = 0; i < 200 && !(RunRecorder::instance() && RunRecorder::instance()->replaying()); ++i) Step(&replay);
+  ASSERT_TRUE(RunRecorder::instance()->replaying());
+  for (int i = 0; i < 2000 && RunRecorder::instance()->replaying(); ++i) Step(&replay);
+  ASSERT_GT(live.size(), 250u);
+  for (auto& [step, bodies] : live) {
+    ASSERT_TRUE(replay.count(step)) << step;
+    ASSERT_EQ(replay[step], bodies) << "bodies differ after step " << step;
+  }
+  EXPECT_LE(run->steps - live.rbegin()->first, 3u) << "compared up to where the run ended";
 }
 
 TEST_F(RunsTest, CodesGoThroughTheClipboardAndWrongOnesChangeNothing) {
@@ -344,6 +409,49 @@ TEST_F(RunsTest, CodesGoThroughTheClipboardAndWrongOnesChangeNothing) {
     replayed = RunRecorder::instance() && RunRecorder::instance()->replaying();
   }
   EXPECT_TRUE(replayed);
+}
+
+TEST_F(RunsTest, ThePagesClipboardTakesTheCopyAndAnswersThePasteLater) {
+  // The browser's clipboard: written at once, read in the page's own time.
+  std::string written;
+  int reads = 0;
+  RunControls::pageClipboardWrite = [&](const std::string& t) {
+    written = t;
+    return true;
+  };
+  RunControls::pageClipboardRead = [&] { return ++reads > 0; };
+  struct Unset {
+    ~Unset() {
+      RunControls::pageClipboardWrite = nullptr;
+      RunControls::pageClipboardRead = nullptr;
+    }
+  } unset;
+  const std::string machine = SolutionStorage::Solution2String();
+  Press("PauseButton");
+  Wait(1.1f);
+  Press("CopyButton");
+  Press("ContinueButton");
+  Wait(1.1f);
+  std::optional<ShareCode::Decoded> d = ShareCode::Read(written, nullptr);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->machine, machine);
+
+  SolutionStorage::ClearSolution();
+  const std::string empty = SolutionStorage::Solution2String();
+  Press("PasteButton");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), empty) << "nothing until the page answers";
+  RunControls::Pasted(written);
+  Frames(1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), machine);
+
+  // A page that may not read its clipboard pastes what the game itself copied.
+  SolutionStorage::ClearSolution();
+  Press("PasteButton");
+  RunControls::Pasted(std::nullopt);
+  Frames(1);
+  EXPECT_EQ(SolutionStorage::Solution2String(), machine);
+  EXPECT_EQ(reads, 2);
 }
 
 }  // namespace

@@ -484,6 +484,65 @@ async function badOptions(browser, url, errors) {
   await context.close();
 }
 
+// Share codes through the page: the machine copied on the pause dialog is on the page's
+// clipboard and opens with ?machine=1:CODE; written to the clipboard, the Paste button builds it;
+// its run, won and copied on the win dialog, replays with ?run=CODE. Each in a store of its own.
+async function sharedCodes(browser, url, errors) {
+  const contexts = [];
+  const open = async (query) => {
+    const context = await browser.createBrowserContext();
+    contexts.push(context);
+    await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(`codes: page: ${e.message}`));
+    // A refused write or read is said on the console; the wait that follows times out.
+    page.on('console', (m) => { if (/clipboard/.test(m.text())) console.log(`codes: console: ${m.text()}`); });
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url + query, { waitUntil: 'load' });
+    await page.bringToFront();
+    await firstFrame(page);
+    const game = new Game(page, false);
+    await until('level 1', async () => (await game.scene()) === 'PlayScene');
+    await sleep(2500);  // the opening zoom
+    return game;
+  };
+  const clipboard = (game, prefix) =>
+    until(`a code on the page's clipboard`, () => game.page.evaluate(() => navigator.clipboard.readText()).then((t) => (t.startsWith(prefix) ? t : '')), 5000);
+  const parts = async (game) => (await game.state()).buildObjects.length;
+  try {
+    let game = await open('?level=1');
+    await placeBlock(game, await game.world(0.5, -6.9));
+    const built = await parts(game);
+    if (!built) throw new Error('codes: the block did not land in the pit');
+    await game.press('PauseButton');
+    await game.pressStill('CopyButton');
+    const machine = await clipboard(game, 'M');
+    console.log(`codes: machine ${machine.length} characters`);
+
+    game = await open('?machine=1:' + machine);
+    if ((await parts(game)) !== built) throw new Error(`codes: ?machine= built ${await parts(game)} parts, not ${built}`);
+
+    game = await open('?level=1');
+    if (await parts(game)) throw new Error('codes: a fresh store has a machine on level 1');
+    await game.page.evaluate((t) => navigator.clipboard.writeText(t), machine);
+    await game.press('PasteButton');
+    await until('the pasted machine', async () => (await parts(game)) === built, 5000);
+    await game.press('PlayButton');
+    await until('the level won', async () => (await game.state()).isWin === true, 40000);
+    await game.pressStill('CopyRunButton');
+    const run = await clipboard(game, 'R');
+    console.log(`codes: run ${run.length} characters`);
+
+    game = await open('?run=' + run);
+    await until('the replay', async () => { const s = await game.state(); return (s.run && s.run.replaying) || s.isWin; }, 10000);
+    await until('the replay won', async () => (await game.state()).isWin === true, 40000);
+    await shot(game.page, 'web_codes_replay_won.png');
+  } finally {
+    for (const c of contexts) await c.close();
+  }
+  passed += 1;
+}
+
 async function main() {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -501,6 +560,7 @@ async function main() {
       return;
     }
     await badOptions(browser, url, errors);
+    await sharedCodes(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
                         { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
       // A context of its own: the store the phone run left is not the desktop run's.

@@ -373,6 +373,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunFixedStep(float dt) {
+  for (auto& [k, s] : systems_) s->BeforeFixedUpdate();
   RunPass(toFixedUpdate_, [](Component* c) {
     if (c->started_ && Runnable(c)) c->FixedUpdate();
     return !c->noFixedUpdate_;

@@ -23,6 +23,8 @@ class SceneSystem {
   virtual ~SceneSystem() = default;
   /// Before components' Update.
   virtual void PreUpdate() {}
+  /// Before components' FixedUpdate of each fixed step.
+  virtual void BeforeFixedUpdate() {}
   /// One fixed step, after components' FixedUpdate.
   virtual void FixedStep(float dt) {}
   /// After LateUpdate: draw the frame.

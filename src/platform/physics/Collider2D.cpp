@@ -165,6 +165,7 @@ void Collider2D::Attach() {
       ownLink_.body = w->world()->CreateBody(&def);
       ownLink_.transform = t;
       ownLink_.rigidbody = nullptr;
+      ownLink_.collider = this;
       ownLink_.Remember();
       w->AddLink(&ownLink_);
     }

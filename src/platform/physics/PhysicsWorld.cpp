@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <string_view>
+#include <tuple>
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -101,16 +104,26 @@ struct PhysicsWorld::Callbacks : b2ContactListener, b2ContactFilter, b2Destructi
   PhysicsWorld* w_;
 };
 
-PhysicsWorld::PhysicsWorld()
-    : callbacks_(std::make_unique<Callbacks>(this)),
-      world_(std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y))) {
+PhysicsWorld::PhysicsWorld() : callbacks_(std::make_unique<Callbacks>(this)) {
+  MakeWorld();
+  links_.reserve(64);
+  active_.reserve(64);
+}
+
+void PhysicsWorld::MakeWorld() {
+  if (world_) {
+    // The old world goes without a word to anyone: its parts are made again at once.
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactFilter(nullptr);
+  }
+  world_ = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+  ground_ = nullptr;
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
   world_->SetDestructionListener(callbacks_.get());
   // Box2D's time of impact moves colliding bodies without their joints; parts are discrete by default.
   world_->SetContinuousPhysics(false);
-  links_.reserve(64);
-  active_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -276,6 +289,134 @@ void PhysicsWorld::SyncTransforms() {
   }
   // Joints last: their anchors are read from bodies now in place.
   FlushJoints();
+}
+
+// ---- a fresh world
+
+namespace {
+
+// Floats in a total order that tells -0 from 0, so equal placements sort the same everywhere.
+int64_t Ordered(float f) {
+  const int32_t i = std::bit_cast<int32_t>(f);
+  return i < 0 ? -int64_t(i & 0x7fffffff) - 1 : int64_t(i);
+}
+
+struct Remade {
+  BodyLink* link = nullptr;
+  b2BodyDef def;
+  std::string_view name;
+  float mass = 0;
+  int fixtures = 0;
+  int was = 0;  // place in the old order, for bodies alike in everything else
+  std::vector<Collider2D*> colliders;
+  std::vector<Joint2D*> joints;
+};
+
+bool Before(const Remade& a, const Remade& b) {
+  const auto key = [](const Remade& r) {
+    return std::tuple(int(r.def.type), Ordered(r.def.position.x), Ordered(r.def.position.y), Ordered(r.def.angle),
+                      r.name, Ordered(r.mass), r.fixtures);
+  };
+  const auto ka = key(a), kb = key(b);
+  return ka != kb ? ka < kb : a.was < b.was;
+}
+
+}  // namespace
+
+void PhysicsWorld::BeforeFixedUpdate() {
+  if (!fresh_) return;
+  fresh_ = false;
+  Rebuild();
+}
+
+void PhysicsWorld::Rebuild() {
+  SyncTransforms();
+  std::vector<Remade> bodies(links_.size());
+  for (size_t i = 0; i < links_.size(); ++i) {
+    Remade& r = bodies[i];
+    BodyLink* l = links_[i];
+    const b2Body* b = l->body;
+    r.link = l;
+    r.was = int(i);
+    r.def.type = b->GetType();
+    // Where the transform says, as a body made for it now would stand.
+    float x, y, rot;
+    ReadPlacement(l->transform, x, y, rot);
+    r.def.position.Set(x, y);
+    r.def.angle = rot * kDeg2Rad;
+    r.def.linearVelocity = b->GetLinearVelocity();
+    r.def.angularVelocity = b->GetAngularVelocity();
+    r.def.linearDamping = b->GetLinearDamping();
+    r.def.angularDamping = b->GetAngularDamping();
+    r.def.gravityScale = b->GetGravityScale();
+    r.def.fixedRotation = b->IsFixedRotation();
+    r.def.allowSleep = b->IsSleepingAllowed();
+    r.def.awake = b->IsAwake();
+    r.def.bullet = b->IsBullet();
+    r.def.enabled = b->IsEnabled();
+    r.def.userData.pointer = reinterpret_cast<uintptr_t>(l);
+    r.name = l->transform->gameObject()->name();
+    r.mass = b->GetMass();
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++r.fixtures;
+  }
+  std::sort(bodies.begin(), bodies.end(), Before);
+
+  // What each body carries, in the order of the objects below it.
+  for (Remade& r : bodies) {
+    if (Rigidbody2D* rb = r.link->rigidbody) {
+      for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->activeIndex_ >= 0 && c->rb_ == rb && c->body_ == r.link->body) r.colliders.push_back(c);
+      for (Joint2D* j : rb->gameObject()->GetComponentsInChildren<Joint2D>(true))
+        if (j->joint_ && j->own_.get() == rb) r.joints.push_back(j);
+    } else if (Collider2D* c = r.link->collider; c && c->activeIndex_ >= 0 && c->body_ == r.link->body) {
+      r.colliders.push_back(c);
+    }
+  }
+  // Everything lets go of the old world, which then goes.
+  for (Collider2D* c : active_) {
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->rb_ = nullptr;
+    c->rebuild_ = true;
+    c->activeIndex_ = -1;
+  }
+  active_.clear();
+  for (Remade& r : bodies)
+    for (Joint2D* j : r.joints) j->joint_ = nullptr;
+  touching_.clear();
+  events_.clear();
+  MakeWorld();
+
+  for (Remade& r : bodies) {
+    b2Body* b = world_->CreateBody(&r.def);
+    r.link->body = b;
+    r.link->Remember();
+    r.link->wasAwake = false;
+    if (Rigidbody2D* rb = r.link->rigidbody) {
+      rb->body_ = b;
+      rb->ApplyMass();
+    }
+  }
+  // Shapes, then joints, body by body in that order; anything still waiting comes after.
+  std::vector<Ref<Collider2D>> waitingColliders = std::move(dirtyColliders_);
+  std::vector<Ref<Joint2D>> waitingJoints = std::move(dirtyJoints_);
+  dirtyColliders_.clear();
+  dirtyJoints_.clear();
+  for (Remade& r : bodies)
+    for (Collider2D* c : r.colliders) {
+      c->dirty_ = false;
+      MarkDirty(c);
+    }
+  for (auto& c : waitingColliders) dirtyColliders_.push_back(std::move(c));
+  FlushColliders();
+  for (Remade& r : bodies)
+    for (Joint2D* j : r.joints) {
+      j->dirty_ = false;
+      MarkDirty(j);
+    }
+  for (auto& j : waitingJoints) dirtyJoints_.push_back(std::move(j));
+  FlushJoints();
+  ++freshWorlds_;
 }
 
 const char* PhysicsWorld::Busy() const {

@@ -24,6 +24,7 @@ struct BodyLink {
   b2Body* body = nullptr;
   Transform* transform = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a lone collider's static body
+  Collider2D* collider = nullptr;    // the lone collider whose body it is
 
   /// Takes the transform's present state as the one the body is in.
   void Remember();
@@ -106,6 +107,15 @@ class PhysicsWorld : public SceneSystem {
   /// Sync, then one Box2D step, then write dynamic bodies back to their transforms, then deliver
   /// the trigger and collision entries queued during the step.
   void FixedStep(float dt) override;
+  /// Makes the Box2D world anew before the next step: the same bodies, shapes and joints as the
+  /// scene holds them then, made in an order read from where they stand, with nothing of earlier
+  /// steps (contacts, the broad phase, sleep timers, the order bodies came and went in). Two
+  /// scenes that stand the same then step the same from there, whatever each went through.
+  void FreshBeforeNextStep() { fresh_ = true; }
+  void BeforeFixedUpdate() override;
+  /// Times the world was made anew.
+  int freshWorlds() const { return freshWorlds_; }
+
   /// "bodies" while a dynamic or kinematic body is awake.
   const char* Busy() const override;
 
@@ -159,6 +169,8 @@ class PhysicsWorld : public SceneSystem {
 
   void FlushColliders();
   void FlushJoints();
+  void Rebuild();
+  void MakeWorld();
   void WriteBack();
   void DispatchEvents();
   void Deliver(const ContactEvent& e, bool receiverIsB);
@@ -186,6 +198,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Ref<Component>> receivers_;
   long steps_ = 0;
   int continuousBodies_ = 0;
+  int freshWorlds_ = 0;
+  bool fresh_ = false;
   bool dispatching_ = false;
 };
 
