@@ -24,9 +24,11 @@
 namespace cw {
 namespace {
 
-// All 60 unpacked level files, each followed by a line break.
-constexpr size_t kUnpackedSize = 402028;
-constexpr uint64_t kUnpackedFingerprint = 0x2e2192d7bc0bb971ull;
+// All 60 unpacked level files, each followed by a line break, as the converter writes them
+// (pieces the editor has no kind for kept in the icon text); a change here changes every file
+// a player unpacks, so it is made on purpose.
+constexpr size_t kUnpackedSize = 445148;
+constexpr uint64_t kUnpackedFingerprint = 0xa36ff98e207c1954ull;
 
 struct Shipped {
   int number;
