@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 namespace cw {
 
@@ -15,8 +17,15 @@ void StripFit::LateUpdate() {
   if (!rt || !c || !prt) return;
   const float room = prt->rect().height;
   const float needed = c->sizeDelta.y + margin;
-  // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows.
-  const float scale = needed > room && needed > 0 ? std::max(minScale, room / needed) : 1.0f;
+  // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows;
+  // on a touch screen no further than keeps each tile a finger's target.
+  float least = minScale;
+  if (CanvasSystem::touchTarget > 0 && c->transform()->childCount() > 0) {
+    const float unit = UILayout::Resolve(parent->gameObject()).toScreen.axisScale().y;  // pixels
+    const float pitch = c->sizeDelta.y / float(c->transform()->childCount()) * unit;
+    if (pitch > 0) least = std::clamp(CanvasSystem::touchTarget / pitch, minScale, 1.0f);
+  }
+  const float scale = needed > room && needed > 0 ? std::max(least, room / needed) : 1.0f;
   rt->SetAnchors({0, 1}, {1, 1});
   rt->pivot = {0, 1};  // shrinks towards the screen's edge
   rt->sizeDelta = {0, std::max(0.0f, std::min(room / scale, needed))};

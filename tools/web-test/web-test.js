@@ -274,8 +274,9 @@ async function editorLevel(game, url, name) {
   if (!(await page.evaluate(() => document.activeElement && document.activeElement.id === 'typing')))
     throw new Error(`${name}: the name field did not give the page's input the focus`);
   for (let i = 0; i < 12; i++) await page.keyboard.press('Backspace');
-  await page.keyboard.type('towe', { delay: 30 });
-  await game.press('Key_r');  // and the dialog's own keys
+  await page.keyboard.type('tower', { delay: 30 });
+  // The phone's own keyboard types: on a touch screen the dialog has no keys of its own.
+  if (await game.control('Key_r')) throw new Error(`${name}: the file dialog shows its own keys on a touch screen`);
   await sleep(200);
   const n = await syncs(page);
   await game.pressStill('FileConfirmButton');
@@ -465,6 +466,55 @@ async function uprightShots(browser, url, errors) {
   await context.close();
 }
 
+// Every control a finger can tap takes taps in at least 44 x 44 CSS pixels, and every text is
+// at least 12 pixels tall, on each screen and the panels its buttons open, upright and sideways
+// (the list is the page's own: Module._cogwork_controls).
+const kTarget = 44, kText = 12;
+async function touchTargets(browser, url, errors) {
+  const screens = [['menu', '', []], ['menu settings', '', ['SettingsButton']], ['levels', '?scene=LevelsScene', []],
+                   ['level 1', '?level=1', []], ['level 1 pause', '?level=1', ['PauseButton']],
+                   ['level 1 controls', '?level=1', ['PauseButton', 'ControlsButton']],
+                   ['sandbox', '?scene=SandboxScene', []], ['sandbox menu', '?scene=SandboxScene', ['ToMainButton']],
+                   ['sandbox slots', '?scene=SandboxScene', ['ToMainButton', 'SlotsButton']],
+                   ['editor', '?scene=LevelEditorScene', []], ['editor save', '?scene=LevelEditorScene', ['FileSaveButton']],
+                   ['tutorial 1', '?scene=TrainingScene1', []], ['tutorial 2', '?scene=ButtonsHelpScene', []]];
+  const faults = [];
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(`targets: page: ${e.message}`));
+    await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const game = new Game(page, true);
+    for (const [name, query, presses] of screens) {
+      if (opt('--screen', name) !== name) continue;
+      await page.goto(url + query, { waitUntil: 'load' });
+      await firstFrame(page);
+      await sleep(2500);
+      for (const control of presses) {
+        await game.pressStill(control);
+        await sleep(1200);
+      }
+      const list = await page.evaluate(() => JSON.parse(UTF8ToString(Module._cogwork_controls())));
+      const where = `${name} at ${width}x${height}`;
+      await shot(page, `web_touch_${name.replace(/ /g, '_')}_${width}x${height}.png`);
+      if (!list.controls.length) faults.push(`${where}: no controls listed`);
+      for (const c of list.controls) {
+        if (args.includes('--list')) console.log(`  ${c.name} drawn ${c.drawn.map((v) => v.toFixed(0)).join(' ')} touch ${c.touch.map((v) => v.toFixed(0)).join(' ')}`);
+        if (c.partlyScrolled) continue;  // at a scroll view's edge: scrolled in, it is whole
+        const [, , w, h] = c.touch;
+        if (w < kTarget - 0.5 || h < kTarget - 0.5) faults.push(`${where}: ${c.name} takes taps in ${w.toFixed(1)} x ${h.toFixed(1)} px`);
+      }
+      for (const t of list.texts) {
+        if (t.px < kText - 0.05) faults.push(`${where}: text ${t.name} "${t.text}" is ${t.px.toFixed(1)} px`);
+      }
+      console.log(`targets: ${where}: ${list.controls.length} controls, ${list.texts.length} texts`);
+    }
+    await context.close();
+  }
+  if (faults.length) throw new Error('touch targets and texts:\n  ' + faults.join('\n  '));
+  passed += 1;
+}
+
 async function badOptions(browser, url, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -500,6 +550,8 @@ async function main() {
       await measure(browser, url, errors);
       return;
     }
+    const only = opt('--only', '');
+    if (only === 'targets') return await touchTargets(browser, url, errors);
     await badOptions(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
                         { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
@@ -564,6 +616,7 @@ async function main() {
       await context.close();
     }
     await uprightShots(browser, url, errors);
+    await touchTargets(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
