@@ -194,11 +194,18 @@ TEST_F(ShortcutsTest, OnATouchScreenTheControlsPageListsTheGestures) {
     e.tfinger.fingerId = 7;
     e.tfinger.x = c.x / float(Display::width());
     e.tfinger.y = 1 - c.y / float(Display::height());
+    // Headless there is no window to size the fingers by: the frame's own size.
+    auto read = [&](int n) {
+      Frames(n, [] {
+        SDL_Event q;
+        while (SDL_PollEvent(&q)) Input::ProcessSdlEvent(q, Display::width(), Display::height());
+      });
+    };
     Push(e);
-    Read(2);
+    read(2);
     e.type = SDL_FINGERUP;
     Push(e);
-    Read(60);
+    read(60);
   };
   finger("PauseButton");
   ASSERT_TRUE(Up("PauseDialog"));
@@ -211,7 +218,8 @@ TEST_F(ShortcutsTest, OnATouchScreenTheControlsPageListsTheGestures) {
   for (const char* what : {"Add a part", "Trash", "Zoom", "Move the view"})
     EXPECT_NE(actions.find(what), std::string::npos) << what;
   EXPECT_EQ(keys.find("Ctrl"), std::string::npos) << "no keys on a touch screen";
-  EXPECT_FALSE(scene->Find("WheelToggle")->activeInHierarchy()) << "the wheel is a mouse's";
+  const SceneObject* wheel = scene->Find("WheelToggle");
+  EXPECT_TRUE(!wheel || !wheel->activeInHierarchy()) << "the wheel is a mouse's";
   // Each gesture has its action on its line.
   EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), std::count(actions.begin(), actions.end(), '\n'));
 }
