@@ -515,6 +515,63 @@ async function touchTargets(browser, url, errors) {
   passed += 1;
 }
 
+// A tutorial played by touch from a script of the native suite (tests/tutorial/scripts): press
+// NAME, tap world X Y, down-on NAME / move world X Y N / up (a drag), wait N frames.
+async function playScript(game, file) {
+  const page = game.page;
+  const lines = fs.readFileSync(file, 'utf8').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+  let from = null, stroke = [];
+  for (const line of lines) {
+    const [what, ...rest] = line.split(/\s+/);
+    if (what === 'wait') {
+      await sleep(Number(rest[0]) * 25);  // frames, with room for a slow page
+    } else if (what === 'press') {
+      await game.pressStill(rest[0]);
+    } else if (what === 'tap' && rest[0] === 'world') {
+      await game.tap(await game.world(Number(rest[1]), Number(rest[2])));
+    } else if (what === 'down-on') {
+      from = await until('control ' + rest[0], () => game.control(rest[0]));
+      stroke = [from];
+    } else if (what === 'move' && rest[0] === 'world') {
+      const to = await game.world(Number(rest[1]), Number(rest[2]));
+      // Along the strip's row first, then down into the field, as a finger pulls a part out.
+      stroke.push({ x: (from.x + to.x) / 2, y: Math.min(from.y, to.y) }, to);
+    } else if (what === 'up') {
+      game.last = from;
+      await game.drag(stroke);
+    } else if (!['state', 'shot', 'move'].includes(what)) {
+      throw new Error(`${path.basename(file)}: no such step: ${line}`);
+    }
+  }
+}
+
+// Upright on a phone, by touch: both tutorials to their end, then level 1 won from the menu.
+async function uprightPlay(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`upright play: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`upright play: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  const scripts = path.join(__dirname, '..', '..', 'tests', 'tutorial', 'scripts');
+  for (const [scene, file, next] of [['TrainingScene1', 'first_tutorial.txt', 'ButtonsHelpScene'],
+                                     ['ButtonsHelpScene', 'second_tutorial.txt', 'LevelsScene']]) {
+    await page.goto(url + '?scene=' + scene, { waitUntil: 'load' });
+    await firstFrame(page);
+    await playScript(game, path.join(scripts, file));
+    await until(`${scene} played to its end`, async () => (await game.scene()) === next, 20000);
+    await sleep(1500);
+    await shot(page, `web_upright_${scene}_end.png`);
+    console.log(`upright: ${scene} played by touch to its end, on to ${next}`);
+  }
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  await playLevel1(game, 'upright');
+  console.log('upright: level 1 won by touch');
+  await context.close();
+  passed += 1;
+}
+
 async function badOptions(browser, url, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -552,6 +609,7 @@ async function main() {
     }
     const only = opt('--only', '');
     if (only === 'targets') return await touchTargets(browser, url, errors);
+    if (only === 'upright') return await uprightPlay(browser, url, errors);
     await badOptions(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
                         { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
@@ -617,6 +675,7 @@ async function main() {
     }
     await uprightShots(browser, url, errors);
     await touchTargets(browser, url, errors);
+    await uprightPlay(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
