@@ -532,6 +532,10 @@ TEST_F(ReplayReceiverTest, ABrowsersWebmIsKeptListedAndServedAsWebm) {
   EXPECT_EQ(video->get_header_value("Content-Type"), "video/webm");
   EXPECT_EQ(video->body, head + tail);
   EXPECT_EQ(client->Get(("/replays/" + id + ".mp4").c_str())->status, 404);
+  // A page from another origin reads the receiver's answers.
+  auto begin = client->Post(ReplayReceiver::kPath.c_str(), Items{{"action", "replay begin", "", ""}});
+  ASSERT_TRUE(begin);
+  EXPECT_EQ(begin->get_header_value("Access-Control-Allow-Origin"), "*");
   // A receiver started again over the same folder lists it as it was.
   Begin(ReplayReceiver::Limits{});
   list = client->Get("/");

@@ -232,6 +232,8 @@ void ReplayReceiver::Watch(int port) {
 
 void ReplayReceiver::Handlers(httplib::Server& svr) {
   svr.Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
+    // The browser build's page may come from another origin: it reads the answers all the same.
+    res.set_header("Access-Control-Allow-Origin", "*");
     if (!req.is_multipart_form_data()) return Fail(res, 400, "not a multipart form");
     const std::string action = Field(req, "action");
     if (action == "replay begin") {

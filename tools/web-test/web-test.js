@@ -572,6 +572,103 @@ async function uprightPlay(browser, url, errors) {
   passed += 1;
 }
 
+// The receiver's upload path as the game's default replay server answers it, for the page's
+// chunked uploads: each request is kept (its action, its file part's type and size).
+const kReceiverPath = '/Games/Cogwork/Server/ReplayUploader/ReplayReceiver.php';
+function receiver(port) {
+  const got = [];
+  const server = http.createServer((req, res) => {
+    const body = [];
+    req.on('data', (c) => body.push(c));
+    req.on('end', () => {
+      const all = Buffer.concat(body).toString('latin1');
+      const field = (name) => { const m = all.match(new RegExp(`name="${name}"\\r\\n\\r\\n([^\\r]*)`)); return m ? m[1] : ''; };
+      const type = (all.match(/filename="[^"]*"\r\nContent-Type: ([^\r]+)/) || [])[1] || '';
+      const file = all.match(/filename="[^"]*"\r\nContent-Type: [^\r]+\r\n\r\n/);
+      const boundary = String(req.headers['content-type'] || '').split('boundary=')[1] || '';
+      const start = file ? file.index + file[0].length : 0;
+      const bytes = file ? all.indexOf('\r\n--' + boundary, start) - start : 0;
+      got.push({ path: req.url, action: field('action'), type, bytes, head: file ? all.substr(file.index + file[0].length, 4) : '' });
+      res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+      res.end(field('action') === 'replay begin' ? 'id ' + '0123456789abcdef'.repeat(2) + '\n' : 'OK\n');
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve({ server, got }));
+  });
+}
+
+// A replay recorded in the page (MediaRecorder on the canvas: WebM in the data folder), watched
+// in a video element over the canvas, and uploaded in chunks with fetch.
+async function replayInPage(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`replay: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`replay: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  await page.goto(url + '?level=1', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(2500);
+  await game.pressStill('RecordButton');
+  await placeBlock(game, await game.world(0.5, -6.9));
+  await game.press('PlayButton');
+  await sleep(2500);
+  await game.press('RecordButton');
+  const file = await until('the recording written', () => page.evaluate(() => {
+    let names = [];
+    try { names = FS.readdir('/data/Replays').filter((f) => f.endsWith('.webm')); } catch (e) { return null; }
+    if (!names.length) return null;
+    const bytes = FS.readFile('/data/Replays/' + names[0]);
+    return { name: names[0], size: bytes.length, head: Array.from(bytes.slice(0, 4)) };
+  }), 15000);
+  if (!(file.size > 1000) || file.head.join(',') !== '26,69,223,163') throw new Error(`replay: not a WebM: ${JSON.stringify(file)}`);
+  console.log(`replay: recorded ${file.name}, ${file.size} bytes of WebM`);
+  await game.pressStill('ReplayWatchButton');
+  const playing = await until('the recording playing', () => page.evaluate(() => {
+    const v = document.querySelector('#cogwork-video video');
+    return v && v.readyState >= 2 ? { w: v.videoWidth, h: v.videoHeight } : null;
+  }), 10000);
+  await shot(page, 'web_upright_replay_video.png');
+  console.log(`replay: plays in the page's video element at ${playing.w}x${playing.h}`);
+  await page.tap('#cogwork-video-close');
+  if (await page.evaluate(() => !!document.getElementById('cogwork-video'))) throw new Error('replay: the video did not close');
+  let rx = null;
+  try {
+    rx = await receiver(8765);
+  } catch (e) {
+    console.log(`replay: port 8765 is taken (${e.code}); the upload is not tried`);
+  }
+  if (rx) {
+    try {
+      await game.pressStill('ReplayUploadButton');
+      // Signed in first: a name typed on the phone's keyboard.
+      await game.pressStill('PlayerNameField');
+      await page.keyboard.type('phone player', { delay: 20 });
+      await shot(page, 'web_upright_sign_in.png');
+      await game.pressStill('PlayerNameOk');
+      try {
+        await until('the upload sent', () => rx.got.some((r) => r.action === 'replay upload'), 20000);
+      } catch (e) {
+        await shot(page, 'web_upright_replay_upload_failed.png');
+        throw new Error(`replay: no chunk came (${JSON.stringify(rx.got)}): ${(await game.state()).notice || ''}`);
+      }
+      await sleep(500);
+      const chunks = rx.got.filter((r) => r.action === 'replay upload');
+      if (!chunks.every((r) => r.path === kReceiverPath && r.type === 'video/webm'))
+        throw new Error(`replay: the chunks are not WebM: ${JSON.stringify(chunks)}`);
+      if (chunks.reduce((n, r) => n + r.bytes, 0) !== file.size || chunks[0].head !== '\x1a\x45\xdf\xa3')
+        throw new Error(`replay: ${file.size} bytes recorded, the chunks carry ${JSON.stringify(chunks.map((r) => r.bytes))}`);
+      console.log(`replay: uploaded with fetch in ${chunks.length} chunk(s), ${rx.got.length} requests`);
+    } finally {
+      rx.server.close();
+    }
+  }
+  await context.close();
+  passed += 1;
+}
+
 async function badOptions(browser, url, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -610,6 +707,7 @@ async function main() {
     const only = opt('--only', '');
     if (only === 'targets') return await touchTargets(browser, url, errors);
     if (only === 'upright') return await uprightPlay(browser, url, errors);
+    if (only === 'replay') return await replayInPage(browser, url, errors);
     await badOptions(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
                         { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
@@ -676,6 +774,7 @@ async function main() {
     await uprightShots(browser, url, errors);
     await touchTargets(browser, url, errors);
     await uprightPlay(browser, url, errors);
+    await replayInPage(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
