@@ -210,6 +210,16 @@ window.addEventListener('pagehide', cogworkHidden);
     url = null;
   };
   Module['cogworkCloseVideo'] = close;
+  // 0 preparing (or failed), 1 showing, 2 played to its end.
+  Module['cogworkVideoState'] = function () {
+    var v = box && box.querySelector('video');
+    if (!v) return 0;
+    return v.ended ? 2 : v.readyState >= 2 ? 1 : 0;
+  };
+  Module['cogworkPlaceVideo'] = function (r) {
+    if (!box) return;
+    box.style.left = r.x + 'px'; box.style.top = r.y + 'px'; box.style.width = r.w + 'px'; box.style.height = r.h + 'px';
+  };
   Module['cogworkVideoShown'] = function () { return !!box; };
   // `rect` in CSS pixels from the top-left ({x, y, w, h}), or the whole page.
   Module['cogworkShowVideo'] = function (src, rect, withClose) {
@@ -222,7 +232,8 @@ window.addEventListener('pagehide', cogworkHidden);
     var v = document.createElement('video');
     v.src = src;
     v.autoplay = true;
-    v.controls = true;
+    v.muted = !withClose;  // a help video has no sound to wait a tap for
+    v.controls = !!withClose;
     v.playsInline = true;
     v.style.cssText = 'width:100%;height:100%;object-fit:contain';
     box.appendChild(v);

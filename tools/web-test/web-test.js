@@ -30,7 +30,7 @@ const chromium = onPath(opt('--chromium', process.env.CHROMIUM || 'chromium'));
 // --figures: measure instead of play (frames per second on three screens at 1280 x 720).
 const figuresOnly = args.includes('--figures');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+const types = { '.mp4': 'video/mp4', '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                 '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // As a static host serves the page: the .br or .gz copy beside a file when the browser takes
@@ -669,6 +669,39 @@ async function replayInPage(browser, url, errors) {
   passed += 1;
 }
 
+// A help video of the second tutorial, played by the page's video element over the view and
+// gone with the view.
+async function helpVideo(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`help video: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`help video: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  await page.goto(url + '?scene=ButtonsHelpScene', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1500);
+  await game.pressStill('MessagePanel');
+  await sleep(300);
+  await game.pressStill('ToolsPanelShowButton');
+  await sleep(2000);
+  await game.pressStill('VideoButton');
+  const played = await until('the help video playing', () => page.evaluate(() => {
+    const v = document.querySelector('#cogwork-video video');
+    return v && v.readyState >= 2 && v.currentTime > 0.5 ? { src: v.currentSrc, w: v.videoWidth, box: v.parentNode.getBoundingClientRect().toJSON() } : null;
+  }), 15000);
+  const state = await game.state();
+  if (!state.video || state.video.waiting) throw new Error(`help video: the waiting indicator stays: ${JSON.stringify(state.video)}`);
+  if (!/Videos\/\w+\.mp4$/.test(played.src) || played.box.width < 100 || played.box.x < 0 || played.box.x + played.box.width > 390.5)
+    throw new Error(`help video: ${JSON.stringify(played)}`);
+  await shot(page, 'web_upright_help_video.png');
+  console.log(`help video: ${played.src.split('/').pop()} plays in the page at ${played.box.width.toFixed(0)}x${played.box.height.toFixed(0)} CSS px`);
+  await game.pressStill('CloseVideoButton');
+  await until('the help video gone', () => page.evaluate(() => !document.getElementById('cogwork-video')), 5000);
+  await context.close();
+  passed += 1;
+}
+
 async function badOptions(browser, url, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -708,6 +741,7 @@ async function main() {
     if (only === 'targets') return await touchTargets(browser, url, errors);
     if (only === 'upright') return await uprightPlay(browser, url, errors);
     if (only === 'replay') return await replayInPage(browser, url, errors);
+    if (only === 'video') return await helpVideo(browser, url, errors);
     await badOptions(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
                         { name: 'desktop', width: 1280, height: 720, scale: 1, touch: false }]) {
@@ -775,6 +809,7 @@ async function main() {
     await touchTargets(browser, url, errors);
     await uprightPlay(browser, url, errors);
     await replayInPage(browser, url, errors);
+    await helpVideo(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
