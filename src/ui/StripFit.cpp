@@ -5,7 +5,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UILayout.h"
 
 namespace cw {
 
@@ -18,13 +17,9 @@ void StripFit::LateUpdate() {
   const float room = prt->rect().height;
   const float needed = c->sizeDelta.y + margin;
   // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows;
-  // on a touch screen no further than keeps each tile a finger's target.
-  float least = minScale;
-  if (CanvasSystem::touchTarget > 0 && c->transform()->childCount() > 0) {
-    const float unit = UILayout::Resolve(parent->gameObject()).toScreen.axisScale().y;  // pixels
-    const float pitch = c->sizeDelta.y / float(c->transform()->childCount()) * unit;
-    if (pitch > 0) least = std::clamp(CanvasSystem::touchTarget / pitch, minScale, 1.0f);
-  }
+  // on a touch screen it scrolls instead, so each tile stays a finger's target with its label
+  // at a readable size.
+  const float least = CanvasSystem::touchTarget > 0 ? 1.0f : minScale;
   const float scale = needed > room && needed > 0 ? std::max(least, room / needed) : 1.0f;
   rt->SetAnchors({0, 1}, {1, 1});
   rt->pivot = {0, 1};  // shrinks towards the screen's edge
