@@ -20,6 +20,8 @@ struct FileChunk {
   std::string tags;
   /// The id the receiver gave this upload.
   std::string uploadId;
+  /// What the file is: a browser records WebM, the game's own recorder MP4.
+  std::string contentType = "video/mp4";
 };
 
 }  // namespace cw

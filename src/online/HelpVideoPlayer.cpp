@@ -10,7 +10,11 @@
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIImage.h"
+#include "platform/video/PageVideo.h"
 #include "platform/video/VideoDecoder.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UILayout.h"
 
 namespace cw {
 
@@ -27,7 +31,15 @@ std::string HelpVideoPlayer::PathOf(const std::string& id) {
 
 bool HelpVideoPlayer::Available(const std::string& id) {
   const std::string path = PathOf(id);
-  return !path.empty() && Resources::Exists(path);
+  // The page's videos are files beside it, not among the assets.
+  return !path.empty() && (PageVideo::Supported() || Resources::Exists(path));
+}
+
+Rect HelpVideoPlayer::ScreenBox() const {
+  const UIImage* s = screen.get();
+  if (!s) return {};
+  const UINode n = UILayout::Resolve(s->gameObject());
+  return Graphic::MakeDraw(n).box;
 }
 
 void HelpVideoPlayer::PlayVideo(const std::string& id) {
@@ -44,6 +56,24 @@ Routine HelpVideoPlayer::coPlay(std::string id) {
   if (SceneObject* w = waitingIndicator.get()) w->SetActive(true);
   if (UIImage* s = screen.get()) s->gameObject()->SetActive(false);
   co_await Seconds{1};
+
+  if (PageVideo::Supported()) {
+    // The page's own video element plays it over the view; the waiting indicator shows until
+    // its first frame (and for good when it cannot be played).
+    const std::string path = PathOf(id);
+    if (path.empty()) {
+      error_ = "no video for id '" + id + "'";
+      Log::Warn("help video: %s", error_.c_str());
+      co_return;
+    }
+    co_await Seconds{1};
+    PageVideo::Show(path, ScreenBox());
+    pageVideo_ = true;
+    playing_ = true;
+    clock_ = 0;
+    framesShown_ = 0;
+    co_return;
+  }
 
   auto decoder = std::make_unique<VideoDecoder>();
   const std::string path = PathOf(id);
@@ -81,6 +111,21 @@ Routine HelpVideoPlayer::coPlay(std::string id) {
 }
 
 void HelpVideoPlayer::Update() {
+  if (pageVideo_) {
+    PageVideo::Place(ScreenBox());
+    if (!playing_) return;
+    clock_ += Time::deltaTime;
+    if (framesShown_ == 0 && PageVideo::Ready()) {
+      framesShown_ = 1;
+      if (SceneObject* w = waitingIndicator.get()) w->SetActive(false);
+    }
+    if (PageVideo::Ended()) {
+      playing_ = false;
+      if (SceneObject* a = againButton.get()) a->SetActive(true);
+    }
+    Engine::RequestFrame();  // the page's video moves: the loop does not sleep under it
+    return;
+  }
   if (!playing_ || !decoder_) return;
   clock_ += Time::deltaTime;
   // Frames come at the video's own rate, whatever the game's frame rate.
@@ -103,6 +148,8 @@ void HelpVideoPlayer::OnDisable() { Stop(); }
 void HelpVideoPlayer::Stop() {
   playing_ = false;
   decoder_.reset();
+  if (pageVideo_) PageVideo::Hide();
+  pageVideo_ = false;
 }
 
 }  // namespace cw

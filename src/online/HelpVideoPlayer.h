@@ -1,6 +1,7 @@
 #pragma once
 // The help-video player inside the tutorial's video view: a video id names a file under
-// assets/Videos/ (MP4), which is decoded and shown at its own frame rate while the view is open.
+// assets/Videos/ (MP4), which is decoded and shown at its own frame rate while the view is open;
+// in a browser the page's video element plays it over the view.
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ class HelpVideoPlayer : public Singleton<HelpVideoPlayer> {
   void PlayVideo(const std::string& id);
   /// The asset path of a video id ("Videos/<id>.mp4"); empty for an id that is not a plain name.
   static std::string PathOf(const std::string& id);
-  /// The video for `id` is there to play (the browser build carries none).
+  /// The video for `id` is there to play.
   static bool Available(const std::string& id);
 
   /// Decodes the frames that are due.
@@ -53,11 +54,14 @@ class HelpVideoPlayer : public Singleton<HelpVideoPlayer> {
  private:
   Routine coPlay(std::string id);
   void Stop();
+  /// Where the view's screen is, in frame pixels.
+  Rect ScreenBox() const;
 
   std::unique_ptr<VideoDecoder> decoder_;
   std::shared_ptr<Image> frame_;
   std::string id_, error_;
   bool playing_ = false;
+  bool pageVideo_ = false;  // the page shows it (the browser)
   double clock_ = 0, nextPts_ = 0;
   int framesShown_ = 0;
   RoutineHandle preparing_;

@@ -63,7 +63,7 @@ void OnlineScreens::AddToPlayScene(Scene& s) {
   }
   if (!s.FindObjectOfType<GPS>(true)) s.CreateObject("GPS")->AddComponent<GPS>();
   s.CreateObject("ReplayUploader")->AddComponent<ReplayUploader>();
-  // A build that cannot record (the browser's) shows no record button; with nothing recorded,
+  // A build that cannot record (a browser without MediaRecorder) shows no record button; with nothing recorded,
   // the win dialog shows no replay button either.
   if (!ScreenRecorder::Get().HasEncoder()) return;
   auto* recorder = s.CreateObject("ReplayRecorder")->AddComponent<ReplayRecorder>();

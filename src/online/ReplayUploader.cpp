@@ -75,6 +75,8 @@ Routine ReplayUploader::UploadLevel(ReplayData replay) {
   chunk.fileName = replay.fileNameDes;
   chunk.description = replay.description;
   chunk.tags = replay.tags;
+  if (const std::string& src = replay.fileNameSrc; src.size() >= 5 && src.compare(src.size() - 5, 5, ".webm") == 0)
+    chunk.contentType = "video/webm";
   chunk.chunkcount = N;
   chunk.filesize = int32_t(uint32_t(uint64_t(L)));
   const float step = N > 0 ? 1.0f / float(N) : 1.0f;
@@ -172,7 +174,7 @@ Routine ReplayUploader::SendChunk(FileChunk chunkData) {
     post.AddText("chunkcount", std::to_string(chunkData.chunkcount));
   }
   post.AddText("file", "file");
-  post.AddFile("file", chunkData.bytes, chunkData.fileName + "_" + std::to_string(chunkData.curChunk), "video/mp4");
+  post.AddFile("file", chunkData.bytes, chunkData.fileName + "_" + std::to_string(chunkData.curChunk), chunkData.contentType);
   post.Send(ReceiverUrl());
   // A named wait: GCC 12 destroys a temporary in a co_await twice.
   Until until1{[this] { return !request_ || request_->done(); }};

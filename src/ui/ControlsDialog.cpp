@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,17 @@
 namespace cw {
 
 void ControlsDialog::Show(bool isShow) {
+  // A finger has touched this device: its gestures instead of keys and mouse.
+  if (isShow) {
+    const bool touch = Input::touchScreen();
+    if (Transform* content = dialog ? dialog->transform()->Find("Content") : nullptr) {
+      if (Transform* k = content->Find("ControlsKeys")) Localize::Set(k->gameObject()->GetComponent<UIText>(), touch ? "Controls.Gestures" : "Controls.Keys");
+      if (Transform* a = content->Find("ControlsText"))
+        Localize::Set(a->gameObject()->GetComponent<UIText>(), touch ? "Controls.GestureActions" : "Controls.Actions");
+      // The wheel is a mouse's.
+      if (Transform* w = content->Find("WheelToggle")) w->gameObject()->SetActive(!touch);
+    }
+  }
   if (Dialog* d = dialog.get()) d->Show(isShow);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The "Controls" page of a play screen, opened from the pause dialog: every keyboard and mouse
-// shortcut, and the wheel's direction. Closing it goes back to the pause dialog.
+// shortcut, and the wheel's direction; on a touch screen the gestures instead. Closing it goes
+// back to the pause dialog.
 #include <string>
 
 #include "core/Singleton.h"

@@ -15,6 +15,7 @@
 #include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -374,7 +375,10 @@ FileBrowserDialog* FileBrowserDialog::Create(Canvas* canvas) {
   // The on-screen keyboard, under the field.
   const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl-", "zxcvbnm_"};
   Ref<FileBrowser> ref = b;
+  // A phone's own keyboard opens for the field where typing comes from it: no keys of ours there.
+  const bool ownKeys = !(CanvasSystem::touchTarget > 0 && TextInput::focusChanged);
   auto key = [&](const std::string& name, const std::string& label, const std::string& typed, Vector2 at, float w) {
+    if (!ownKeys) return;
     Button* k = UIFactory::CreateButton(content, name, label, {w, kKey}, kKeyColor);
     Centre(k->GetComponent<RectTransform>(), {0, 1}, at, {w, kKey});
     if (Transform* t = k->transform()->Find("Text"))

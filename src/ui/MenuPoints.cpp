@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PointMenu.h"
 #include "ui/UIIcon.h"
@@ -36,7 +37,8 @@ MenuPoints* MenuPoints::Create(Transform* parent, int count) {
     return nullptr;
   }
   Scene* s = parent->gameObject()->scene();
-  const float pitch = 60;
+  // Apart by a finger's width on a touch screen.
+  const float pitch = CanvasSystem::touchTarget > 0 ? 84 : 60;
   SceneObject* row = s->CreateObject("MenuPoints", parent);
   row->AddComponent<RectTransform>()->sizeDelta = {pitch * float(count), pitch};
   for (int i = 0; i < count; ++i) {

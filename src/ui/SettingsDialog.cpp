@@ -8,6 +8,7 @@
 #include "platform/log/PlayerNotices.h"
 #include "platform/render/Display.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -30,12 +31,14 @@ namespace {
 
 constexpr Vector2 kSize{680, 580};
 constexpr float kRowHeight = 64;
+// Rows a finger's width apart on a touch screen.
+float RowPitch() { return kRowHeight + (CanvasSystem::touchTarget > 0 ? 24 : 18); }
 constexpr float kToggleWidth = 250;
 constexpr float kSliderWidth = 300;
 
 /// One row of the settings: a switch on the left and, optionally, its volume on the right.
 Toggle* Row(Transform* content, int index, const std::string& name, const std::string& label, bool on) {
-  const float y = -20 - float(index) * (kRowHeight + 18);
+  const float y = -20 - float(index) * RowPitch();
   Toggle* t = UIFactory::CreateToggle(content, name, label, on, {kToggleWidth, kRowHeight});
   t->GetComponent<RectTransform>()->Place({0, 1}, {40, y}, {kToggleWidth, kRowHeight});
   if (UIText* l = t->transform()->Find("Label")->gameObject()->GetComponent<UIText>()) {
@@ -46,9 +49,11 @@ Toggle* Row(Transform* content, int index, const std::string& name, const std::s
 }
 
 Slider* Volume(Transform* content, int index, const std::string& name, float value) {
-  const float y = -20 - float(index) * (kRowHeight + 18) - 10;
-  Slider* s = UIFactory::CreateSlider(content, name, {kSliderWidth, 44}, value);
-  s->GetComponent<RectTransform>()->Place({1, 1}, {-40, y}, {kSliderWidth, 44});
+  // A finger's slider fills its row.
+  const float height = CanvasSystem::touchTarget > 0 ? kRowHeight : 44;
+  const float y = -20 - float(index) * RowPitch() - (kRowHeight - height) / 2;
+  Slider* s = UIFactory::CreateSlider(content, name, {kSliderWidth, height}, value);
+  s->GetComponent<RectTransform>()->Place({1, 1}, {-40, y}, {kSliderWidth, height});
   return s;
 }
 
@@ -143,7 +148,9 @@ void SettingsDialog::ApplyStoredFullscreen() {
 }
 
 SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
-  Dialog* d = Dialog::Create(canvas, "SettingsDialog", "Settings", kSize);
+  // Its rows farther apart on a touch screen.
+  const Vector2 size = kSize + Vector2{0, 4 * (RowPitch() - kRowHeight - 18)};
+  Dialog* d = Dialog::Create(canvas, "SettingsDialog", "Settings", size);
   if (!d) return nullptr;
   SettingsDialog* s = d->gameObject()->AddComponent<SettingsDialog>();
   s->dialog = d;
@@ -173,7 +180,7 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
   UIFactory::CreateText(lang->transform(), "Text", "", 30, {kSliderWidth, kRowHeight})
       ->GetComponent<RectTransform>()
       ->Stretch(10, 4, 10, 4);
-  lang->GetComponent<RectTransform>()->Place({1, 1}, {-40, -20 - 2 * (kRowHeight + 18)}, {kSliderWidth, kRowHeight});
+  lang->GetComponent<RectTransform>()->Place({1, 1}, {-40, -20 - 2 * RowPitch()}, {kSliderWidth, kRowHeight});
   Ref<UIText> langLabel;
   if (Transform* label = lang->transform()->Find("Text")) {
     UIText* t = label->gameObject()->GetComponent<UIText>();
@@ -195,7 +202,7 @@ SettingsDialog* SettingsDialog::Create(Canvas* canvas, PauseDialog* pause) {
   });
 
   // The community server: an address, or nothing to play offline.
-  const float serverY = -20 - 3 * (kRowHeight + 18);
+  const float serverY = -20 - 3 * RowPitch();
   UIText* serverLabel = UIFactory::CreateText(content, "GameServerLabel", "Game server", 30, {kToggleWidth, kRowHeight});
   serverLabel->GetComponent<RectTransform>()->Place({0, 1}, {40, serverY}, {kToggleWidth, kRowHeight});
   serverLabel->color = UIStyle::kText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cw {
@@ -15,8 +16,11 @@ void StripFit::LateUpdate() {
   if (!rt || !c || !prt) return;
   const float room = prt->rect().height;
   const float needed = c->sizeDelta.y + margin;
-  // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows.
-  const float scale = needed > room && needed > 0 ? std::max(minScale, room / needed) : 1.0f;
+  // Smaller tiles before a scroll: the strip shrinks, down to minScale, until every tool shows;
+  // on a touch screen it scrolls instead, so each tile stays a finger's target with its label
+  // at a readable size.
+  const float least = CanvasSystem::touchTarget > 0 ? 1.0f : minScale;
+  const float scale = needed > room && needed > 0 ? std::max(least, room / needed) : 1.0f;
   rt->SetAnchors({0, 1}, {1, 1});
   rt->pivot = {0, 1};  // shrinks towards the screen's edge
   rt->sizeDelta = {0, std::max(0.0f, std::min(room / scale, needed))};

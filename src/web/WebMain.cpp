@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/CanvasSystem.h"
 #include "ui/RunControls.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIText.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -57,6 +63,20 @@ EM_JS(void, cw_page_size, (int* w, int* h), {
   HEAP32[h >> 2] = Math.max(1, Math.floor(ch * ratio));
 });
 EM_JS(double, cw_page_scale, (), { return Module.cogworkScale || 1; });
+// A finger rather than a mouse: controls take taps in at least 44 CSS pixels.
+EM_JS(int, cw_coarse_pointer, (), {
+  return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+constexpr double kTouchTargetCss = 44;
+constexpr double kLeastTextCss = 12;
+
+// A phone: taps find controls in 44 CSS pixels, and no text is smaller than 12.
+void FitToFinger() {
+  const bool finger = cw_coarse_pointer() != 0;
+  const double k = cw_page_scale();
+  cw::CanvasSystem::touchTarget = finger ? float(kTouchTargetCss * k) : 0.0f;
+  cw::UIText::leastPixels = finger ? float(std::ceil(kLeastTextCss * k)) : 0.0f;
+}
 EM_JS(void, cw_sync_store, (), { Module.cogworkSync(); });
 EM_JS(int, cw_owns_data, (), { return Module.cogworkOwnsData ? 1 : 0; });
 EM_JS(void, cw_text_field, (int on), { Module.cogworkTextField(on !== 0); });
@@ -123,6 +143,7 @@ void Frame(void*) {
     loop.height = h;
     if (SDL_Window* win = cw::Display::window()) SDL_SetWindowSize(win, w, h);
     cw::Display::Resize(w, h);
+    FitToFinger();
     loop.quiet = 0;
   }
   cw::Input::BeginFrame();
@@ -197,6 +218,42 @@ EMSCRIPTEN_KEEPALIVE const char* cogwork_control(const char* name) {
   text = cw::CanvasSystem::FindControlCenter(name, &p)
              ? std::to_string(p.x / k) + " " + std::to_string((float(cw::Display::height()) - p.y) / k)
              : std::string();
+  return text.c_str();
+}
+
+// The shown controls and texts as JSON, in CSS pixels from the top-left: for each control its
+// name, the box it is drawn in and the box a tap finds it in; for each text its size in pixels.
+EMSCRIPTEN_KEEPALIVE const char* cogwork_controls() {
+  static std::string text;
+  const double k = cw_page_scale();
+  const float height = float(cw::Display::height());
+  auto box = [&](const cw::Rect& r) {
+    return nlohmann::json::array({r.x / k, (height - r.y - r.height) / k, r.width / k, r.height / k});
+  };
+  nlohmann::json controls = nlohmann::json::array(), texts = nlohmann::json::array();
+  if (cw::CanvasSystem* cs = cw::CanvasSystem::Current()) {
+    for (const cw::ControlBox& c : cs->Controls())
+      controls.push_back({{"name", c.gameObject->name()}, {"drawn", box(c.drawn)}, {"touch", box(c.touch)},
+                          {"partlyScrolled", c.partlyScrolled}});
+  }
+  if (cw::Scene* scene = cw::SceneManager::Current()) {
+    for (cw::Canvas* canvas : cw::UILayout::RootCanvases(scene)) {
+      const cw::Vector2 screen = cw::UILayout::CanvasScreen(canvas);
+      cw::UILayout::Walk(
+          canvas,
+          [&](const cw::UINode& n) {
+            auto* t = n.object->GetComponent<cw::UIText>();
+            if (!t || !t->isActiveAndEnabled() || t->text.empty() || !(n.alpha * t->color.a > 0.05f)) return;
+            const cw::GraphicDraw d = cw::Graphic::MakeDraw(n);
+            const cw::Vector2 c = d.center;
+            if (!cw::Rect{0, 0, screen.x, screen.y}.Contains(c) || !cw::UILayout::InsideClip(n, c)) return;
+            texts.push_back({{"name", n.object->name()}, {"text", t->text.substr(0, 40)}, {"px", t->DrawnFontSize(d) / k},
+                             {"at", box(d.box)}});
+          },
+          false);
+    }
+  }
+  text = nlohmann::json{{"controls", controls}, {"texts", texts}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
 
@@ -304,6 +361,7 @@ int main(int argc, char** argv) {
   cw_page_size(&loop.width, &loop.height);
   std::string displayError;
   if (!Display::Open(loop.width, loop.height, false, "Cogwork", &displayError)) return Fail("no display: " + displayError);
+  FitToFinger();
   cogwork_keep_audio_resume();
   AudioSystem::Init(false);
   if (!App::Start(*opts, run, scene, false)) return Fail("the first screen could not be built");

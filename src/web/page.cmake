@@ -32,6 +32,8 @@ target_link_options(cogwork PRIVATE
 set(page_files ${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/src/web/sw.js)
 add_custom_command(TARGET cogwork POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${COGWORK_WEB_OUT}
+  # The help videos beside the page, fetched when one plays (not in the first load).
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/Videos ${COGWORK_WEB_OUT}/Videos
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/icons/cogwork-192.png ${COGWORK_WEB_OUT}/icon-192.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/icons/cogwork-512.png ${COGWORK_WEB_OUT}/icon-512.png
   COMMAND sh ${CMAKE_SOURCE_DIR}/src/web/precompress.sh ${COGWORK_WEB_OUT}

@@ -146,3 +146,147 @@ window.addEventListener('pagehide', cogworkHidden);
   window.addEventListener('touchend', inputFrame);
   window.addEventListener('mouseup', inputFrame);
 })();
+
+// Recording the canvas: MediaRecorder over its stream, WebM, written into the data folder.
+(function () {
+  var recorder = null, chunks = [];
+  var webm = function () {
+    if (typeof MediaRecorder === 'undefined' || !MediaRecorder.isTypeSupported) return '';
+    var kinds = ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm'];
+    for (var i = 0; i < kinds.length; i++) if (MediaRecorder.isTypeSupported(kinds[i])) return kinds[i];
+    return '';
+  };
+  Module['cogworkRecorderSupported'] = function () {
+    return !!(Module['canvas'] && Module['canvas'].captureStream && webm());
+  };
+  Module['cogworkRecordStart'] = function (fps) {
+    try {
+      var stream = Module['canvas'].captureStream(fps);
+      recorder = new MediaRecorder(stream, { mimeType: webm(), videoBitsPerSecond: 2500000 });
+      chunks = [];
+      recorder.ondataavailable = function (e) { if (e.data && e.data.size) chunks.push(e.data); };
+      recorder.start(1000);
+      return true;
+    } catch (err) {
+      console.warn('cogwork: the canvas cannot be recorded:', err);
+      recorder = null;
+      return false;
+    }
+  };
+  var written = function (ok) {
+    if (!runtimeInitialized) return;
+    Module['_cogwork_recording_written'](ok ? 1 : 0);
+    Module['_cogwork_wake']();
+  };
+  Module['cogworkRecordStop'] = function (path) {
+    var r = recorder;
+    recorder = null;
+    if (!r) return written(false);
+    r.onstop = function () {
+      r.stream.getTracks().forEach(function (t) { t.stop(); });
+      new Blob(chunks, { type: 'video/webm' }).arrayBuffer().then(function (buffer) {
+        chunks = [];
+        FS.writeFile(path, new Uint8Array(buffer));
+        written(true);
+      }).catch(function (err) {
+        console.warn('cogwork: the recording could not be kept:', err);
+        written(false);
+      });
+    };
+    r.stop();
+  };
+})();
+
+// A video over the canvas (the last recording, a help video), with its own close button.
+(function () {
+  var box = null, url = null;
+  var close = function () {
+    if (!box) return;
+    var v = box.querySelector('video');
+    v.pause();
+    box.remove();
+    box = null;
+    if (url) URL.revokeObjectURL(url);
+    url = null;
+  };
+  Module['cogworkCloseVideo'] = close;
+  // 0 preparing (or failed), 1 showing, 2 played to its end.
+  Module['cogworkVideoState'] = function () {
+    var v = box && box.querySelector('video');
+    if (!v) return 0;
+    return v.ended ? 2 : v.readyState >= 2 ? 1 : 0;
+  };
+  Module['cogworkPlaceVideo'] = function (r) {
+    if (!box) return;
+    box.style.left = r.x + 'px'; box.style.top = r.y + 'px'; box.style.width = r.w + 'px'; box.style.height = r.h + 'px';
+  };
+  Module['cogworkVideoShown'] = function () { return !!box; };
+  // `rect` in CSS pixels from the top-left ({x, y, w, h}), or the whole page.
+  Module['cogworkShowVideo'] = function (src, rect, withClose) {
+    close();
+    box = document.createElement('div');
+    box.id = 'cogwork-video';
+    var r = rect || { x: 0, y: 0, w: window.innerWidth, h: window.innerHeight };
+    box.style.cssText = 'position:fixed;z-index:10;background:#000;left:' + r.x + 'px;top:' + r.y + 'px;width:' + r.w +
+                        'px;height:' + r.h + 'px';
+    var v = document.createElement('video');
+    v.src = src;
+    v.autoplay = true;
+    v.muted = !withClose;  // a help video has no sound to wait a tap for
+    v.controls = !!withClose;
+    v.playsInline = true;
+    v.style.cssText = 'width:100%;height:100%;object-fit:contain';
+    box.appendChild(v);
+    if (withClose) {
+      var b = document.createElement('button');
+      b.id = 'cogwork-video-close';
+      b.textContent = '\u2715';
+      b.setAttribute('aria-label', 'Close');
+      b.style.cssText = 'position:absolute;top:8px;right:8px;width:48px;height:48px;font-size:24px;border-radius:24px;' +
+                        'border:0;background:rgba(255,255,255,.85);color:#222';
+      b.addEventListener('click', close);
+      box.appendChild(b);
+    }
+    document.body.appendChild(box);
+    return v;
+  };
+  Module['cogworkPlayFile'] = function (path) {
+    try {
+      var bytes = FS.readFile(path);
+      url = null;
+      var made = URL.createObjectURL(new Blob([bytes], { type: /\.webm$/.test(path) ? 'video/webm' : 'video/mp4' }));
+      Module['cogworkShowVideo'](made, null, true);
+      url = made;
+    } catch (err) {
+      console.warn('cogwork: the recording cannot be played:', err);
+    }
+  };
+})();
+
+// A form posted with fetch: the game's uploads (the replay receiver's chunks).
+(function () {
+  var posts = {};
+  Module['cogworkPost'] = function (id, url, body, type) {
+    var ctl = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    posts[id] = ctl;
+    var timer = setTimeout(function () { if (ctl) ctl.abort(); }, 60000);
+    var done = function (status, text, error) {
+      clearTimeout(timer);
+      if (!(id in posts)) return;  // given up by the game
+      delete posts[id];
+      if (!runtimeInitialized) return;
+      Module['ccall']('cogwork_post_done', null, ['number', 'number', 'string', 'string'], [id, status, text || '', error || '']);
+      Module['_cogwork_wake']();
+    };
+    fetch(url, { method: 'POST', body: body, headers: { 'Content-Type': type }, signal: ctl ? ctl.signal : undefined })
+      .then(function (r) {
+        return r.text().then(function (text) { done(r.status, text.slice(0, 65536), ''); });
+      })
+      .catch(function (err) { done(0, '', String(err && err.message || err)); });
+  };
+  Module['cogworkPostCancel'] = function (id) {
+    var ctl = posts[id];
+    delete posts[id];
+    if (ctl) ctl.abort();
+  };
+})();

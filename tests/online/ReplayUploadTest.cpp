@@ -137,6 +137,25 @@ TEST_F(ReplayUploadTest, EveryChunkShapeArrivesWholeWithItsMetadata) {
   EXPECT_EQ(log.find("SendChunk - OK"), std::string::npos) << log;
 }
 
+TEST_F(ReplayUploadTest, ABrowsersWebmRecordingGoesUpAsWebm) {
+  const std::string path = tmp / "recording.webm";
+  const std::string sent = Bytes(kMiB + 7);
+  std::ofstream(path, std::ios::binary) << sent;
+  ReplayRecorder::instance()->lastVideoPath = path;
+  ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
+  ASSERT_TRUE(Ended());
+  EXPECT_FALSE(Uploader()->uploadFailed) << Uploader()->uploadError;
+  std::vector<fs::path> webm;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(tmp / "server/replays", ec))
+    if (e.path().extension() == ".webm") webm.push_back(e.path());
+  ASSERT_EQ(webm.size(), 1u);
+  EXPECT_TRUE(ReadAll(webm[0]) == sent) << "the reassembled file differs";
+  std::string none;
+  nlohmann::json meta;
+  EXPECT_FALSE(Received(&none, &meta)) << "no MP4 beside it";
+}
+
 TEST_F(ReplayUploadTest, AnEmptyFileSendsNothingAndEndsTheFrameAfterTheStart) {
   Recorded(0);
   ASSERT_TRUE(Uploader()->StartUpload(ReplayHelper::PrepareReplayData("", "tester")));
@@ -470,7 +489,7 @@ class ReplayReceiverTest : public testing::Test {
   }
   /// Posts chunk `index` of an upload of `count` chunks named `name`; the status answered.
   int Chunk(const std::string& id, const std::string& name, int index, int count, const std::string& bytes,
-            uint32_t total = 0) {
+            uint32_t total = 0, const std::string& type = "video/mp4") {
     Items items{{"action", "replay upload", "", ""}};
     if (!id.empty()) items.push_back({"uploadid", id, "", ""});
     if (index == count - 1) {
@@ -481,7 +500,7 @@ class ReplayReceiverTest : public testing::Test {
       items.push_back({"chunkcount", std::to_string(count), "", ""});
     }
     items.push_back({"file", "file", "", ""});
-    items.push_back({"file", bytes, "c_" + std::to_string(index), "video/mp4"});
+    items.push_back({"file", bytes, "c_" + std::to_string(index), type});
     auto r = client->Post(ReplayReceiver::kPath.c_str(), items);
     return r ? r->status : -1;
   }
@@ -496,6 +515,33 @@ class ReplayReceiverTest : public testing::Test {
   std::unique_ptr<ReplayReceiver> receiver;
   std::unique_ptr<httplib::Client> client;
 };
+
+TEST_F(ReplayReceiverTest, ABrowsersWebmIsKeptListedAndServedAsWebm) {
+  const std::string id = NewUpload();
+  const std::string head = "\x1a\x45\xdf\xa3 webm", tail = "rest";
+  EXPECT_EQ(Chunk(id, "by web: Level: 1", 0, 2, head, 0, "video/webm"), 200);
+  EXPECT_EQ(Chunk(id, "by web: Level: 1", 1, 2, tail, uint32_t(head.size() + tail.size()), "video/webm"), 200);
+  EXPECT_EQ(ReadAll(tmp.path() / "server/replays" / (id + ".webm")), head + tail);
+  EXPECT_FALSE(fs::exists(tmp.path() / "server/replays" / (id + ".mp4")));
+  auto list = client->Get("/");
+  ASSERT_TRUE(list);
+  EXPECT_NE(list->body.find("/replays/" + id + ".webm"), std::string::npos);
+  auto video = client->Get(("/replays/" + id + ".webm").c_str());
+  ASSERT_TRUE(video);
+  EXPECT_EQ(video->status, 200);
+  EXPECT_EQ(video->get_header_value("Content-Type"), "video/webm");
+  EXPECT_EQ(video->body, head + tail);
+  EXPECT_EQ(client->Get(("/replays/" + id + ".mp4").c_str())->status, 404);
+  // A page from another origin reads the receiver's answers.
+  auto begin = client->Post(ReplayReceiver::kPath.c_str(), Items{{"action", "replay begin", "", ""}});
+  ASSERT_TRUE(begin);
+  EXPECT_EQ(begin->get_header_value("Access-Control-Allow-Origin"), "*");
+  // A receiver started again over the same folder lists it as it was.
+  Begin(ReplayReceiver::Limits{});
+  list = client->Get("/");
+  ASSERT_TRUE(list);
+  EXPECT_NE(list->body.find("/replays/" + id + ".webm"), std::string::npos);
+}
 
 TEST_F(ReplayReceiverTest, TwoUploadsUnderOneNameNeverMixAndAResentChunkIsTheSameChunk) {
   const std::string a = NewUpload(), b = NewUpload();

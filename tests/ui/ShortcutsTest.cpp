@@ -2,6 +2,7 @@
 // same call the app's frame loop makes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -181,6 +182,46 @@ TEST_F(ShortcutsTest, EscapePausesClosesAndTheControlsPageListsEveryShortcut) {
   Key(SDLK_ESCAPE, KMOD_NONE, 60);
   EXPECT_FALSE(Up("PauseDialog"));
   EXPECT_FALSE(InputSystem::instance()->lockInput);
+}
+
+TEST_F(ShortcutsTest, OnATouchScreenTheControlsPageListsTheGestures) {
+  // A finger's taps through SDL's queue: the pause button, then its Controls.
+  auto finger = [&](const char* control) {
+    const Vector2 c = scene->Find(control)->GetComponent<RectTransform>()->screenCenter();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = c.x / float(Display::width());
+    e.tfinger.y = 1 - c.y / float(Display::height());
+    // Headless there is no window to size the fingers by: the frame's own size.
+    auto read = [&](int n) {
+      Frames(n, [] {
+        SDL_Event q;
+        while (SDL_PollEvent(&q)) Input::ProcessSdlEvent(q, Display::width(), Display::height());
+      });
+    };
+    Push(e);
+    read(2);
+    e.type = SDL_FINGERUP;
+    Push(e);
+    read(60);
+  };
+  finger("PauseButton");
+  ASSERT_TRUE(Up("PauseDialog"));
+  finger("ControlsButton");
+  ASSERT_TRUE(Up("ControlsDialog"));
+  const std::string keys = scene->Find("ControlsKeys")->GetComponent<UIText>()->text;
+  const std::string actions = scene->Find("ControlsText")->GetComponent<UIText>()->text;
+  for (const char* what : {"Drag from the strip", "Pinch", "Two fingers", "Second finger", "Double tap"})
+    EXPECT_NE(keys.find(what), std::string::npos) << what;
+  for (const char* what : {"Add a part", "Trash", "Zoom", "Move the view"})
+    EXPECT_NE(actions.find(what), std::string::npos) << what;
+  EXPECT_EQ(keys.find("Ctrl"), std::string::npos) << "no keys on a touch screen";
+  const SceneObject* wheel = scene->Find("WheelToggle");
+  EXPECT_TRUE(!wheel || !wheel->activeInHierarchy()) << "the wheel is a mouse's";
+  // Each gesture has its action on its line.
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), std::count(actions.begin(), actions.end(), '\n'));
 }
 
 TEST_F(ShortcutsTest, F11AndAltEnterToggleFullscreen) {

@@ -180,7 +180,7 @@ void ReplayReceiver::LoadIndex() {
       fs::remove(p, ec);
       continue;
     }
-    if (p.extension() == ".mp4") held += e.file_size(ec);
+    if (p.extension() == ".mp4" || p.extension() == ".webm") held += e.file_size(ec);
     if (p.extension() != ".json") continue;
     std::ifstream f(p);
     nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
@@ -192,6 +192,7 @@ void ReplayReceiver::LoadIndex() {
     l.tags = j.value("tags", "");
     l.size = j.value("filesize", uint64_t(0));
     l.received = j.value("received", int64_t(0));
+    if (j.value("file", "") == l.id + ".webm") l.ext = ".webm";
     if (IsId(l.id)) listed_.push_back(std::move(l));
   }
   std::sort(listed_.begin(), listed_.end(), [](const Listed& a, const Listed& b) { return a.received < b.received; });
@@ -231,6 +232,8 @@ void ReplayReceiver::Watch(int port) {
 
 void ReplayReceiver::Handlers(httplib::Server& svr) {
   svr.Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
+    // The browser build's page may come from another origin: it reads the answers all the same.
+    res.set_header("Access-Control-Allow-Origin", "*");
     if (!req.is_multipart_form_data()) return Fail(res, 400, "not a multipart form");
     const std::string action = Field(req, "action");
     if (action == "replay begin") {
@@ -317,7 +320,9 @@ void ReplayReceiver::Handlers(httplib::Server& svr) {
 
     const fs::path replays = fs::path(dir_) / "replays";
     fs::create_directories(replays, ec);
-    const fs::path file = replays / (id + ".mp4");
+    // A browser records WebM, the game's own recorder MP4: the last chunk's type tells which.
+    const std::string ext = part->content_type == "video/webm" ? ".webm" : ".mp4";
+    const fs::path file = replays / (id + ext);
     {
       std::ofstream out(file.string() + ".part", std::ios::binary | std::ios::trunc);
       for (long long i = 0; i < count && out; ++i) {
@@ -331,10 +336,10 @@ void ReplayReceiver::Handlers(httplib::Server& svr) {
     }
     fs::rename(file.string() + ".part", file, ec);
     if (ec) return Fail(res, 500, "cannot write the replay");
-    Listed l{id, fileName, Field(req, "description"), Field(req, "tags"), up->bytes, int64_t(std::time(nullptr))};
+    Listed l{id, fileName, Field(req, "description"), Field(req, "tags"), up->bytes, int64_t(std::time(nullptr)), ext};
     const nlohmann::json meta = {{"filename", l.name}, {"description", l.description}, {"tags", l.tags},
                                  {"filesize", l.size}, {"chunkcount", count},         {"received", l.received},
-                                 {"file", id + ".mp4"}};
+                                 {"file", id + ext}};
     const std::string text = meta.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!WriteWhole(replays / (id + ".json"), text.data(), text.size())) {
       fs::remove(file, ec);
@@ -376,7 +381,7 @@ void ReplayReceiver::Handlers(httplib::Server& svr) {
     if (shown.empty()) html << "<p>No replays yet.</p>";
     else html << "<table><tr><th>Replay</th><th>Description</th><th>Tags</th><th>Size</th></tr>";
     for (const Listed& l : shown)
-      html << "<tr><td><a href=\"/replays/" << l.id << ".mp4\">" << Html(l.name) << "</a></td><td>"
+      html << "<tr><td><a href=\"/replays/" << l.id << l.ext << "\">" << Html(l.name) << "</a></td><td>"
            << Html(l.description) << "</td><td>" << Html(l.tags) << "</td><td>" << l.size << "</td></tr>";
     if (!shown.empty()) html << "</table>";
     html << "<p>Page " << page << " of " << pages;
@@ -389,8 +394,8 @@ void ReplayReceiver::Handlers(httplib::Server& svr) {
   svr.Get(R"(/replays/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1];
     // Only files this receiver made, and only from its own folder.
-    if (name.size() != 36 || name.substr(32) != ".mp4" || !IsId(name.substr(0, 32)))
-      return Fail(res, 404, "no such replay");
+    const std::string ext = name.size() > 32 ? name.substr(32) : std::string();
+    if ((ext != ".mp4" && ext != ".webm") || !IsId(name.substr(0, 32))) return Fail(res, 404, "no such replay");
     const fs::path path = fs::path(dir_) / "replays" / name;
     std::error_code ec;
     const uint64_t size = fs::file_size(path, ec);
@@ -400,11 +405,11 @@ void ReplayReceiver::Handlers(httplib::Server& svr) {
     {
       std::lock_guard<std::mutex> lock(listMutex_);
       for (const Listed& l : listed_)
-        if (l.id + ".mp4" == name) title = SafeName(l.name);
+        if (l.id + l.ext == name) title = SafeName(l.name);
     }
-    res.set_header("Content-Disposition", "attachment; filename=\"" + title + ".mp4\"");
+    res.set_header("Content-Disposition", "attachment; filename=\"" + title + ext + "\"");
     // Streamed from the disk a piece at a time, never read whole.
-    res.set_content_provider(size_t(size), "video/mp4", [file](size_t offset, size_t length, httplib::DataSink& sink) {
+    res.set_content_provider(size_t(size), ext == ".webm" ? "video/webm" : "video/mp4", [file](size_t offset, size_t length, httplib::DataSink& sink) {
       char buf[64 << 10];
       file->clear();
       file->seekg(std::streamoff(offset));

@@ -91,6 +91,7 @@ class ReplayReceiver {
     std::string id, name, description, tags;
     uint64_t size = 0;
     int64_t received = 0;
+    std::string ext = ".mp4";  // ".webm" for a browser's recording
   };
   struct Upload {
     std::mutex mutex;

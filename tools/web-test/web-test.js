@@ -30,7 +30,7 @@ const chromium = onPath(opt('--chromium', process.env.CHROMIUM || 'chromium'));
 // --figures: measure instead of play (frames per second on three screens at 1280 x 720).
 const figuresOnly = args.includes('--figures');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+const types = { '.mp4': 'video/mp4', '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                 '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // As a static host serves the page: the .br or .gz copy beside a file when the browser takes
@@ -274,8 +274,9 @@ async function editorLevel(game, url, name) {
   if (!(await page.evaluate(() => document.activeElement && document.activeElement.id === 'typing')))
     throw new Error(`${name}: the name field did not give the page's input the focus`);
   for (let i = 0; i < 12; i++) await page.keyboard.press('Backspace');
-  await page.keyboard.type('towe', { delay: 30 });
-  await game.press('Key_r');  // and the dialog's own keys
+  await page.keyboard.type('tower', { delay: 30 });
+  // The phone's own keyboard types: on a touch screen the dialog has no keys of its own.
+  if (await game.control('Key_r')) throw new Error(`${name}: the file dialog shows its own keys on a touch screen`);
   await sleep(200);
   const n = await syncs(page);
   await game.pressStill('FileConfirmButton');
@@ -465,6 +466,242 @@ async function uprightShots(browser, url, errors) {
   await context.close();
 }
 
+// Every control a finger can tap takes taps in at least 44 x 44 CSS pixels, and every text is
+// at least 12 pixels tall, on each screen and the panels its buttons open, upright and sideways
+// (the list is the page's own: Module._cogwork_controls).
+const kTarget = 44, kText = 12;
+async function touchTargets(browser, url, errors) {
+  const screens = [['menu', '', []], ['menu settings', '', ['SettingsButton']], ['levels', '?scene=LevelsScene', []],
+                   ['level 1', '?level=1', []], ['level 1 pause', '?level=1', ['PauseButton']],
+                   ['level 1 controls', '?level=1', ['PauseButton', 'ControlsButton']],
+                   ['sandbox', '?scene=SandboxScene', []], ['sandbox menu', '?scene=SandboxScene', ['ToMainButton']],
+                   ['sandbox slots', '?scene=SandboxScene', ['ToMainButton', 'SlotsButton']],
+                   ['editor', '?scene=LevelEditorScene', []], ['editor save', '?scene=LevelEditorScene', ['FileSaveButton']],
+                   ['tutorial 1', '?scene=TrainingScene1', []], ['tutorial 2', '?scene=ButtonsHelpScene', []]];
+  const faults = [];
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(`targets: page: ${e.message}`));
+    await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const game = new Game(page, true);
+    for (const [name, query, presses] of screens) {
+      if (opt('--screen', name) !== name) continue;
+      await page.goto(url + query, { waitUntil: 'load' });
+      await firstFrame(page);
+      await sleep(2500);
+      for (const control of presses) {
+        await game.pressStill(control);
+        await sleep(1200);
+      }
+      const list = await page.evaluate(() => JSON.parse(UTF8ToString(Module._cogwork_controls())));
+      const where = `${name} at ${width}x${height}`;
+      await shot(page, `web_touch_${name.replace(/ /g, '_')}_${width}x${height}.png`);
+      if (!list.controls.length) faults.push(`${where}: no controls listed`);
+      for (const c of list.controls) {
+        if (args.includes('--list')) console.log(`  ${c.name} drawn ${c.drawn.map((v) => v.toFixed(0)).join(' ')} touch ${c.touch.map((v) => v.toFixed(0)).join(' ')}`);
+        if (c.partlyScrolled) continue;  // at a scroll view's edge: scrolled in, it is whole
+        const [, , w, h] = c.touch;
+        if (w < kTarget - 0.5 || h < kTarget - 0.5) faults.push(`${where}: ${c.name} takes taps in ${w.toFixed(1)} x ${h.toFixed(1)} px`);
+      }
+      for (const t of list.texts) {
+        if (t.px < kText - 0.05) faults.push(`${where}: text ${t.name} "${t.text}" is ${t.px.toFixed(1)} px`);
+      }
+      console.log(`targets: ${where}: ${list.controls.length} controls, ${list.texts.length} texts`);
+    }
+    await context.close();
+  }
+  if (faults.length) throw new Error('touch targets and texts:\n  ' + faults.join('\n  '));
+  passed += 1;
+}
+
+// A tutorial played by touch from a script of the native suite (tests/tutorial/scripts): press
+// NAME, tap world X Y, down-on NAME / move world X Y N / up (a drag), wait N frames.
+async function playScript(game, file) {
+  const page = game.page;
+  const lines = fs.readFileSync(file, 'utf8').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+  let from = null, stroke = [];
+  for (const line of lines) {
+    const [what, ...rest] = line.split(/\s+/);
+    if (what === 'wait') {
+      await sleep(Number(rest[0]) * 25);  // frames, with room for a slow page
+    } else if (what === 'press') {
+      await game.pressStill(rest[0]);
+    } else if (what === 'tap' && rest[0] === 'world') {
+      await game.tap(await game.world(Number(rest[1]), Number(rest[2])));
+    } else if (what === 'down-on') {
+      from = await until('control ' + rest[0], () => game.control(rest[0]));
+      stroke = [from];
+    } else if (what === 'move' && rest[0] === 'world') {
+      const to = await game.world(Number(rest[1]), Number(rest[2]));
+      // Along the strip's row first, then down into the field, as a finger pulls a part out.
+      stroke.push({ x: (from.x + to.x) / 2, y: Math.min(from.y, to.y) }, to);
+    } else if (what === 'up') {
+      game.last = from;
+      await game.drag(stroke);
+    } else if (!['state', 'shot', 'move'].includes(what)) {
+      throw new Error(`${path.basename(file)}: no such step: ${line}`);
+    }
+  }
+}
+
+// Upright on a phone, by touch: both tutorials to their end, then level 1 won from the menu.
+async function uprightPlay(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`upright play: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`upright play: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  const scripts = path.join(__dirname, '..', '..', 'tests', 'tutorial', 'scripts');
+  for (const [scene, file, next] of [['TrainingScene1', 'first_tutorial.txt', 'ButtonsHelpScene'],
+                                     ['ButtonsHelpScene', 'second_tutorial.txt', 'LevelsScene']]) {
+    await page.goto(url + '?scene=' + scene, { waitUntil: 'load' });
+    await firstFrame(page);
+    await playScript(game, path.join(scripts, file));
+    await until(`${scene} played to its end`, async () => (await game.scene()) === next, 20000);
+    await sleep(1500);
+    await shot(page, `web_upright_${scene}_end.png`);
+    console.log(`upright: ${scene} played by touch to its end, on to ${next}`);
+  }
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  await playLevel1(game, 'upright');
+  console.log('upright: level 1 won by touch');
+  await context.close();
+  passed += 1;
+}
+
+// The receiver's upload path as the game's default replay server answers it, for the page's
+// chunked uploads: each request is kept (its action, its file part's type and size).
+const kReceiverPath = '/Games/Cogwork/Server/ReplayUploader/ReplayReceiver.php';
+function receiver(port) {
+  const got = [];
+  const server = http.createServer((req, res) => {
+    const body = [];
+    req.on('data', (c) => body.push(c));
+    req.on('end', () => {
+      const all = Buffer.concat(body).toString('latin1');
+      const field = (name) => { const m = all.match(new RegExp(`name="${name}"\\r\\n\\r\\n([^\\r]*)`)); return m ? m[1] : ''; };
+      const type = (all.match(/filename="[^"]*"\r\nContent-Type: ([^\r]+)/) || [])[1] || '';
+      const file = all.match(/filename="[^"]*"\r\nContent-Type: [^\r]+\r\n\r\n/);
+      const boundary = String(req.headers['content-type'] || '').split('boundary=')[1] || '';
+      const start = file ? file.index + file[0].length : 0;
+      const bytes = file ? all.indexOf('\r\n--' + boundary, start) - start : 0;
+      got.push({ path: req.url, action: field('action'), type, bytes, head: file ? all.substr(file.index + file[0].length, 4) : '' });
+      res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+      res.end(field('action') === 'replay begin' ? 'id ' + '0123456789abcdef'.repeat(2) + '\n' : 'OK\n');
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve({ server, got }));
+  });
+}
+
+// A replay recorded in the page (MediaRecorder on the canvas: WebM in the data folder), watched
+// in a video element over the canvas, and uploaded in chunks with fetch.
+async function replayInPage(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`replay: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`replay: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  await page.goto(url + '?level=1', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(2500);
+  await game.pressStill('RecordButton');
+  await placeBlock(game, await game.world(0.5, -6.9));
+  await game.press('PlayButton');
+  await sleep(2500);
+  await game.press('RecordButton');
+  const file = await until('the recording written', () => page.evaluate(() => {
+    let names = [];
+    try { names = FS.readdir('/data/Replays').filter((f) => f.endsWith('.webm')); } catch (e) { return null; }
+    if (!names.length) return null;
+    const bytes = FS.readFile('/data/Replays/' + names[0]);
+    return { name: names[0], size: bytes.length, head: Array.from(bytes.slice(0, 4)) };
+  }), 15000);
+  if (!(file.size > 1000) || file.head.join(',') !== '26,69,223,163') throw new Error(`replay: not a WebM: ${JSON.stringify(file)}`);
+  console.log(`replay: recorded ${file.name}, ${file.size} bytes of WebM`);
+  await game.pressStill('ReplayWatchButton');
+  const playing = await until('the recording playing', () => page.evaluate(() => {
+    const v = document.querySelector('#cogwork-video video');
+    return v && v.readyState >= 2 ? { w: v.videoWidth, h: v.videoHeight } : null;
+  }), 10000);
+  await shot(page, 'web_upright_replay_video.png');
+  console.log(`replay: plays in the page's video element at ${playing.w}x${playing.h}`);
+  await page.tap('#cogwork-video-close');
+  if (await page.evaluate(() => !!document.getElementById('cogwork-video'))) throw new Error('replay: the video did not close');
+  let rx = null;
+  try {
+    rx = await receiver(8765);
+  } catch (e) {
+    console.log(`replay: port 8765 is taken (${e.code}); the upload is not tried`);
+  }
+  if (rx) {
+    try {
+      await game.pressStill('ReplayUploadButton');
+      // Signed in first: a name typed on the phone's keyboard.
+      await game.pressStill('PlayerNameField');
+      await page.keyboard.type('phone player', { delay: 20 });
+      await shot(page, 'web_upright_sign_in.png');
+      await game.pressStill('PlayerNameOk');
+      try {
+        await until('the upload sent', () => rx.got.some((r) => r.action === 'replay upload'), 20000);
+      } catch (e) {
+        await shot(page, 'web_upright_replay_upload_failed.png');
+        throw new Error(`replay: no chunk came (${JSON.stringify(rx.got)}): ${(await game.state()).notice || ''}`);
+      }
+      await sleep(500);
+      const chunks = rx.got.filter((r) => r.action === 'replay upload');
+      if (!chunks.every((r) => r.path === kReceiverPath && r.type === 'video/webm'))
+        throw new Error(`replay: the chunks are not WebM: ${JSON.stringify(chunks)}`);
+      if (chunks.reduce((n, r) => n + r.bytes, 0) !== file.size || chunks[0].head !== '\x1a\x45\xdf\xa3')
+        throw new Error(`replay: ${file.size} bytes recorded, the chunks carry ${JSON.stringify(chunks.map((r) => r.bytes))}`);
+      console.log(`replay: uploaded with fetch in ${chunks.length} chunk(s), ${rx.got.length} requests`);
+    } finally {
+      rx.server.close();
+    }
+  }
+  await context.close();
+  passed += 1;
+}
+
+// A help video of the second tutorial, played by the page's video element over the view and
+// gone with the view.
+async function helpVideo(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`help video: console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`help video: page: ${e.message}`));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = new Game(page, true);
+  await page.goto(url + '?scene=ButtonsHelpScene', { waitUntil: 'load' });
+  await firstFrame(page);
+  await sleep(1500);
+  await game.pressStill('MessagePanel');
+  await sleep(300);
+  await game.pressStill('ToolsPanelShowButton');
+  await sleep(2000);
+  await game.pressStill('VideoButton');
+  const played = await until('the help video playing', () => page.evaluate(() => {
+    const v = document.querySelector('#cogwork-video video');
+    return v && v.readyState >= 2 && v.currentTime > 0.5 ? { src: v.currentSrc, w: v.videoWidth, box: v.parentNode.getBoundingClientRect().toJSON() } : null;
+  }), 15000);
+  const state = await game.state();
+  if (!state.video || state.video.waiting) throw new Error(`help video: the waiting indicator stays: ${JSON.stringify(state.video)}`);
+  if (!/Videos\/\w+\.mp4$/.test(played.src) || played.box.width < 100 || played.box.x < 0 || played.box.x + played.box.width > 390.5)
+    throw new Error(`help video: ${JSON.stringify(played)}`);
+  await shot(page, 'web_upright_help_video.png');
+  console.log(`help video: ${played.src.split('/').pop()} plays in the page at ${played.box.width.toFixed(0)}x${played.box.height.toFixed(0)} CSS px`);
+  await game.pressStill('CloseVideoButton');
+  await until('the help video gone', () => page.evaluate(() => !document.getElementById('cogwork-video')), 5000);
+  await context.close();
+  passed += 1;
+}
+
 async function badOptions(browser, url, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -559,6 +796,11 @@ async function main() {
       await measure(browser, url, errors);
       return;
     }
+    const only = opt('--only', '');
+    if (only === 'targets') return await touchTargets(browser, url, errors);
+    if (only === 'upright') return await uprightPlay(browser, url, errors);
+    if (only === 'replay') return await replayInPage(browser, url, errors);
+    if (only === 'video') return await helpVideo(browser, url, errors);
     await badOptions(browser, url, errors);
     await sharedCodes(browser, url, errors);
     for (const view of [{ name: 'phone', width: 844, height: 390, scale: 3, touch: true },
@@ -624,6 +866,10 @@ async function main() {
       await context.close();
     }
     await uprightShots(browser, url, errors);
+    await touchTargets(browser, url, errors);
+    await uprightPlay(browser, url, errors);
+    await replayInPage(browser, url, errors);
+    await helpVideo(browser, url, errors);
   } finally {
     await browser.close();
     server.close();

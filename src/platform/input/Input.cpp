@@ -48,6 +48,7 @@ struct State {
   std::vector<int> heldKeys;  // keys down now
   bool hintsSet = false;
   bool eventsStarted = false;
+  bool fingerSeen = false;  // the device has a touch screen, whatever SDL counts
 };
 
 State& S() {
@@ -210,7 +211,12 @@ void Input::AddWheel(float d) {
   if (std::isfinite(d)) S().wheel += d;
 }
 
-void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 p) { QueueOrApplyTouch(TouchChange{fingerId, phase, p}); }
+void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 p) {
+  S().fingerSeen = true;
+  QueueOrApplyTouch(TouchChange{fingerId, phase, p});
+}
+
+bool Input::touchScreen() { return S().fingerSeen || SDL_GetNumTouchDevices() > 0; }
 
 bool Input::pendingChanges() { return !S().pendingMouse.empty() || !S().pendingTouches.empty(); }
 

@@ -51,6 +51,9 @@ class Input {
   static bool GetKey(int key);
   /// Either Shift key held.
   static bool shiftHeld();
+  /// The device has a touch screen: SDL knows one, or a finger has touched (a browser tells of
+  /// its screen only then).
+  static bool touchScreen();
 
   // Feeding (app, scripts, tests).
   /// Start of a frame: "this frame" flags clear, ended touches drop, moved touches go stationary.

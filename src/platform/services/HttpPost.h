@@ -54,6 +54,7 @@ class HttpPost {
   const std::string& body() const { return body_; }
 
  private:
+  friend struct HttpPostFetch;  // the browser's fetch answers here
   void Run(std::string url);
   std::vector<Part> parts_;
   std::thread thread_;

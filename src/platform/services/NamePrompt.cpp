@@ -8,6 +8,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/UILayout.h"
 
 namespace cw {
 
@@ -16,7 +17,14 @@ bool NamePrompt::Ask(std::function<void(const std::string*)> done) {
   if (!s) return false;
   if (NamePrompt* open = s->FindObjectOfType<NamePrompt>()) open->Finish(nullptr);
   Canvas* canvas = UIFactory::CreateCanvas(s, "NamePrompt", 60);
-  canvas->matchWidthOrHeight = 1;
+  // 720 units across the short side: the panel fits a phone held upright too.
+  const Vector2 screen = UILayout::ScreenSize();
+  if (screen.y > screen.x) {
+    canvas->referenceResolution = {720, 1280};
+    canvas->matchWidthOrHeight = 0;
+  } else {
+    canvas->matchWidthOrHeight = 1;
+  }
   Transform* root = canvas->transform();
   SceneObject* dim = s->CreateObject("Dim", root);
   dim->AddComponent<RectTransform>()->Stretch();

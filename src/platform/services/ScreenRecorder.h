@@ -16,6 +16,7 @@
 namespace cw {
 
 class Image;
+void RecordingWritten(bool ok);
 
 class ScreenRecorder {
  public:
@@ -75,6 +76,8 @@ class ScreenRecorder {
   void EndFrame();
 
  private:
+  // The browser's recorder tells of its file from the page.
+  friend void RecordingWritten(bool ok);
   ScreenRecorder();
   struct Job;
   void Worker();

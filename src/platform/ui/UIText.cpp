@@ -5,6 +5,8 @@
 
 namespace cw {
 
+float UIText::leastPixels = 0;
+
 Vector2 UIText::Measure(float px, float width) const {
   if (wrap) return Graphics::MeasureWrapped(text, px, width, bold);
   // Unwrapped: one line per line break, as wide as the longest.
@@ -27,13 +29,13 @@ void UIText::Refit(const GraphicDraw& d) const {
   const float px = fontSize * d.scale.y;
   if (fit_.text == text && fit_.px == px && fit_.width == d.box.width && fit_.height == d.box.height &&
       fit_.bold == bold && fit_.wrap == wrap && fit_.bestFit == bestFit && fit_.minFontSize == minFontSize &&
-      fit_.result > 0)
+      fit_.least == leastPixels && fit_.result > 0)
     return;
-  fit_ = Fit{text, px, d.box.width, d.box.height, bold, wrap, bestFit, minFontSize, px, {}};
-  float size = px;
+  fit_ = Fit{text, px, d.box.width, d.box.height, bold, wrap, bestFit, minFontSize, leastPixels, px, {}};
+  float size = std::max(px, leastPixels);
   Vector2 m = Measure(size, d.box.width);
   if (bestFit) {
-    const float floor = std::max(1.0f, minFontSize * d.scale.y);
+    const float floor = std::max({1.0f, minFontSize * d.scale.y, leastPixels});
     while (size > floor && (m.y > d.box.height + 0.5f || m.x > d.box.width + 0.5f)) {
       size = std::max(floor, std::floor(size * 0.92f));
       m = Measure(size, d.box.width);

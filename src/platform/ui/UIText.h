@@ -26,6 +26,10 @@ class UIText : public Graphic {
   Color shadowColor = Color::clear();
   Vector2 shadowOffset{1.5f, -1.5f};
 
+  /// The smallest font in pixels any text is drawn with (a phone's readable least); 0: none.
+  /// A device setting.
+  static float leastPixels;
+
   /// Font size in pixels the text is drawn with (after best fit).
   float DrawnFontSize(const GraphicDraw& d) const;
   /// Width and height in pixels the text takes at a font size in a box of the given width.
@@ -39,6 +43,7 @@ class UIText : public Graphic {
     float px = 0, width = 0, height = 0;
     bool bold = false, wrap = false, bestFit = false;
     float minFontSize = 0;
+    float least = 0;
     float result = 0;
     Vector2 size;
   };
