@@ -39,7 +39,7 @@ ScreenRecorder& ScreenRecorder::Get() {
 
 ScreenRecorder::ScreenRecorder() {
   encoderAvailable_ = cw_rec_supported() != 0;
-  Engine::endFrame.push_back([] { ScreenRecorder::Get().EndFrame(); });
+  Engine::SetHook(Engine::Hook::ScreenRecorder, [] { ScreenRecorder::Get().EndFrame(); });
 }
 
 ScreenRecorder::~ScreenRecorder() = default;

@@ -28,6 +28,19 @@ thread_local std::string tDbTarget;
 
 void Log(const std::string& line) { std::fprintf(stderr, "cogwork-server: %s\n", line.c_str()); }
 
+// `origins`: "*", or origins separated by commas, each matched whole.
+bool OriginAllowed(const std::string& origins, const std::string& origin) {
+  if (origins == "*") return true;
+  size_t at = 0;
+  while (at <= origins.size()) {
+    size_t end = origins.find(',', at);
+    if (end == std::string::npos) end = origins.size();
+    if (origins.compare(at, end - at, origin) == 0 && end - at == origin.size()) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 void Reply(httplib::Response& res, int status, const json& body) {
   res.status = status;
   res.set_content(body.dump(), "application/json");
@@ -143,6 +156,21 @@ void GameServer::Routes() {
 
   // Every request: the address's budget first, so a flood costs no database work.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A page of another origin (the browser build) asks first whether it may send its token.
+    if (req.path.rfind("/api/", 0) == 0) {
+      const std::string origin = req.get_header_value("Origin");
+      if (!origin.empty() && OriginAllowed(config_.origins, origin)) {
+        res.set_header("Access-Control-Allow-Origin", config_.origins == "*" ? "*" : origin);
+        if (config_.origins != "*") res.set_header("Vary", "Origin");
+      }
+      if (req.method == "OPTIONS") {
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+        res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        res.status = 204;
+        return httplib::Server::HandlerResponse::Handled;
+      }
+    }
     if (!Allow("addr " + req.remote_addr)) {
       Refuse(res, 429, "too many requests", req);
       return httplib::Server::HandlerResponse::Handled;

@@ -42,6 +42,9 @@ struct ServerConfig {
   double rateBurst = 100;              ///< … with this many at once
   size_t maxRun = 64 * 1024, maxLevel = 1024 * 1024, maxSave = 1024 * 1024;
   uint64_t maxReplay = 100u << 20;     ///< one uploaded replay, all its chunks
+  /// Pages of other origins that may call the API (the browser build served elsewhere): "*" any,
+  /// else a comma-separated list of origins, empty none. Safe as "*": the token is never a cookie.
+  std::string origins = "*";
 };
 
 class GameServer {

@@ -21,7 +21,8 @@ const char* kUsage =
     "  --game PATH    the cogwork binary that replays submitted runs (default: beside this one)\n"
     "  --checkers N   runs checked at once by this process (default 2; 0: other machines check)\n"
     "  --threads N    connections served at once (default 256)\n"
-    "  --deadline S   seconds a connection may last, whatever it sends (default 120)\n";
+    "  --deadline S   seconds a connection may last, whatever it sends (default 120)\n"
+    "  --origin O     pages that may call the API from another origin: * (default), or a,b\n";
 
 bool Int(const char* s, int lo, int hi, int* out) {
   char* end = nullptr;
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     else if (ok && a == "--port") ok = Int(argv[++i], 1, 65535, &port);
     else if (ok && a == "--checkers") ok = Int(argv[++i], 0, 64, &config.checkers);
     else if (ok && a == "--threads") ok = Int(argv[++i], 4, 4096, &config.threads);
+    else if (ok && a == "--origin") config.origins = argv[++i];
     else if (ok && a == "--deadline") ok = Int(argv[++i], 5, 3600, &config.requestSeconds);
     else ok = false;
     if (!ok) {

@@ -201,6 +201,40 @@ TEST_P(ServerTest, SavesMergeLevelByLevelAndStayTheirPlayers) {
   EXPECT_EQ(put("", "phone", Progress({}))->status, 401);
 }
 
+// The browser build is served from its own origin: it asks before it sends its token, and only
+// the origins the server names (any by default) may read the answers.
+TEST_P(ServerTest, APageOfAnotherOriginMayCallTheApiWhenTheServerNamesIt) {
+  for (const std::string origins : {std::string("*"), std::string("https://play.example,http://a.example")}) {
+    SCOPED_TRACE(origins);
+    ServerConfig c;
+    c.origins = origins;
+    StartServer(c);
+    const std::string token = SignUp(origins == "*" ? "Page" : "Page two");
+    auto pre = client_->Options("/api/saves", {{"Origin", "http://a.example"},
+                                               {"Access-Control-Request-Method", "GET"},
+                                               {"Access-Control-Request-Headers", "authorization"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 204);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), origins == "*" ? "*" : "http://a.example");
+    EXPECT_NE(pre->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    httplib::Headers h = As(token);
+    h.emplace("Origin", "http://a.example");
+    auto saves = client_->Get("/api/saves", h);
+    ASSERT_TRUE(saves);
+    EXPECT_EQ(saves->status, 200);
+    EXPECT_EQ(saves->get_header_value_count("Access-Control-Allow-Origin"), 1u);
+    // An origin not named reads nothing; a request with no origin gets no such header.
+    auto other = client_->Get("/api/levels", {{"Origin", "http://b.example"}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->has_header("Access-Control-Allow-Origin"), origins == "*");
+    auto plain = client_->Get("/api/levels");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->has_header("Access-Control-Allow-Origin"));
+    server_->Stop();
+    server_.reset();
+  }
+}
+
 TEST_P(ServerTest, LevelsAreSharedPagedAndChecked) {
   StartServer();
   const std::string t = SignUp("Maker");
