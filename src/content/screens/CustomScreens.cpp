@@ -57,7 +57,9 @@ std::vector<GameLevel::Tool> Unlimited(std::span<const T> kinds) {
   for (T k : kinds) out.push_back({k, -1});
   return out;
 }
-std::vector<GameLevel::Tool> Unlimited(std::initializer_list<T> kinds) { return Unlimited(std::span(kinds)); }
+std::vector<GameLevel::Tool> Unlimited(std::initializer_list<T> kinds) {
+  return Unlimited(std::span<const T>(kinds.begin(), kinds.size()));
+}
 
 // Places a rectangle by its centre, measured from `anchor` of the parent.
 void Centre(RectTransform* rt, Vector2 anchor, Vector2 centre, Vector2 size) {
