@@ -1,17 +1,25 @@
 // Every screen and dialog walked in each language as a player meets them: no label on screen is
 // blank, and each one is a text of the language shown (numbers, times and names aside).
 #include <SDL.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "GameServer.h"
 #include "ui/CustomScreensFixture.h"
+#include "core/OnlineSettings.h"
 #include "content/screens/LevelsScene.h"
+#include "online/CommunityLevels.h"
 #include "online/GPSDialog.h"
 #include "online/ReplayDialog.h"
+#include "persistence/CustomLevel.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/services/RecordingPlayer.h"
@@ -247,6 +255,53 @@ TEST_P(ScreenTextsTest, SandboxEditorCustomPlayAndTheFileBrowser) {
     Wait(1.2f);
     Check("solved");
   }
+}
+
+// With a game server set: the editor's Share, the menu's Community button, the shared levels and
+// one of them played.
+TEST_P(ScreenTextsTest, TheCommunityScreensWithAGameServer) {
+  server::ServerConfig c;
+  c.dir = (tmp.path() / "server").string();
+  server::GameServer server(c);
+  ASSERT_TRUE(server.Start("127.0.0.1", 0));
+  ASSERT_TRUE(OnlineSettings::SetGameServer("http://127.0.0.1:" + std::to_string(server.port())));
+  auto settle = [this] {
+    for (int i = 0; i < 2000; ++i) {
+      CommunityLevels* l = SceneManager::Current()->FindObjectOfType<CommunityLevels>();
+      if (!l || !l->busy()) break;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    Frames(2);
+  };
+
+  Open("StartScene");
+  Go("LevelBuilderButton", "LevelEditorScene");
+  Pull(T::sRectangle, {0, -5});
+  Wait(1);
+  Check("editor with a game server");
+  CustomLevel shared;
+  shared.GetLevel();
+  httplib::Client api("127.0.0.1", server.port());
+  auto up = api.Post("/api/players", nlohmann::json{{"name", "Bob"}}.dump(), "application/json");
+  ASSERT_TRUE(up && up->status == 201);
+  const httplib::Headers bob{
+      {"Authorization", "Bearer " + nlohmann::json::parse(up->body)["token"].get<std::string>()}};
+  auto r = api.Post("/api/levels?name=Hill", bob, shared.Serialize(), "application/octet-stream");
+  ASSERT_TRUE(r && r->status == 201);
+  names_.insert("Hill");
+
+  Open("StartScene");
+  Wait(1);
+  Check("menu with a game server");
+  Go("CommunityButton", CommunityLevels::kScene);
+  settle();
+  Check("community levels");
+  Press("CommunityLevel1");
+  settle();
+  Wait(1);
+  Check("a community level");
+  server.Stop();
 }
 
 TEST_P(ScreenTextsTest, BothTutorialsAndTheHelpVideo) {
