@@ -2,15 +2,15 @@
 
 #include "build/BuildObjectHelper.h"
 #include "build/Layers.h"
+#include "build/PartRecord.h"
 #include "build/ObjectBuilder.h"
 #include "build/ZOrder.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "build/PlayMode.h"
+#include "core/Messages.h"
 #include "mechanisms/ChainController.h"
 #include "mechanisms/ConnectionManager.h"
-#include "persistence/Serializable.h"
-#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -77,13 +77,13 @@ void BuildObject::ReleaseShiftControl() {
 }
 
 std::string BuildObject::Serialize() {
-  Serializable* record = GetComponent<Serializable>();
+  PartRecord* record = GetComponent<PartRecord>();
   return record ? record->Serialize(this) : std::string();
 }
 
 bool BuildObject::Deserialize(const std::string& data) {
   if (data.empty()) return true;
-  Serializable* record = GetComponent<Serializable>();
+  PartRecord* record = GetComponent<PartRecord>();
   if (!record) return true;
   return record->Deserialize(this, data) != nullptr;
 }
@@ -115,7 +115,7 @@ Routine BuildObject::coRuntimeTask(StateFunctions state) {
         ConnectionManager::Reconect(gameObject());
       state.onStop.Invoke();
       if (ZOrder* z = ZOrder::instance()) z->SortInZOrder();
-      UndoneManager::Step();
+      Messages::Step();
       co_return;
     }
     state.onUpdate.Invoke();

@@ -8,7 +8,7 @@
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
 #include "build/PlayMode.h"
-#include "persistence/UndoneManager.h"
+#include "core/Messages.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 
@@ -150,7 +150,7 @@ void ObjectBuilder::DestroySelected() {
   if (!sel) return;
   sel->Destroy();
   // The trash ends the part's touch before that touch could record its step: the trash records it.
-  UndoneManager::Step();
+  Messages::Step();
 }
 
 void ObjectBuilder::SetLayer(SceneObject* go, int layer) {

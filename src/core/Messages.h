@@ -1,6 +1,7 @@
 #pragma once
-// Texts for the player from code below the controls that show them: the screen's error box and
-// toast answer these. With neither on the screen nothing shows.
+// Word from code below the parts that answer it: texts for the player, which the screen's error
+// box and toast show (with neither on the screen nothing shows), and the machine's undo steps,
+// which the undo manager records.
 #include <string>
 
 #include "core/EventManager.h"
@@ -14,7 +15,11 @@ class Messages {
   /// The toast's text key (a std::string).
   static inline const std::string eToast = "eShortMessage";
 
+  /// A completed touch changed the machine (no argument).
+  static inline const std::string eStep = "eUndoStep";
+
   static void Error(const std::string& text) { EventManager::SetEvent(eError, text); }
+  static void Step() { EventManager::SetEvent(eStep); }
   static void Toast(const std::string& key) { EventManager::SetEvent(eToast, key); }
 };
 

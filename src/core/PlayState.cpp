@@ -27,7 +27,7 @@ void PlayState::Begin(Scene& scene) {
 void PlayState::Clear() {
   level = 0;
   pack = nullptr;
-  isChainMode = inRecord = hasRecord = false;
+  isChainMode = inRecord = hasRecord = isPaused = false;
 }
 
 void PlayState::TakeHandOff() {

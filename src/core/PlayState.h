@@ -23,6 +23,8 @@ class PlayState : public SceneSystem {
   /// Replay recording under way, and a recording made on this screen.
   bool inRecord = false;
   bool hasRecord = false;
+  /// The pause dialog is up; the run recorder, below the dialogs, reads it.
+  bool isPaused = false;
 
   /// What the next screen starts with.
   struct Handoff {

@@ -18,6 +18,7 @@
 #include "camera/ScreenshotController.h"
 #include "core/EventManager.h"
 #include "core/InputSystem.h"
+#include "core/Messages.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
 #include "game/LevelsPackManager.h"
@@ -29,12 +30,6 @@
 #include "persistence/PlayerSolution.h"
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
-#include "ui/BuildGroupButtons.h"
-#include "ui/ShortMessage.h"
-#include "ui/SimulationGroupButtons.h"
-#include "ui/SolvedLevelDialog.h"
-#include "ui/ToolsPanel.h"
-#include "ui/WinDialog.h"
 
 namespace cw {
 
@@ -89,7 +84,7 @@ SolutionStorage::PartLimits GameController::PartLimits() {
   // A player's part the strip does not offer may not be built at all.
   SolutionStorage::PartLimits limits;
   for (BuildObjectType t : kPlayerParts) limits[t] = 0;
-  for (const GameLevel::Tool& tool : ToolsPanel::LevelTools()) limits[tool.type] = tool.countObjects;
+  for (const GameLevel::Tool& tool : LevelLoader::LevelTools()) limits[tool.type] = tool.countObjects;
   return limits;
 }
 
@@ -100,10 +95,8 @@ void GameController::OnGameModeButton() {
   // The check has already reported the error, moved the camera and selected the object.
   if (isBuildMode && BuildObjectHelper::CheckForErrors()) return;
   isBuildMode = !isBuildMode;
-  if (ShortMessage* m = ShortMessage::instance()) m->Message(isBuildMode ? "Build Mode" : "Simulation Mode");
-  if (ToolsPanel* tools = ToolsPanel::instance()) tools->Mode(isBuildMode);
-  if (SimulationGroupButtons* sim = SimulationGroupButtons::instance()) sim->Show(!isBuildMode);
-  if (BuildGroupButtons* build = BuildGroupButtons::instance()) build->Show(isBuildMode);
+  Messages::Toast(isBuildMode ? "Build Mode" : "Simulation Mode");
+  if (controls.showMode) controls.showMode(isBuildMode);
   if (isBuildMode)
     EnterBuildMode();
   else
@@ -206,12 +199,11 @@ Routine GameController::coFramePieces() {
   if (!any) co_return;
   // The share of the width the strip covers on the left; the pieces go in the rest.
   float covered = 0;
-  if (ToolsPanel* tools = ToolsPanel::instance())
-    if (PanelTween* strip = tools->panelModeTween.get())
-      if (auto* rt = strip->GetComponent<RectTransform>()) {
-        const Rect r = rt->screenRect();
-        covered = std::clamp((r.x + r.width) / float(Display::width()), 0.0f, 0.5f);
-      }
+  if (PanelTween* strip = controls.strip ? controls.strip() : nullptr)
+    if (auto* rt = strip->GetComponent<RectTransform>()) {
+      const Rect r = rt->screenRect();
+      covered = std::clamp((r.x + r.width) / float(Display::width()), 0.0f, 0.5f);
+    }
   // The toolbars take a band at the top, the play button the lower right: the pieces go in the
   // middle three fifths of the height and between the strip and the last eighth of the width.
   constexpr float kMargin = 1, kHeightShare = 0.6f, kRightShare = 0.12f;
@@ -243,14 +235,12 @@ Routine GameController::coEndLevel() {
   BuildObjectHelper::FreezeAll();
   co_await Seconds{1};
   if (isCustomPlayScene) {
-    SolvedLevelDialog* solved = SolvedLevelDialog::instance();
-    ScreenshotController::TakePicture(480, solved ? solved->screenshotImage.get() : nullptr);
+    ScreenshotController::TakePicture(480, controls.endPicture ? controls.endPicture(true) : nullptr);
     co_await Seconds{1};
-    if (SolvedLevelDialog* d = SolvedLevelDialog::instance()) d->Show(true);
+    if (controls.showEnd) controls.showEnd(true);
     co_return;
   }
-  WinDialog* win = WinDialog::instance();
-  ScreenshotController::TakePicture(480, win ? win->screenshotImage.get() : nullptr);
+  ScreenshotController::TakePicture(480, controls.endPicture ? controls.endPicture(false) : nullptr);
   co_await Seconds{1};
   // Recorded before the dialog shows, so it and the level screen see the new state.
   PlayTimer* timer = PlayTimer::instance();
@@ -260,7 +250,7 @@ Routine GameController::coEndLevel() {
       pack->SetLevelTime(curLevel - pack->levelNumberShift, timer->GetTime());
     PlayerData::LevelDone(stars);
   }
-  if (WinDialog* d = WinDialog::instance()) d->Show(true);
+  if (controls.showEnd) controls.showEnd(false);
   co_await Seconds{3};
   if (SoundManager* s = SoundManager::instance()) s->PlayMusik(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The play screen's controller: what the screen builds when it starts, the switch between build
 // and simulation mode, the stars of a run and the end-of-level sequence.
+#include <functional>
 #include <string>
 
 #include "build/PlayMode.h"
@@ -11,6 +12,8 @@
 namespace cw {
 
 class InputSystem;
+class PanelTween;
+class UIImage;
 
 class GameController : public PlayMode {
  public:
@@ -39,6 +42,19 @@ class GameController : public PlayMode {
   bool isCustomPlayScene = false;
   bool isFromLevelBuilder = false;
   bool isLevelBuilder = false;
+
+  /// The screen's controls above the controller, wired by the screen that puts them up; an
+  /// unset hook shows nothing.
+  struct Controls {
+    /// A mode switch was accepted: the strip and the toolbars follow it (true: build).
+    std::function<void(bool build)> showMode;
+    /// The parts strip's sliding panel, clear of which the pieces are framed; may be null.
+    std::function<PanelTween*()> strip;
+    /// The end dialog's picture frame, and the dialog shown (`custom`: a custom level's).
+    std::function<UIImage*(bool custom)> endPicture;
+    std::function<void(bool custom)> showEnd;
+  };
+  Controls controls;
 
   /// The InputSystem on the same object, fetched when created; empty if there is none.
   Ref<InputSystem> inputSystem;

@@ -29,6 +29,13 @@ const GameLevel* LevelLoader::currentLevel() {
   return loader && loader->level_ ? &*loader->level_ : nullptr;
 }
 
+std::vector<GameLevel::Tool> LevelLoader::LevelTools() {
+  if (const GameLevel* level = currentLevel(); level && !level->tools.empty()) return level->tools;
+  std::vector<GameLevel::Tool> all;
+  for (BuildObjectType t : kPartsStrip) all.push_back({t, -1});
+  return all;
+}
+
 LevelLoader::PageLook LevelLoader::LookOf(int levelNumber) {
   static const PageLook kPages[] = {
       {Color::Hex(0x2b3a4a), Color::Hex(0x3d5a73), Color::Hex(0x6b5540), Color::Hex(0x6da34d)},  // first steps

@@ -3,6 +3,7 @@
 // objects: the player cannot select, move or save them.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "game/GameLevel.h"
@@ -28,6 +29,8 @@ class LevelLoader : public Singleton<LevelLoader> {
   static const std::string& lastProblem() { return lastProblem_; }
   /// The level the scene's loader last built, or null (the tools strip reads its tools).
   static const GameLevel* currentLevel();
+  /// The level's tools, or every player part without a limit when the level names none.
+  static std::vector<GameLevel::Tool> LevelTools();
 
   /// The look of a page of twelve levels: the sky behind, the panel and the ground's earth and
   /// turf, so a player knows where in the pack a level is.

@@ -12,6 +12,8 @@
 #include "build/ObjectOverlap.h"
 #include "audio/SoundManager.h"
 #include "core/EventManager.h"
+#include "core/Messages.h"
+#include "core/PlayState.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LevelLoader.h"
@@ -33,9 +35,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ErrorMessage.h"
-#include "ui/PauseDialog.h"
-#include "ui/ShortMessage.h"
 
 namespace cw {
 
@@ -71,7 +70,7 @@ bool RunRecorder::BuildHandedMachine() {
   if (!handoff_) return false;
   if (const std::string why = CheckMachine(handoff_->machine); !why.empty()) {
     if (!handoff_->run) {
-      if (ErrorMessage* e = ErrorMessage::instance()) e->Message(why);
+      Messages::Error(why);
       handoff_.reset();
     }
     return false;
@@ -193,7 +192,7 @@ void RunRecorder::BeginRecording() {
   openedWith_.clear();
   mode_ = Mode::Recording;
   steps_ = 0;
-  paused_ = PauseDialog::instance() && PauseDialog::instance()->isShown();
+  paused_ = PlayState::Current().isPaused;
   // What the motors hold as the run starts: the coupled switches and each motor's speed (a motor
   // let go of keeps the speed it had).
   for (MotorLinks* m : scene()->FindObjectsOfType<MotorLinks>()) {
@@ -237,7 +236,7 @@ void RunRecorder::EndRecording(bool won) {
 
 void RunRecorder::Update() {
   if (mode_ == Mode::Recording) {
-    const bool paused = PauseDialog::instance() && PauseDialog::instance()->isShown();
+    const bool paused = PlayState::Current().isPaused;
     if (paused != paused_) Note(paused ? RunInput::Kind::Pause : RunInput::Kind::Resume, 0, 0);
     paused_ = paused;
   } else if (mode_ == Mode::Replaying) {
@@ -276,8 +275,8 @@ Routine RunRecorder::coReplay() {
       PrintLine({{"level", level}, {"won", false}, {"error", why}});
       exitCode_ = 2;
       finished_ = true;
-    } else if (ErrorMessage* e = ErrorMessage::instance()) {
-      e->Message(why);
+    } else {
+      Messages::Error(why);
     }
   };
   if (!gc) {
@@ -292,7 +291,7 @@ Routine RunRecorder::coReplay() {
     const std::string why = "the run was made by build " + run_.buildId + ", this is " + RunFile::BuildId() +
                             ": it may play differently";
     if (headless_) std::fprintf(stderr, "cogwork: %s\n", why.c_str());
-    else if (ErrorMessage* e = ErrorMessage::instance()) e->Message("Run from another build");
+    else Messages::Error("Run from another build");
     Log::Info("%s", why.c_str());
   }
   // The screen start built the run's machine in place of the stored one; its parts start, the
@@ -324,7 +323,7 @@ Routine RunRecorder::coReplay() {
   }
   started_ = Time::time;
   if (!headless_)
-    if (ShortMessage* m = ShortMessage::instance()) m->Message("Replay");
+    Messages::Toast("Replay");
   ApplyDue();
 }
 
@@ -361,7 +360,7 @@ void RunRecorder::Apply(const RunInput& in) {
       // The machine ran on behind the dialog; the replay only says so.
       paused_ = in.kind == RunInput::Kind::Pause;
       if (!headless_)
-        if (ShortMessage* m = ShortMessage::instance()) m->Message(paused_ ? "Replay paused" : "Replay");
+        Messages::Toast(paused_ ? "Replay paused" : "Replay");
       break;
     case RunInput::Kind::Stop:
       EndReplay(false);
@@ -390,7 +389,7 @@ void RunRecorder::EndReplay(bool stopped) {
 void RunRecorder::TakeOver() {
   if (mode_ != Mode::Replaying) return;
   EndReplay(false);
-  if (ShortMessage* m = ShortMessage::instance()) m->Message("Build Mode");
+  Messages::Toast("Build Mode");
 }
 
 void RunRecorder::SetControls(bool enabled) {

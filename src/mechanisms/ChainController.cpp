@@ -9,8 +9,8 @@
 #include "core/InputSystem.h"
 #include "build/PlayMode.h"
 #include "build/ToolCount.h"
+#include "core/Messages.h"
 #include "mechanisms/Joint.h"
-#include "persistence/UndoneManager.h"
 #include "platform/engine/Scene.h"
 
 namespace cw {
@@ -110,7 +110,7 @@ void ChainController::StopChain() {
   if (wasDrawing && linksLaid_ > 0 && ObjectBuilder::selectedObject() == chainRectObject.get())
     ObjectBuilder::SetSelectedObject(nullptr);
   // One drawn chain is one undo step.
-  if (wasDrawing && linksLaid_ > 0) UndoneManager::Step();
+  if (wasDrawing && linksLaid_ > 0) Messages::Step();
 }
 
 BuildObject* ChainController::MakeClone(BuildObject* rectObject) {

@@ -15,10 +15,6 @@
 
 namespace cw {
 
-std::string Serializable::Serialize(BuildObject*) { return {}; }
-
-BuildObject* Serializable::Deserialize(BuildObject*, const std::string&) { return nullptr; }
-
 int32_t Serializable::GetIndx(SceneObject* go) {
   if (!IsAlive(go)) return SolutionStorage::BACKGROUND_INDX;
   Transform* parent = go->transform()->parent();

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/engine/Component.h"
+#include "build/PartRecord.h"
 #include "platform/engine/Math.h"
 #include "persistence/RecordResult.h"
 
@@ -21,13 +21,8 @@ class Rigidbody2D;
 class SceneObject;
 class SpriteRenderer;
 
-class Serializable : public Component {
+class Serializable : public PartRecord {
  public:
-  /// The record text of `buildObject`; the base has none ("").
-  virtual std::string Serialize(BuildObject* buildObject);
-  /// Applies a record text to `buildObject` and returns it; null (and a log line) when the text
-  /// cannot be read, the object then left as built. The base reads nothing.
-  virtual BuildObject* Deserialize(BuildObject* buildObject, const std::string& data);
 
   /// The indx of the build object owning body `go` (the body's parent), or BACKGROUND_INDX for
   /// the panel, a missing body or one that belongs to no build object.

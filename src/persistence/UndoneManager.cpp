@@ -7,6 +7,7 @@
 namespace cw {
 
 void UndoneManager::Awake() {
+  EventManager::Subscribe(Messages::eStep, {this, &UndoneManager::OnStep});
   if (!undone) undone = std::make_unique<Undone<std::string>>(maxLength);
   Ref<UndoneManager> self = this;
   if (Button* b = undoneButton.get())
@@ -22,6 +23,7 @@ void UndoneManager::Awake() {
 }
 
 void UndoneManager::OnDestroy() {
+  EventManager::Unsubscribe(Messages::eStep, {this, &UndoneManager::OnStep});
   if (Button* b = undoneButton.get()) b->onClick.RemoveListener(undoListener_);
   if (Button* b = redoneButton.get()) b->onClick.RemoveListener(redoListener_);
 }

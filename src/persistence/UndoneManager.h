@@ -42,6 +42,8 @@ class UndoneManager : public Singleton<UndoneManager> {
   long changes() const { return changes_; }
 
  private:
+  /// Messages::eStep from the parts below.
+  void OnStep() { Step(); }
   int undoListener_ = 0, redoListener_ = 0;
   long changes_ = 0;
 };

@@ -41,6 +41,7 @@ void PauseDialog::Show(bool isShow) {
   Dialog* d = dialog.get();
   if (!d) return;
   shown_ = isShow;
+  PlayState::Current().isPaused = isShow;
   d->Show(isShow);
 }
 

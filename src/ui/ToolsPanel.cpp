@@ -24,12 +24,7 @@ void ToolsPanel::Start() {
   if (fillStrip) fillStrip(PartsLeft(sceneTools.empty() ? LevelTools() : sceneTools));
 }
 
-std::vector<GameLevel::Tool> ToolsPanel::LevelTools() {
-  if (const GameLevel* level = LevelLoader::currentLevel(); level && !level->tools.empty()) return level->tools;
-  std::vector<GameLevel::Tool> all;
-  for (BuildObjectType t : kPartsStrip) all.push_back({t, -1});
-  return all;
-}
+std::vector<GameLevel::Tool> ToolsPanel::LevelTools() { return LevelLoader::LevelTools(); }
 
 std::vector<GameLevel::Tool> ToolsPanel::PartsLeft(std::vector<GameLevel::Tool> tools) {
   Scene* s = SceneManager::Current();

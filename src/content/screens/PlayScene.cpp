@@ -52,6 +52,10 @@
 #include "ui/ErrorMessage.h"
 #include "ui/PlaySceneToolbars.h"
 #include "ui/ShortMessage.h"
+#include "ui/SimulationGroupButtons.h"
+#include "ui/SolvedLevelDialog.h"
+#include "ui/ToolsPanel.h"
+#include "ui/WinDialog.h"
 
 namespace cw {
 
@@ -296,6 +300,34 @@ void MakeUndoButtons(Scene& s, SceneObject* canvas) {
 
 // ---- end of records
 
+// The controller drives the strip, the toolbars and the end dialogs, which sit above it.
+void WireControls(GameController::Controls& c) {
+  c.showMode = [](bool build) {
+    if (ToolsPanel* tools = ToolsPanel::instance()) tools->Mode(build);
+    if (SimulationGroupButtons* sim = SimulationGroupButtons::instance()) sim->Show(!build);
+    if (BuildGroupButtons* bar = BuildGroupButtons::instance()) bar->Show(build);
+  };
+  c.strip = []() -> PanelTween* {
+    ToolsPanel* tools = ToolsPanel::instance();
+    return tools ? tools->panelModeTween.get() : nullptr;
+  };
+  c.endPicture = [](bool custom) -> UIImage* {
+    if (custom) {
+      SolvedLevelDialog* d = SolvedLevelDialog::instance();
+      return d ? d->screenshotImage.get() : nullptr;
+    }
+    WinDialog* d = WinDialog::instance();
+    return d ? d->screenshotImage.get() : nullptr;
+  };
+  c.showEnd = [](bool custom) {
+    if (custom) {
+      if (SolvedLevelDialog* d = SolvedLevelDialog::instance()) d->Show(true);
+    } else if (WinDialog* d = WinDialog::instance()) {
+      d->Show(true);
+    }
+  };
+}
+
 }  // namespace
 
 void PlayScene::Build(Scene& s) { BuildScreen(s, Kind{}); }
@@ -311,6 +343,7 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   gc->isLevelBuilder = kind.isLevelBuilder;
   gc->isCustomPlayScene = kind.isCustomPlayScene;
   gc->isFromLevelBuilder = kind.isFromLevelBuilder;
+  WireControls(gc->controls);
   controller->AddComponent<InputSystem>();
   s.CreateObject("ObjectBuilder")->AddComponent<ObjectBuilder>();
   s.CreateObject("ZOrder")->AddComponent<ZOrder>();
