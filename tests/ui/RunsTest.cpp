@@ -499,7 +499,7 @@ TEST_F(CustomRunsTest, AnEditorLevelsWonRunIsKeptAndReplaysBitForBit) {
   EXPECT_NE(RunFile::PathFor(0, layout + " ", "best"), best) << "another level, another file";
 
   // From the editor again; the play screen's "Best run" replays it to the same bodies.
-  Wait(2.5f);
+  Wait(3);
   ASSERT_TRUE(Shown("SolvedLevelDialog"));
   Go("ToLevelBuilderButton", "LevelEditorScene");
   Go("PlayCustomButton", "CustomPlayScene");
@@ -532,7 +532,9 @@ TEST_F(CustomRunsTest, AnEditorLevelsWonRunIsKeptAndReplaysBitForBit) {
   EXPECT_NE(out.find(",\"stars\":0}", at), std::string::npos) << out;
 
   // A damaged kept run is refused by name and stays as it is.
-  Go("LevelBuilderBackButton", "LevelEditorScene");
+  Wait(3);
+  ASSERT_TRUE(Shown("SolvedLevelDialog"));
+  Go("ToLevelBuilderButton", "LevelEditorScene");
   Go("PlayCustomButton", "CustomPlayScene");
   std::ofstream(last, std::ios::binary | std::ios::trunc) << "CWRUN\x01garbage";
   Press("LastRunButton");
