@@ -464,6 +464,12 @@ class CustomRunsTest : public CustomScreensFixture {
  protected:
   CustomRunsTest() { dt = 1.0f / 60; }
 
+  void Tap(Vector2 p) {
+    Move(p);
+    Down(p);
+    Up(p);
+  }
+
   void Step(Trace* trace) {
     Frames(1);
     RunRecorder* r = RunRecorder::instance();
@@ -542,6 +548,22 @@ TEST_F(CustomRunsTest, AnEditorLevelsWonRunIsKeptAndReplaysBitForBit) {
   EXPECT_NE(ErrorText().find(last), std::string::npos) << ErrorText();
   EXPECT_EQ(fs::file_size(last), 13u);
   EXPECT_EQ(Current(), "CustomPlayScene");
+  Tap({640, 300});
+  Frames(1);
+
+  // Taken over mid-way: build mode at once, with the run's machine, and the kept buttons back.
+  Press("BestRunButton");
+  for (int i = 0; i < 200 && !(RunRecorder::instance() && RunRecorder::instance()->replaying()); ++i) Frames(1);
+  ASSERT_TRUE(RunRecorder::instance()->replaying());
+  Wait(0.5f);
+  Press("TakeOverButton");
+  EXPECT_FALSE(RunRecorder::instance()->replaying());
+  EXPECT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_EQ(Count(T::circle), 1);
+  Frames(1);
+  RunControls* controls = SceneManager::Current()->FindObjectOfType<RunControls>();
+  ASSERT_TRUE(controls && controls->lastRunButton);
+  EXPECT_TRUE(controls->lastRunButton->activeSelf());
 }
 
 
