@@ -93,12 +93,14 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       std::fprintf(stderr, "cogwork: cannot play the run %s\n", Quote::Text(why).c_str());
       return 2;
     }
-    if (run->level <= 0 && !SolutionStorage::IsReadable(run->customLevel)) {
-      std::fprintf(stderr, "cogwork: cannot play the run %s: its level is damaged\n", Quote::Text(o.playRun).c_str());
-      return 2;
-    }
   }
   if (!o.runCode.empty()) run = ShareCode::Read(o.runCode, nullptr)->run;
+  // A custom level's run brings its layout, which is built only when it reads whole.
+  if (run && run->level <= 0 && !SolutionStorage::IsReadable(run->customLevel)) {
+    std::fprintf(stderr, "cogwork: cannot play the run %s: its level is damaged\n",
+                 Quote::Text(o.playRun.empty() ? std::string("code") : o.playRun).c_str());
+    return 2;
+  }
   std::string sceneError;
   const std::string scene = FirstScene(o, run, &sceneError);
   if (scene.empty()) {
