@@ -27,6 +27,7 @@
 #include "platform/store/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
 #include "persistence/RunFile.h"
+#include "persistence/SolutionStorage.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/video/VideoEncoder.h"
 #endif
@@ -92,13 +93,14 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
       std::fprintf(stderr, "cogwork: cannot play the run %s\n", Quote::Text(why).c_str());
       return 2;
     }
-    if (run->level <= 0) {
-      std::fprintf(stderr, "cogwork: cannot play the run %s: it names no level of the pack\n",
-                   Quote::Text(o.playRun).c_str());
-      return 2;
-    }
   }
   if (!o.runCode.empty()) run = ShareCode::Read(o.runCode, nullptr)->run;
+  // A custom level's run brings its layout, which is built only when it reads whole.
+  if (run && run->level <= 0 && !SolutionStorage::IsReadable(run->customLevel)) {
+    std::fprintf(stderr, "cogwork: cannot play the run %s: its level is damaged\n",
+                 Quote::Text(o.playRun.empty() ? std::string("code") : o.playRun).c_str());
+    return 2;
+  }
   std::string sceneError;
   const std::string scene = FirstScene(o, run, &sceneError);
   if (scene.empty()) {
@@ -323,7 +325,11 @@ int App::Run(const Options& o, const FrameHook& afterFrame) {
 std::string App::FirstScene(const Options& o, const std::optional<RunRecord>& run, std::string* error) {
   // A level number alone means "play that level".
   const int level = run ? run->level : o.level;
-  const std::string scene = !o.scene.empty() ? o.scene : level > 0 ? "PlayScene" : GameScreens::DefaultScene();
+  // A custom level's run plays on the screen of a level from elsewhere, which stores no machine.
+  const std::string scene = !o.scene.empty()         ? o.scene
+                            : run && run->level <= 0 ? GameScreens::CustomRunScene()
+                            : level > 0              ? "PlayScene"
+                                                     : GameScreens::DefaultScene();
   if (SceneManager::Has(scene)) return scene;
   std::string names;
   for (auto& n : SceneManager::Names()) names += " " + n;

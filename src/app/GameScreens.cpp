@@ -6,7 +6,10 @@
 #include "app/TestScene.h"
 #include "content/Screens.h"
 #include "game/LevelCheck.h"
+#include "game/GameManager.h"
 #include "game/RunRecorder.h"
+#include "online/CommunityLevels.h"
+#include "persistence/CustomLevel.h"
 #include "text/LocalizationText.h"
 
 namespace cw {
@@ -36,7 +39,14 @@ void GameScreens::HandOffRun(const RunRecord& run, bool headless) {
   h.headless = headless;
   // The replay builds its own machine in place of the stored one.
   RunRecorder::HandOff(std::move(h));
+  if (run.level <= 0) {
+    auto level = std::make_shared<CustomLevel>();
+    level->level = run.customLevel;
+    GameManager::curCustomLevel = level;
+  }
 }
+
+const char* GameScreens::CustomRunScene() { return CommunityLevels::kPlayScene.c_str(); }
 
 void GameScreens::HandOffMachine(const std::string& machine) {
   RunRecorder::Handoff h;

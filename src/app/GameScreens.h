@@ -15,7 +15,10 @@ class GameScreens {
   /// The run is over: nothing of its launch is left for a later screen.
   static void EndLaunch();
   /// The run a replay of the command line plays; `headless` ends the program with its result.
+  /// A run of a custom level brings that level, which its screen plays.
   static void HandOffRun(const RunRecord& run, bool headless);
+  /// The screen a custom level's run plays on.
+  static const char* CustomRunScene();
   /// The machine the launch level opens with in place of the stored one.
   static void HandOffMachine(const std::string& machine);
   /// How the level check's hand takes the knob (--check-hand).

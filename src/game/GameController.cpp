@@ -51,7 +51,8 @@ void GameController::Start() {
   } else if (isCustomPlayScene) {
     SolutionStorage::ClearSolution();
     GameManager::curCustomLevel->BuildLevel();
-    if (isFromLevelBuilder) GameManager::curCustomLevel->BuildSolution();
+    // A run to replay brings its own machine.
+    if (!RunRecorder::BuildHandedMachine() && isFromLevelBuilder) GameManager::curCustomLevel->BuildSolution();
     CustomPlayStart(true);
     // Undo stops at the level as it opened.
     UndoneManager::Reset();

@@ -24,6 +24,7 @@
 #include "mechanisms/MotorSwitch.h"
 #include "mechanisms/MotorsPanel.h"
 #include "mechanisms/Joint.h"
+#include "persistence/CustomLevel.h"
 #include "persistence/PlayerSolution.h"
 #include "persistence/RectSerialization.h"
 #include "platform/store/PreferenceStore.h"
@@ -75,6 +76,13 @@ bool RunRecorder::BuildHandedMachine() {
     }
     return false;
   }
+  // A custom level's layout is on screen already; the machine goes beside it, as the editor's does.
+  if (const GameController* gc = GameController::instance(); gc && gc->isCustomPlayScene) {
+    CustomLevel machine;
+    machine.solution = handoff_->machine;
+    machine.BuildSolution();
+    return true;
+  }
   // Built as a stored machine is when the level opens, so a replay's world is made the same way.
   const SolutionStorage::PartLimits limits = GameController::PartLimits();
   SolutionStorage::ClearSolution();
@@ -114,7 +122,7 @@ void RunRecorder::Start() {
   // order), and a replay builds exactly what it is given: a first run of the machine as it
   // opened keeps the text it was built from.
   GameController* gc = GameController::instance();
-  if (gc) {
+  if (gc && !gc->isCustomPlayScene) {
     openedAs_ = SolutionStorage::Solution2String();
     const std::string from = handoff_ ? handoff_->machine
                                       : PreferenceStore::GetString(PlayerSolution::Key(GameController::curLevel), "");
@@ -186,9 +194,18 @@ void RunRecorder::BeginRecording() {
   run_ = RunRecord{};
   run_.buildId = RunFile::BuildId();
   run_.seed = SeededRandom::Shared().state();
-  run_.level = GameController::curLevel;
-  run_.machine = SolutionStorage::Solution2String();
-  if (!openedWith_.empty() && run_.machine == openedAs_) run_.machine = openedWith_;
+  if (gc->isCustomPlayScene) {
+    // The level's own layout travels with the run; the machine was taken as play was pressed.
+    const CustomLevel* custom = GameManager::curCustomLevel.get();
+    if (!custom) return;
+    run_.level = 0;
+    run_.customLevel = custom->level;
+    run_.machine = custom->solution;
+  } else {
+    run_.level = GameController::curLevel;
+    run_.machine = SolutionStorage::Solution2String();
+    if (!openedWith_.empty() && run_.machine == openedAs_) run_.machine = openedWith_;
+  }
   openedWith_.clear();
   mode_ = Mode::Recording;
   steps_ = 0;
@@ -226,9 +243,10 @@ void RunRecorder::EndRecording(bool won) {
     run_.time = timer->inCount ? float(Time::time) - timer->startTime : timer->GetTime();
   last_ = run_;
   std::string error;
-  if (!RunFile::Write(RunFile::PathFor(run_.level, "last"), run_, &error)) Log::Error("%s", error.c_str());
+  if (!RunFile::Write(RunFile::PathFor(run_.level, run_.customLevel, "last"), run_, &error))
+    Log::Error("%s", error.c_str());
   if (won) {
-    const std::string bestPath = RunFile::PathFor(run_.level, "best");
+    const std::string bestPath = RunFile::PathFor(run_.level, run_.customLevel, "best");
     std::optional<RunRecord> best = RunFile::Read(bestPath, nullptr);
     if (RunFile::Better(run_, best) && !RunFile::Write(bestPath, run_, &error)) Log::Error("%s", error.c_str());
   }
@@ -283,7 +301,7 @@ Routine RunRecorder::coReplay() {
     broken("this screen plays no level");
     co_return;
   }
-  if (!LevelLoader::lastProblem().empty()) {
+  if (!gc->isCustomPlayScene && !LevelLoader::lastProblem().empty()) {
     broken(LevelLoader::lastProblem());
     co_return;
   }

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -169,11 +170,19 @@ std::optional<RunRecord> RunFile::Decode(std::string_view bytes, std::string* er
   return run;
 }
 
-std::string RunFile::PathFor(int level, const std::string& which) {
+std::string RunFile::PathFor(int level, const std::string& which) { return PathFor(level, {}, which); }
+
+std::string RunFile::PathFor(int level, std::string_view customLevel, const std::string& which) {
   const std::string dir = DataPaths::PathTo(kFolder);
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return dir + "/Level" + std::to_string(level) + "." + which + ".run";
+  if (level > 0) return dir + "/Level" + std::to_string(level) + "." + which + ".run";
+  // FNV-1a: stable across builds and platforms, which std::hash is not.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (char c : customLevel) h = (h ^ uint8_t(c)) * 0x100000001b3ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return dir + "/Custom" + hex + "." + which + ".run";
 }
 
 bool RunFile::Write(const std::string& path, const RunRecord& run, std::string* error) {

@@ -33,7 +33,7 @@ struct RunRecord {
   /// The build that made the run; a replay is exact only in the same build.
   std::string buildId;
   /// The pack level's global number; 0 for a level made in the editor, whose layout (its
-  /// solution string) is `customLevel`. The game keeps runs of pack levels.
+  /// solution string) is `customLevel`.
   int level = 0;
   std::string customLevel;
   /// The machine as the run started (a solution string).
@@ -67,6 +67,9 @@ class RunFile {
 
   /// "Runs" in the data folder (made when missing) + "/Level<N>.<which>.run".
   static std::string PathFor(int level, const std::string& which);
+  /// The same for a run's level: a level made in the editor is named by a hash of its layout
+  /// ("Custom<16 hex digits>"), so two such levels never share a file.
+  static std::string PathFor(int level, std::string_view customLevel, const std::string& which);
   /// Written through a temporary file and a rename.
   static bool Write(const std::string& path, const RunRecord& run, std::string* error);
   /// Nothing, and an error naming the file, when it cannot be read or is not a run.

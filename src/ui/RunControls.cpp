@@ -7,7 +7,9 @@
 #include "audio/SoundManager.h"
 #include "build/ObjectBuilder.h"
 #include "game/GameController.h"
+#include "game/GameManager.h"
 #include "game/RunRecorder.h"
+#include "persistence/CustomLevel.h"
 #include "persistence/RunFile.h"
 #include "persistence/SolutionStorage.h"
 #include "persistence/UndoneManager.h"
@@ -100,17 +102,27 @@ void RunControls::Replay(const RunRecord& run) {
   h.machine = run.machine;
   h.run = run;
   RunRecorder::HandOff(std::move(h));
+  // A custom level's run plays on the screen it was made on, which holds that level.
+  const GameController* gc = GameController::instance();
+  if (run.level == 0 && gc && gc->isCustomPlayScene && SceneManager::Current()) {
+    ScreenLoader::Load(SceneManager::Current()->name());
+    return;
+  }
   GameController::curLevel = run.level;
   ScreenLoader::Load(kPlayScene);
 }
 
 void RunControls::ReplayKept(const std::string& which) {
-  const std::string path = RunFile::PathFor(GameController::curLevel, which);
+  const GameController* gc = GameController::instance();
+  const CustomLevel* custom = gc && gc->isCustomPlayScene ? GameManager::curCustomLevel.get() : nullptr;
+  if (gc && gc->isCustomPlayScene && !custom) return Refuse("No run yet");
+  const int level = custom ? 0 : GameController::curLevel;
+  const std::string path = RunFile::PathFor(level, custom ? std::string_view(custom->level) : std::string_view(), which);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return Refuse("No run yet");
   std::string why;
   std::optional<RunRecord> run = RunFile::Read(path, &why);
-  if (!run || run->level != GameController::curLevel) {
+  if (!run || run->level != level || (custom && run->customLevel != custom->level)) {
     // The file stays as it is; the player is told which one could not be read.
     Refuse(LocalizationText::TextOrKey("Cannot read the run") + "\n" + (run ? path : why));
     return;
@@ -198,6 +210,32 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
   }
 }
 
+void RunControls::AddToCustomPlay(Scene& s) {
+  SceneObject* gui = s.Find("GUICanvas");
+  if (!gui) return;
+  RunControls* rc = s.CreateObject("RunControls")->AddComponent<RunControls>();
+  // Top right, where a pack level has its help button and the replay its "Take over".
+  Button* last = SmallButton(gui->transform(), "LastRunButton", "Last run", {-160, -190}, {1, 1}, {260, 72});
+  Button* best = SmallButton(gui->transform(), "BestRunButton", "Best run", {-160, -270}, {1, 1}, {260, 72});
+  Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {-160, -270}, {1, 1}, {260, 72});
+  last->onClick.AddListener([] {
+    SoundManager::Button();
+    ReplayKept("last");
+  });
+  best->onClick.AddListener([] {
+    SoundManager::Button();
+    ReplayKept("best");
+  });
+  take->onClick.AddListener([] {
+    SoundManager::Button();
+    if (RunRecorder* r = RunRecorder::instance()) r->TakeOver();
+  });
+  rc->lastRunButton = last->gameObject();
+  rc->bestRunButton = best->gameObject();
+  rc->takeOverButton = take->gameObject();
+  take->gameObject()->SetActive(false);
+}
+
 void RunControls::OnDestroy() { pasted_.reset(); }
 
 void RunControls::Update() {
@@ -216,6 +254,9 @@ void RunControls::Update() {
   const bool paste = gc && gc->isBuildMode && !gc->isWin && !replaying && gc->trainingLevel == 0 &&
                      !ObjectBuilder::selectedObject();
   if (SceneObject* p = pasteButton.get(); p && p->activeSelf() != paste) p->SetActive(paste);
+  const bool kept = gc && gc->isBuildMode && !gc->isWin && !replaying;
+  for (SceneObject* b : {lastRunButton.get(), bestRunButton.get()})
+    if (b && b->activeSelf() != kept) b->SetActive(kept);
 }
 
 }  // namespace cw

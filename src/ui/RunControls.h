@@ -22,9 +22,13 @@ class RunControls : public Component {
   Ref<SceneObject> pasteButton;
   /// Shown while a replay plays.
   Ref<SceneObject> takeOverButton;
+  /// On a custom level's play screen, which has no pause dialog: shown in build mode.
+  Ref<SceneObject> lastRunButton, bestRunButton;
 
   /// Adds the controls to a puzzle screen that has its dialogs.
   static void AddTo(Scene& s, PauseDialog* pause, WinDialog* win);
+  /// "Last run", "Best run" and "Take over" on the play screen of a custom level.
+  static void AddToCustomPlay(Scene& s);
 
   void Update() override;
   void OnDestroy() override;

@@ -69,9 +69,20 @@ TEST(PlayRunTest, ARunReplaysToItsLineAndBadFilesAreRefused) {
     EXPECT_EQ(Line(r.out), "");
   }
 
-  // Another build's run still plays, and says whose it is first.
   std::optional<RunRecord> run = RunFile::Read(best.string(), nullptr);
   ASSERT_TRUE(run);
+  // A custom level's run whose level does not read builds nothing.
+  RunRecord custom = *run;
+  custom.level = 0;
+  custom.customLevel = "sRectangle,!!!!:";
+  const fs::path broken = dir / "custom.run";
+  ASSERT_TRUE(RunFile::Write(broken.string(), custom, nullptr));
+  const Ran c = Binary("--headless --play-run " + broken.string() + data);
+  EXPECT_EQ(c.code, 2) << c.out;
+  EXPECT_NE(c.out.find(broken.string()), std::string::npos) << c.out;
+  EXPECT_NE(c.out.find("its level is damaged"), std::string::npos) << c.out;
+
+  // Another build's run still plays, and says whose it is first.
   run->buildId = "1.0-elsewhere";
   const fs::path other = dir / "other.run";
   ASSERT_TRUE(RunFile::Write(other.string(), *run, nullptr));

@@ -2,6 +2,7 @@
 // driven by pointer and knob is kept and replays bit for bit in the play screen, which the player
 // can take over; machines and runs go through the clipboard as codes.
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <bit>
@@ -15,12 +16,14 @@
 #include "build/BuildObject.h"
 #include "content/Screens.h"
 #include "MenusFixture.h"
+#include "ui/CustomScreensFixture.h"
 #include "game/GameLevel.h"
 #include "game/LevelsPackManager.h"
 #include "game/RunRecorder.h"
 #include "mechanisms/MotorLinks.h"
 #include "mechanisms/MotorRotate.h"
 #include "mechanisms/MotorSwitch.h"
+#include "persistence/CustomLevel.h"
 #include "persistence/PlayerSolution.h"
 #include "persistence/RunFile.h"
 #include "persistence/SolutionStorage.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/ErrorMessage.h"
 #include "ui/RunControls.h"
+#include "ui/SolvedLevelDialog.h"
 
 namespace cw {
 namespace {
@@ -453,6 +457,115 @@ TEST_F(RunsTest, ThePagesClipboardTakesTheCopyAndAnswersThePasteLater) {
   EXPECT_EQ(SolutionStorage::Solution2String(), machine);
   EXPECT_EQ(reads, 2);
 }
+
+// A level made in the editor keeps its runs under a name of its own, holding the level itself:
+// they replay on its play screen and from the command line.
+class CustomRunsTest : public CustomScreensFixture {
+ protected:
+  CustomRunsTest() { dt = 1.0f / 60; }
+
+  void Tap(Vector2 p) {
+    Move(p);
+    Down(p);
+    Up(p);
+  }
+
+  void Step(Trace* trace) {
+    Frames(1);
+    RunRecorder* r = RunRecorder::instance();
+    if (r && (r->recording() || r->replaying())) (*trace)[r->steps()] = Bodies();
+  }
+};
+
+TEST_F(CustomRunsTest, AnEditorLevelsWonRunIsKeptAndReplaysBitForBit) {
+  Open("StartScene");
+  Go("LevelBuilderButton", "LevelEditorScene");
+  // A ground, and a figure over a yellow zone on it.
+  Pull(T::sRectangle, {0, -5});
+  Place(T::gCircle, {0, 3});
+  Place(T::yRectangle, {0, -3});
+  Go("PlayCustomButton", "CustomPlayScene");
+  Pull(T::circle, {-6, 2});
+  Press("PlayButton");
+  Trace live;
+  for (int i = 0; i < 600 && !GameController::instance()->isWin; ++i) Step(&live);
+  ASSERT_TRUE(GameController::instance()->isWin);
+  const std::string layout = GameManager::curCustomLevel->level;
+  const std::string best = RunFile::PathFor(0, layout, "best"), last = RunFile::PathFor(0, layout, "last");
+  EXPECT_NE(fs::path(best).filename().string().find("Custom"), std::string::npos);
+  ASSERT_TRUE(fs::exists(best));
+  ASSERT_TRUE(fs::exists(last));
+  EXPECT_LT(fs::file_size(best), 8192u);
+  std::optional<RunRecord> run = RunFile::Read(best, nullptr);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->level, 0);
+  EXPECT_EQ(run->customLevel, layout);
+  EXPECT_TRUE(run->won);
+  EXPECT_EQ(run->stars, 0);
+  EXPECT_NE(RunFile::PathFor(0, layout + " ", "best"), best) << "another level, another file";
+
+  // From the editor again; the play screen's "Best run" replays it to the same bodies.
+  Wait(3);
+  ASSERT_TRUE(Shown("SolvedLevelDialog"));
+  Go("ToLevelBuilderButton", "LevelEditorScene");
+  Go("PlayCustomButton", "CustomPlayScene");
+  Press("BestRunButton");
+  Trace replay;
+  for (int i = 0; i < 200 && !(RunRecorder::instance() && RunRecorder::instance()->replaying()); ++i) Step(&replay);
+  ASSERT_TRUE(RunRecorder::instance()->replaying());
+  for (int i = 0; i < 600 && RunRecorder::instance()->replaying(); ++i) Step(&replay);
+  EXPECT_TRUE(GameController::instance()->isWin);
+  ASSERT_GT(live.size(), 30u);
+  for (auto& [step, bodies] : live) {
+    ASSERT_TRUE(replay.count(step)) << step;
+    ASSERT_EQ(replay[step], bodies) << "bodies differ after step " << step;
+  }
+  EXPECT_EQ(RunFile::Read(best, nullptr), run) << "a replay is not a new run";
+
+  // Headless from the file: the level says it is none of the pack's.
+  const std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + COGWORK_BINARY +
+                          " --headless --play-run \"" + best + "\" --data-dir \"" + std::string(tmp / "other") + "\" 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  const size_t at = out.find("{\"level\":0,\"won\":true,\"time\":");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_NEAR(std::strtod(out.c_str() + at + 29, nullptr), run->time, 0.006) << out;
+  EXPECT_NE(out.find(",\"stars\":0}", at), std::string::npos) << out;
+
+  // A damaged kept run is refused by name and stays as it is.
+  Wait(3);
+  ASSERT_TRUE(Shown("SolvedLevelDialog"));
+  Go("ToLevelBuilderButton", "LevelEditorScene");
+  Go("PlayCustomButton", "CustomPlayScene");
+  std::ofstream(last, std::ios::binary | std::ios::trunc) << "CWRUN\x01garbage";
+  Press("LastRunButton");
+  Frames(2);
+  EXPECT_NE(ErrorText().find(last), std::string::npos) << ErrorText();
+  EXPECT_EQ(fs::file_size(last), 13u);
+  EXPECT_EQ(Current(), "CustomPlayScene");
+  Tap({640, 300});
+  Frames(1);
+
+  // Taken over mid-way: build mode at once, with the run's machine, and the kept buttons back.
+  Press("BestRunButton");
+  for (int i = 0; i < 200 && !(RunRecorder::instance() && RunRecorder::instance()->replaying()); ++i) Frames(1);
+  ASSERT_TRUE(RunRecorder::instance()->replaying());
+  Wait(0.5f);
+  Press("TakeOverButton");
+  EXPECT_FALSE(RunRecorder::instance()->replaying());
+  EXPECT_TRUE(GameController::instance()->isBuildMode);
+  EXPECT_EQ(Count(T::circle), 1);
+  Frames(1);
+  RunControls* controls = SceneManager::Current()->FindObjectOfType<RunControls>();
+  ASSERT_TRUE(controls && controls->lastRunButton);
+  EXPECT_TRUE(controls->lastRunButton->activeSelf());
+}
+
 
 }  // namespace
 }  // namespace cw

@@ -32,6 +32,7 @@
 #include "ui/MenuStyle.h"
 #include "ui/NavigationButtons.h"
 #include "ui/PlaySceneToolbars.h"
+#include "ui/RunControls.h"
 #include "ui/SandboxMain.h"
 #include "ui/SandboxSlotDialog.h"
 #include "ui/ScreenLoader.h"
@@ -39,6 +40,7 @@
 #include "ui/SlotIcon.h"
 #include "ui/SolvedLevelDialog.h"
 #include "ui/ToolbarIcon.h"
+#include "ui/RunControls.h"
 #include "ui/ToolsPanel.h"
 #include "ui/UIIcon.h"
 #include "ui/UIStyle.h"
@@ -340,6 +342,7 @@ void CustomScreens::BuildCustomPlay(Scene& s) {
   Transform* gui = Gui(s);
   if (!gui) return;
   CornerButton<ToLevelBuilderButton>(gui, "LevelBuilderBackButton", IconKind::Back);
+  RunControls::AddToCustomPlay(s);
   SolvedLevelDialog* solved = SolvedLevelDialog::Create(DialogLayer(s));
   if (Dialog* d = solved ? solved->GetComponent<Dialog>() : nullptr)
     if (Button* b = d->AddButton("ToLevelBuilderButton", "Back to editor")) {
@@ -361,6 +364,7 @@ void CustomScreens::BuildCommunityPlay(Scene& s) {
   Transform* gui = Gui(s);
   if (!gui) return;
   CornerButton<CommunityButton>(gui, "CommunityBackButton", IconKind::Back);
+  RunControls::AddToCustomPlay(s);
   SolvedLevelDialog* solved = SolvedLevelDialog::Create(DialogLayer(s));
   if (Dialog* d = solved ? solved->GetComponent<Dialog>() : nullptr)
     if (Button* b = d->AddButton("CommunitySolvedButton", "Community levels")) {

@@ -382,7 +382,7 @@ void PlayScene::BuildScreen(Scene& s, const Kind& kind) {
   // The sandbox always stands on it; a custom level brings its own ground.
   if (kind.isSanboxScene || (kind.puzzle() && !LevelLoader::HasLevel(GameController::curLevel))) MakeGround(s);
   // Last: it replays on a screen whose controller has built the level.
-  if (kind.puzzle()) s.CreateObject("RunRecorder")->AddComponent<RunRecorder>();
+  if (kind.puzzle() || kind.isCustomPlayScene) s.CreateObject("RunRecorder")->AddComponent<RunRecorder>();
   if (kind.puzzle() && Screens::launchCheck())
     s.CreateObject("LevelCheck")->AddComponent<LevelCheck>()->playButton = play;
 }
