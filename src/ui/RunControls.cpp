@@ -24,6 +24,7 @@
 #include "ui/Dialog.h"
 #include "ui/ErrorMessage.h"
 #include "ui/PauseDialog.h"
+#include "ui/PlaySceneToolbars.h"
 #include "ui/ScreenOrientation.h"
 #include "ui/ScreenLoader.h"
 #include "ui/ShortMessage.h"
@@ -191,12 +192,20 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
       Paste(*text);
     });
     rc->pasteButton = paste->gameObject();
-    // Held upright the top row is full: a row down, under redo, clear of the strip's tab.
+    // Held upright the top row is full: a row down, just left of the layer switch, so a narrow
+    // phone squeezes it between that switch and the strip's tab instead of under either.
     if (ScreenOrientation* turn = gui->GetComponent<ScreenOrientation>()) {
       const Ref<RectTransform> rt = paste->GetComponent<RectTransform>();
-      const Vector2 wide = rt->anchoredPosition;
-      turn->AddLayout([rt, wide](bool upright) {
-        if (rt) rt->anchoredPosition = upright ? wide + Vector2{-112, -104} : wide;
+      const Vector2 wide = rt->anchoredPosition, size = rt->sizeDelta;
+      constexpr float kKey = PlaySceneToolbars::kToolbarButton, kGap = 16;
+      const float layerLeft = -(PlaySceneToolbars::kBarRight + kKey + (kKey + kGap));
+      const Vector2 tall{layerLeft - kGap, wide.y - 104};
+      turn->AddLayout([rt, wide, size, tall](bool upright) {
+        if (!rt) return;
+        if (upright)
+          rt->Place({1, 1}, tall, size);
+        else
+          rt->Place({0, 1}, wide, size);
       });
     }
     // Under the help button, clear of the clock, the toasts and the motor panel.

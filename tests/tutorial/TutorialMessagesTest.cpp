@@ -93,6 +93,12 @@ class TutorialMessagesTest : public MenusFixture, public ::testing::WithParamInt
           ++messages;
           if (CanvasSystem* c = CanvasSystem::Current()) c->Layout();
           const Rect p = panel->GetComponent<RectTransform>()->screenRect();
+          // The tap hint stays readable beside the back and video buttons, whichever the message shows.
+          const Transform* pt = panel->transform();
+          const Rect hint = pt->Find("TapHint")->gameObject()->GetComponent<RectTransform>()->screenRect();
+          for (const char* button : {"BackButton", "VideoButton"})
+            EXPECT_FALSE(Overlap(hint, pt->Find(button)->gameObject()->GetComponent<RectTransform>()->screenRect()))
+                << scene << ": the tap hint is under " << button;
           for (const Piece& s : Subjects())
             EXPECT_FALSE(Overlap(p, s.screen)) << scene << ": the message \"" << text.substr(0, 40) << "…\" "
                                                << Describe(p) << " covers " << s.name << " " << Describe(s.screen);

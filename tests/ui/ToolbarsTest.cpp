@@ -383,6 +383,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, ToolbarsLayoutTest,
                            return std::to_string(int(i.param.x)) + "x" + std::to_string(int(i.param.y));
                          });
 
+// On a pack level, every control the play screen shows is clear of every other, at the desktop,
+// the old 4:3 and the upright sizes, in build mode and in a run.
+class ShownControlsApartTest : public ToolbarsTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    frame = GetParam();
+    levelNumber = 1;
+    ToolbarsTest::SetUp();
+  }
+  void ExpectApart(const char* when) {
+    SCOPED_TRACE(when);
+    CanvasSystem* cs = CanvasSystem::Current();
+    ASSERT_NE(cs, nullptr);
+    cs->Layout();
+    const std::vector<ControlBox> boxes = cs->Controls();
+    ASSERT_FALSE(boxes.empty());
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        Transform *a = boxes[i].gameObject->transform(), *b = boxes[j].gameObject->transform();
+        // A tile inside the strip lies on the strip by design.
+        if (a->IsChildOf(b) || b->IsChildOf(a)) continue;
+        const Rect both = UILayout::Intersect(boxes[i].drawn, boxes[j].drawn);
+        EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f)
+            << boxes[i].gameObject->name() << " overlaps " << boxes[j].gameObject->name();
+      }
+  }
+};
+
+TEST_P(ShownControlsApartTest, NoTwoShownControlsOverlapInBuildModeOrInARun) {
+  Wait(4.0f);  // the opening zoom and the bars' slides end
+  ASSERT_TRUE(Shown("PasteButton"));
+  ASSERT_TRUE(Shown("HelpButton"));
+  ExpectApart("build mode");
+  Tap("PlayButton");
+  Wait(1.5f);
+  ASSERT_FALSE(GameController::instance()->isBuildMode);
+  ExpectApart("a run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownControlsApartTest,
+                         ::testing::Values(Vector2{1280, 720}, Vector2{1024, 768}, Vector2{720, 1280},
+                                           Vector2{390, 844}),
+                         [](const ::testing::TestParamInfo<Vector2>& i) {
+                           return std::to_string(int(i.param.x)) + "x" + std::to_string(int(i.param.y));
+                         });
+
 // A block selected with its resize corner where the selection's trash shows: the view moves the
 // corner clear of the toolbar, and grabbing the corner resizes the block instead of deleting it.
 class HandleUnderToolbarTest : public ToolbarsTest {

@@ -356,6 +356,50 @@ TEST_F(ToolsPanelTest, TheStripFoldsAndSlidesAwayInSimulation) {
   EXPECT_FALSE(ToolsPanelShowButton::instance()->isOpen);
 }
 
+// The tab goes with the strip in a run, on a pack level with a long strip too, whether the player
+// left the strip open or folded, and is back under the finger in build mode.
+class StripTabInARunTest : public ToolbarsFixture, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    frame = GetParam();
+    levelNumber = 40;
+    ToolbarsFixture::SetUp();
+  }
+  bool TabOnScreen() {
+    CanvasSystem::Current()->Layout();
+    SceneObject* tab = scene->Find("ToolsPanelShowButton");
+    if (!tab || !tab->activeInHierarchy()) return false;
+    const Rect r = tab->GetComponent<RectTransform>()->screenRect();
+    return r.x + r.width > 0.5f && r.x < frame.x && r.y + r.height > 0.5f && r.y < frame.y;
+  }
+};
+
+TEST_P(StripTabInARunTest, TheTabHidesWithTheStripInARunAndComesBack) {
+  Wait(4.0f);
+  for (bool folded : {false, true}) {
+    SCOPED_TRACE(folded ? "folded by the player" : "left open");
+    if (folded) {
+      Tap("ToolsPanelShowButton");
+      Wait(0.7f);
+    }
+    ASSERT_TRUE(TabOnScreen());
+    Tap("PlayButton");
+    ASSERT_FALSE(GameController::instance()->isBuildMode);
+    Wait(1.5f);
+    EXPECT_FALSE(TabOnScreen());
+    Tap("PlayButton");
+    ASSERT_TRUE(GameController::instance()->isBuildMode);
+    Wait(1.0f);
+    EXPECT_TRUE(TabOnScreen());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StripTabInARunTest,
+                         ::testing::Values(Vector2{1280, 720}, Vector2{1024, 768}, Vector2{720, 1280}),
+                         [](const ::testing::TestParamInfo<Vector2>& i) {
+                           return std::to_string(int(i.param.x)) + "x" + std::to_string(int(i.param.y));
+                         });
+
 TEST_F(ToolsPanelTest, EachButtonShowsThePartItMakes) {
   for (BuildObjectType t : kPlayerParts) {
     SCOPED_TRACE(BuildObjectTypeName(t));

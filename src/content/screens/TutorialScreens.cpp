@@ -231,9 +231,15 @@ TreaningMessage* MessagePanel(Scene& s, Transform* canvas) {
     turn = canvas->gameObject()->AddComponent<ScreenOrientation>();
     turn->scalesCanvas = false;
   }
+  // The narrow panel has no room for the tap hint between the back and video buttons: it goes
+  // a row above them, the text making room.
   const Ref<RectTransform> panelRect = panel->GetComponent<RectTransform>();
+  const Ref<RectTransform> hintRect = hint->GetComponent<RectTransform>();
+  const Ref<RectTransform> textRect = text->GetComponent<RectTransform>();
   turn->AddLayout([=](bool upright) {
     if (panelRect) panelRect->sizeDelta = upright ? Vector2{600, 340} : size;
+    if (hintRect) hintRect->anchoredPosition.y = upright ? 80 : 30;
+    if (textRect) textRect->Stretch(30, upright ? 116 : 70, 30, 24);
   });
 
   tm->messagePanel = panel->gameObject();
