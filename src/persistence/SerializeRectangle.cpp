@@ -1,5 +1,7 @@
 #include "persistence/SerializeRectangle.h"
 
+#include <algorithm>
+
 #include "build/BuildObject.h"
 #include "build/ScaleRectangleState.h"
 #include "platform/engine/SceneObject.h"
@@ -35,6 +37,18 @@ void SerializeRectangle::Apply(BuildObject* buildObject, const RectSerialization
     if (auto* box = body->GetComponent<BoxCollider2D>()) box->SetSize(sprite->size);
     if (auto* rb = body->GetComponent<Rigidbody2D>()) ScaleMass(rb, old.x * old.y, r.scaleX * r.scaleY);
   }
+}
+
+bool SerializeRectangle::FitWithin(BuildObject* buildObject, float most) {
+  if (most <= 0 || !buildObject || !BodySprite(buildObject)) return false;
+  RectSerialization r = Record(buildObject);
+  const float longest = std::max(r.scaleX, r.scaleY);
+  if (longest <= most + 1e-3f) return false;
+  const float k = most / longest;
+  r.scaleX *= k;
+  r.scaleY *= k;
+  Apply(buildObject, r);
+  return true;
 }
 
 }  // namespace cw

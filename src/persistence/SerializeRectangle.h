@@ -13,6 +13,9 @@ class SerializeRectangle : public RecordComponent<SerializeRectangle, RectSerial
   static RectSerialization Record(BuildObject* buildObject);
   /// Puts the record on `buildObject`: size on the body sprite, angle and position on the root.
   static void Apply(BuildObject* buildObject, const RectSerialization& record);
+  /// Scales a block down, keeping its proportions, so that no side is longer than `most`
+  /// (0: no limit). True when it had to shrink.
+  static bool FitWithin(BuildObject* buildObject, float most);
 };
 
 }  // namespace cw

@@ -62,6 +62,8 @@ constexpr Color kStop = Color::Hex(0xe0803a);
 constexpr Color kOn = UIStyle::kAccent;
 constexpr Color kStrip = Color::Hex(0x1f2a40, 0.9f);
 constexpr Color kTab = Color::Hex(0x2c3b58, 0.95f);
+// The count badge in the top right corner of a part button.
+constexpr float kBadge = 34;
 
 constexpr float kBar = P::kToolbarButton;
 constexpr float kStep = kBar + 16;  // centres of neighbouring toolbar buttons
@@ -380,16 +382,21 @@ void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const Game
   if (tool.type == BuildObjectType::rectangle && level && level->longestBlock > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "\u2264 %g", std::round(level->longestBlock * 10) / 10);
-    UIText* most = UIFactory::CreateText(o->transform(), "Longest", text, 17, {56, 24}, UIStyle::kSoftText);
+    // It stops short of the count badge in the top right corner, so both read.
+    const Vector2 box{P::kTile - 6 - kBadge - 4 - 4, 24};
+    UIText* most = UIFactory::CreateText(o->transform(), "Longest", text, 17, box, UIStyle::kSoftText);
     RectTransform* mrt = most->GetComponent<RectTransform>();
-    mrt->Place({0, 1}, {6, -4}, {56, 24});
+    mrt->Place({0, 1}, {6, -4}, box);
     mrt->pivot = {0, 1};
+    most->alignment = TextAlign::Left;
     most->bold = true;
     most->wrap = false;
+    most->bestFit = true;
+    most->minFontSize = 11;
     most->raycastTarget = false;
   }
 
-  UIImage* badge = UIFactory::CreatePanel(o->transform(), "Counter", {34, 34}, kOn);
+  UIImage* badge = UIFactory::CreatePanel(o->transform(), "Counter", {kBadge, kBadge}, kOn);
   badge->shape = ImageShape::Circle;
   badge->gradientTop = UIFactory::Shade(kOn, 0.2f);
   badge->outlineWidth = 2;
@@ -398,9 +405,9 @@ void PlaySceneToolbars::MakeToolButton(Transform* content, int index, const Game
   badge->shadowSoftness = 2;
   badge->raycastTarget = false;
   RectTransform* brt = badge->GetComponent<RectTransform>();
-  brt->Place({1, 1}, {-4, -4}, {34, 34});
+  brt->Place({1, 1}, {-4, -4}, {kBadge, kBadge});
   brt->pivot = {1, 1};
-  UIText* number = UIFactory::CreateText(badge->transform(), "Text", "", 21, {34, 34});
+  UIText* number = UIFactory::CreateText(badge->transform(), "Text", "", 21, {kBadge, kBadge});
   number->GetComponent<RectTransform>()->Stretch();
   number->bold = true;
   number->wrap = false;

@@ -9,6 +9,7 @@
 #include "build/ZOrder.h"
 #include "core/EventManager.h"
 #include "game/GameController.h"
+#include "persistence/SerializeRectangle.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIText.h"
@@ -108,6 +109,8 @@ void ToolsButton::OnNewObject() {
   if (!made) return;
   bo->transform()->SetPosition(position);
   bo->SetLayer(layer);
+  // The template's block may be longer than this level allows: it comes out at the limit.
+  if (type == BuildObjectType::rectangle) SerializeRectangle::FitWithin(bo, builder->longestBlock);
 
   bo->OnTouch(MoveStateOf(bo));
 }

@@ -6,6 +6,7 @@
 #include "build/MovePivotPoint.h"
 #include "build/ObjectState.h"
 #include "build/RotateState.h"
+#include "build/ScaleRectangleState.h"
 
 namespace cw {
 namespace {
@@ -130,6 +131,46 @@ TEST_F(RotateStateTest, AFingerOnTheBodysCentreTurnsNothing) {
     rotate->Rotate({-1, 1}, {2, 2});
     EXPECT_EQ(block->transform()->eulerZ(), 0) << withPivot;
     ExpectNear(RootAt(block), {2, 2}, 1e-6f);
+  }
+}
+
+TEST_F(RotateStateTest, ASweepAroundTheCentreTurnsByTheRulesGainNotByTheSweep) {
+  // The rule turns 50 degrees per unit of arc over the distance, weighted by |sin| + |cos| of the
+  // finger's bearing: a quarter sweep from the handle turns 100 degrees, a half sweep 200, for
+  // any length of block and for a jet alike.
+  const struct {
+    const char* name;
+    BuildObjectType type;
+    float length;
+  } parts[] = {{"jet", BuildObjectType::jet, 0}, {"block 2.5", BuildObjectType::rectangle, 2.5f},
+               {"block 9.5", BuildObjectType::rectangle, 9.5f}};
+  for (const auto& part : parts) {
+    for (const float sweep : {90.0f, 180.0f}) {
+      SCOPED_TRACE(testing::Message() << part.name << ", " << sweep);
+      BuildObject* b = Make(part.type, {1, -1});
+      if (part.length > 0) {
+        SpriteOf(b)->size = {part.length, 1};
+        b->GetComponent<ScaleRectangleState>()->UpdateView();
+      }
+      Frame();
+      Grab(b);
+      const Vector2 c = BodyAt(b);
+      const Vector2 from = HandleAt(b, "rotateIcon");
+      const float r = Vector2::Distance(from, c);
+      // Small steps round the centre at the handle's distance, from the handle's bearing.
+      const int steps = 180;
+      Vector2 p = from;
+      for (int i = 1; i <= steps; ++i) {
+        const float a = sweep * float(i) / float(steps) * kDeg2Rad;
+        p = c + Vector2{std::cos(a), std::sin(a)} * r;
+        Drag(p);
+      }
+      Release(p);
+      EXPECT_NEAR(Mathf::Repeat360(b->transform()->eulerZ()), Mathf::Repeat360(sweep * 10 / 9), 1.5f);
+      ExpectNear(BodyAt(b), c, 1e-3f, "about its own centre");
+      ObjectBuilder::Destroy(b);
+      Frame();
+    }
   }
 }
 

@@ -27,8 +27,8 @@ namespace {
 // All 60 unpacked level files, each followed by a line break, as the converter writes them
 // (pieces the editor has no kind for kept in the icon text); a change here changes every file
 // a player unpacks, so it is made on purpose.
-constexpr size_t kUnpackedSize = 445148;
-constexpr uint64_t kUnpackedFingerprint = 0xa36ff98e207c1954ull;
+constexpr size_t kUnpackedSize = 445548;
+constexpr uint64_t kUnpackedFingerprint = 0xb3eb6f3e4853170bull;
 
 struct Shipped {
   int number;

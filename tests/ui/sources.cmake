@@ -14,6 +14,7 @@ list(APPEND COGWORK_TEST_SOURCES
   tests/ui/ShortcutsTest.cpp
   tests/ui/StripFitTest.cpp
   tests/ui/ToolsPanelTest.cpp
+  tests/ui/BlockCapTest.cpp
 )
 
 # menus

@@ -58,6 +58,9 @@ def pendulum_conveyor():
     L.ground(3.3, 22, top=-8.6)
     L.ground(-6, 3.3, top=-14)
     L.zone(12, -7.1); L.wall(15.5, -6.6, 1, 4)
+    # A wall over the pit down to just above the rollers: nothing thrown from the post passes under it
+    # and still clears the pit, and nothing goes over it.
+    L.wall(-0.15, 9.4, 6.7, 28)
     L.star(-8.0, -2.5); L.star(0.9, -5.8); L.star(9, -7.5)
     L.knob = 1.0
     L.help("Bolt", -11.4, 6.0)
