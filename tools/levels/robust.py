@@ -94,9 +94,8 @@ def main():
         for k in range(JITTERS):
             jobs.append((n, j, (items, k), []))
             what.append((n, "jitter %d" % k))
-    game = os.path.join(tempfile.mkdtemp(prefix="cwgame"), "cogwork")
-    shutil.copy(levelkit.GAME, game)
-    with multiprocessing.Pool(min(a.jobs, 6), initializer=search._init, initargs=(game,)) as pool:
+    with search.game_copy() as game, \
+            multiprocessing.Pool(min(a.jobs, 6), initializer=search._init, initargs=(game,)) as pool:
         results = pool.map(run, jobs)
     bad = 0
     for n in levels:

@@ -81,9 +81,8 @@ def main():
     p.add_argument("--jobs", type=int, default=6)
     a = p.parse_args()
     levels = a.levels or list(range(1, 61))
-    game = os.path.join(tempfile.mkdtemp(prefix="cwgame"), "cogwork")
-    shutil.copy(levelkit.GAME, game)
-    with multiprocessing.Pool(min(a.jobs, 6), initializer=search._init, initargs=(game,)) as pool:
+    with search.game_copy() as game, \
+            multiprocessing.Pool(min(a.jobs, 6), initializer=search._init, initargs=(game,)) as pool:
         results = pool.map(run, levels)
     bad = 0
     for n, r in zip(levels, results):

@@ -6,6 +6,7 @@ copy of the assets. Usage: search.py [N ...] [--jobs 6] [--json FILE] [--all]
 (every level from 13 when none is given; --all keeps looking after the first win of a level).
 Prints, per level, the cheapest winning machine found and its stars, or that none won."""
 import argparse
+import contextlib
 import itertools
 import json
 import math
@@ -130,7 +131,7 @@ def _init(game):
     """Each worker plays in its own copy of the assets: links to everything, the levels copied."""
     global _work, _game
     _game = game
-    _work = tempfile.mkdtemp(prefix="cwsearch")
+    _work = tempfile.mkdtemp(prefix="cwsearch", dir=os.path.dirname(game))  # goes with the copy
     a = os.path.join(_work, "assets")
     os.makedirs(os.path.join(a, "Levels"))
     for e in os.listdir(ASSETS):
@@ -183,6 +184,19 @@ def search_level(args):
     return n, tried, wins
 
 
+@contextlib.contextmanager
+def game_copy(records=False):
+    """The game (and the records tool) copied aside, so a build while the tools run changes
+    nothing under them; the copies go when the run ends."""
+    with tempfile.TemporaryDirectory(prefix="cwgame") as d:
+        game = os.path.join(d, "cogwork")
+        shutil.copy(levelkit.GAME, game)
+        if records:
+            levelkit.RECORDS = os.path.join(d, "cogwork-records")
+            shutil.copy(os.path.join(levelkit.BUILD, "cogwork-records"), levelkit.RECORDS)
+        yield game
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("levels", nargs="*", type=int)
@@ -192,13 +206,8 @@ def main():
     a = p.parse_args()
     levels = a.levels or list(range(13, 61))
     report = {}
-    # Copies of the game and the records tool, so a build during the search changes nothing
-    # under it.
-    game = os.path.join(tempfile.mkdtemp(prefix="cwgame"), "cogwork")
-    shutil.copy(levelkit.GAME, game)
-    levelkit.RECORDS = os.path.join(os.path.dirname(game), "cogwork-records")
-    shutil.copy(os.path.join(levelkit.BUILD, "cogwork-records"), levelkit.RECORDS)
-    with multiprocessing.Pool(min(a.jobs, 6), initializer=_init, initargs=(game,)) as pool:
+    with game_copy(records=True) as game, \
+            multiprocessing.Pool(min(a.jobs, 6), initializer=_init, initargs=(game,)) as pool:
         for n, tried, wins in pool.imap_unordered(search_level, [(n, a.all) for n in levels]):
             report[n] = {"tried": tried, "wins": wins}
             if wins:
