@@ -260,20 +260,18 @@ def reframe(n, margin=1.0):
     return L.cam, L.size
 
 
-def check(n, solution=True):
-    data = tempfile.mkdtemp(prefix="cwcheck")
-    args = [GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--check", "--data-dir", data]
-    if not solution:
-        args.append("--no-solution")
-    out = subprocess.run(args, capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+def check(n):
+    with tempfile.TemporaryDirectory(prefix="cwcheck") as data:
+        args = [GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--check", "--data-dir", data]
+        out = subprocess.run(args, capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     line = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr.strip()[-300:]
     return out.returncode, line
 
 
 def shot(n, path, frames=1, size="1280x720"):
-    data = tempfile.mkdtemp(prefix="cwshot")
-    subprocess.run([GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--frames", str(frames),
-                    "--size", size, "--screenshot", path, "--data-dir", data], capture_output=True)
+    with tempfile.TemporaryDirectory(prefix="cwshot") as data:
+        subprocess.run([GAME, "--headless", "--scene", "PlayScene", "--level", str(n), "--frames", str(frames),
+                        "--size", size, "--screenshot", path, "--data-dir", data], capture_output=True)
 
 
 def film(n, times, prefix, size="960x540"):
