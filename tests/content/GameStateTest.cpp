@@ -9,11 +9,13 @@
 namespace cw {
 namespace {
 
-class GameStateTest : public PlaySceneFixture {};
+class GameStateTest : public PlaySceneFixture {
+ protected:
+  GameStateTest() { launch.level = 7; }  // the level the level selection hands on
+};
 
 TEST_F(GameStateTest, SectionsFollowTheGame) {
   GameStateSections::Register();
-  GameController::curLevel = 7;  // the screen's level, as the level selection sets it
   BuildObject* block = Place(BuildObjectType::rectangle, {-3, 2});
   Place(BuildObjectType::circle, {3, 2});
   ASSERT_NE(block, nullptr);

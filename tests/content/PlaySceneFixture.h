@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/store/PreferenceStore.h"
+#include "core/PlayState.h"
 #include "platform/store/ScopedTempDir.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,6 +25,8 @@ namespace cw {
 
 class PlaySceneFixture : public ::testing::Test {
  protected:
+  /// Set before SetUp: the level (and pack) the play screen starts with; none by default.
+  PlayState::Handoff launch;
   void SetUp() override {
     ASSERT_TRUE(Display::Open(1280, 720, true, "test", nullptr));
     EventManager::Clear();
@@ -33,6 +36,8 @@ class PlaySceneFixture : public ::testing::Test {
     PlayerData::Reset();
     ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
     Screens::RegisterAll();
+    // The level a fixture plays comes as a screen change hands it over.
+    if (launch.level > 0) PlayState::HandOff(launch);
     ASSERT_TRUE(SceneManager::LoadNow("PlayScene"));
     scene = SceneManager::Current();
     Frames(1);

@@ -25,6 +25,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/Dialog.h"
 #include "ui/FadeScene.h"
+#include "ui/ChainButton.h"
 #include "ui/PauseDialog.h"
 #include "ui/StarsPanel.h"
 #include "ui/WinDialog.h"
@@ -298,7 +299,10 @@ TEST_F(PlayDialogsTest, PauseRestartAndExitLeaveWhenTheSlideEnds) {
 
 TEST_F(PlayDialogsTest, AScreenStartedAfreshHoldsNothingOfTheOneBefore) {
   PlayLevel(4);
-  GameController::isChainMode = true;
+  ChainButton* chain = SceneManager::Current()->FindObjectOfType<ChainButton>(true);
+  ASSERT_NE(chain, nullptr);
+  chain->ChainMode(true);
+  ASSERT_TRUE(GameController::isChainMode);
   ASSERT_NE(GameManager::curLevelsPack, nullptr);
   // A start (as the app makes one), not a change the game asked for: nothing is handed on.
   Open("PlayScene");
