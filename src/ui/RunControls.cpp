@@ -37,6 +37,14 @@ namespace {
 const std::string kPlayScene = "PlayScene";
 constexpr float kRowHeight = 90;
 
+// A press clicks, then acts.
+void OnPress(Button* b, void (*act)()) {
+  b->onClick.AddListener([act] {
+    SoundManager::Button();
+    act();
+  });
+}
+
 Button* SmallButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 anchor,
                     Vector2 size = {176, 60}) {
   Button* b = UIFactory::CreateButton(parent, name, label, size);
@@ -158,16 +166,13 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
       Button* last = SmallButton(content, "LastRunButton", "Last run", {-190, 30}, {0.5f, 0});
       Button* best = SmallButton(content, "BestRunButton", "Best run", {0, 30}, {0.5f, 0});
       Button* copy = SmallButton(content, "CopyButton", "Copy", {190, 30}, {0.5f, 0});
-      last->onClick.AddListener([] {
-        SoundManager::Button();
+      OnPress(last, [] {
         ReplayKept("last");
       });
-      best->onClick.AddListener([] {
-        SoundManager::Button();
+      OnPress(best, [] {
         ReplayKept("best");
       });
-      copy->onClick.AddListener([] {
-        SoundManager::Button();
+      OnPress(copy, [] {
         CopyMachine();
       });
     }
@@ -175,16 +180,14 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
     if (Transform* frame = win->transform()->Find("Content") ? win->transform()->Find("Content")->Find("PictureFrame") : nullptr) {
       // In the picture's corner across from the replay button.
       Button* copy = SmallButton(frame, "CopyRunButton", "Copy", {14 + 90, 14 + 30}, {0, 0}, {180, 60});
-      copy->onClick.AddListener([] {
-        SoundManager::Button();
+      OnPress(copy, [] {
         CopyRun();
       });
     }
   if (SceneObject* gui = s.Find("GUICanvas")) {
     // Beside undo and redo, in the corner the toolbars leave them.
     Button* paste = SmallButton(gui->transform(), "PasteButton", "Paste", {356 + 70, -34}, {0, 1}, {140, 84});
-    paste->onClick.AddListener([] {
-      SoundManager::Button();
+    OnPress(paste, [] {
       // The page reads its clipboard in its own time and answers through Pasted.
       if (pageClipboardRead && pageClipboardRead()) return;
       std::optional<std::string> text = GetClipboard();
@@ -210,8 +213,7 @@ void RunControls::AddTo(Scene& s, PauseDialog* pause, WinDialog* win) {
     }
     // Under the help button, clear of the clock, the toasts and the motor panel.
     Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {-160, -270}, {1, 1}, {260, 72});
-    take->onClick.AddListener([] {
-      SoundManager::Button();
+    OnPress(take, [] {
       if (RunRecorder* r = RunRecorder::instance()) r->TakeOver();
     });
     rc->takeOverButton = take->gameObject();
@@ -227,16 +229,13 @@ void RunControls::AddToCustomPlay(Scene& s) {
   Button* last = SmallButton(gui->transform(), "LastRunButton", "Last run", {-160, -190}, {1, 1}, {260, 72});
   Button* best = SmallButton(gui->transform(), "BestRunButton", "Best run", {-160, -270}, {1, 1}, {260, 72});
   Button* take = SmallButton(gui->transform(), "TakeOverButton", "Take over", {-160, -270}, {1, 1}, {260, 72});
-  last->onClick.AddListener([] {
-    SoundManager::Button();
+  OnPress(last, [] {
     ReplayKept("last");
   });
-  best->onClick.AddListener([] {
-    SoundManager::Button();
+  OnPress(best, [] {
     ReplayKept("best");
   });
-  take->onClick.AddListener([] {
-    SoundManager::Button();
+  OnPress(take, [] {
     if (RunRecorder* r = RunRecorder::instance()) r->TakeOver();
   });
   rc->lastRunButton = last->gameObject();
